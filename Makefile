@@ -1,0 +1,31 @@
+# Thin wrapper: setup (apt packages), CMake cross build, tests and demo under Wine.
+BUILD ?= build
+WINE_SESSION := scripts/wine-session.sh
+
+.PHONY: all setup configure build test demo bench clean
+
+all: build
+
+setup:
+	@bash scripts/setup.sh
+
+$(BUILD)/CMakeCache.txt: | setup
+	cmake -S . -B $(BUILD) -G "$(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo 'Unix Makefiles')" \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake
+
+configure: setup $(BUILD)/CMakeCache.txt
+
+build: configure
+	cmake --build $(BUILD) -j2
+
+test: build
+	BUILD_DIR=$(abspath $(BUILD)) $(WINE_SESSION) ctest --test-dir $(BUILD) --output-on-failure
+
+demo: build
+	BUILD_DIR=$(abspath $(BUILD)) $(WINE_SESSION) bash scripts/demo.sh $(abspath $(BUILD))
+
+bench: build
+	BUILD_DIR=$(abspath $(BUILD)) $(WINE_SESSION) bash scripts/bench.sh $(abspath $(BUILD))
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,22 @@
+// One guard for every call that can fault: calls into the client, into sibling modules, and
+// writes into game memory. A fault inside the guarded call (access violation, illegal
+// instruction, divide by zero and the like) is caught by a structured-exception frame on the
+// current thread and reported as a false result; it never reaches the game. Guards nest and work
+// on any thread. C++ destructors of the frames that a fault skips do not run, so guarded code
+// keeps to plain reads, writes and calls.
+#pragma once
+
+#include <type_traits>
+
+using GuardedFn = void (*)(void* context);
+
+// Runs fn(context); true when it returned normally, false when it faulted.
+extern "C" bool RunGuarded(GuardedFn fn, void* context);
+
+// Runs a callable under the guard: Guarded([&] { ... }).
+template <class F>
+bool Guarded(F&& callable)
+{
+    using Callable = typename std::remove_reference<F>::type;
+    return RunGuarded([](void* context) { (*static_cast<Callable*>(context))(); }, &callable);
+}

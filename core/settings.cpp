@@ -1,0 +1,129 @@
+#include "core/settings.h"
+
+#include "core/lifecycle.h"
+
+#include <windows.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+ScoreboardSettings settings;
+
+namespace {
+
+const char section[] = "Settings";
+
+bool EqualsIgnoringCase(const char* text, const char* word) { return lstrcmpiA(text, word) == 0; }
+
+// Reads an int key; the profile function returns it as unsigned, so -5 must be cast back.
+int32_t ReadInt(const char* key, int fallback)
+{
+    return static_cast<int32_t>(GetPrivateProfileIntA(section, key, fallback, settingsPath));
+}
+
+void ReadText(const char* key, const char* fallback, char (&buffer)[32])
+{
+    std::memset(buffer, 0, sizeof buffer);
+    GetPrivateProfileStringA(section, key, fallback, buffer, sizeof buffer, settingsPath);
+}
+
+void WriteText(const char* key, const char* value)
+{
+    WritePrivateProfileStringA(section, key, value, settingsPath);
+}
+
+}  // namespace
+
+SortOrder ParseSortOrder(const char* text)
+{
+    return (EqualsIgnoringCase(text, "score") || std::strcmp(text, "1") == 0) ? Score : Id;
+}
+
+PlayerColorMode ParsePlayerColorMode(const char* text)
+{
+    if (EqualsIgnoringCase(text, "dot") || std::strcmp(text, "0") == 0)
+        return Dot;
+    if (EqualsIgnoringCase(text, "none") || std::strcmp(text, "2") == 0)
+        return None;
+    return Text;
+}
+
+double ParseDecimal(const char* text)
+{
+    while (*text == ' ' || *text == '\t')
+        ++text;
+    if (*text == '+' && text[1] != '-')
+        ++text;
+    double value = 0.0;
+    const char* end = text + std::strlen(text);
+    // from_chars takes the longest prefix that is a number, independent of the locale.
+    std::from_chars_result result = std::from_chars(text, end, value, std::chars_format::general);
+    if (result.ec != std::errc() || !std::isfinite(value))
+        return 0.0;
+    return value;
+}
+
+void FormatTwoDecimals(float value, char* out, uint32_t size)
+{
+    // Hundredths rounded half away from zero, as the C runtime's "%.2f" of the widened float.
+    long long hundredths = std::llround(static_cast<double>(value) * 100.0);
+    const char* sign = hundredths < 0 ? "-" : "";
+    if (hundredths < 0)
+        hundredths = -hundredths;
+    std::snprintf(out, size, "%s%lld.%02lld", sign, hundredths / 100, hundredths % 100);
+}
+
+int32_t ClampRows(int32_t rows)
+{
+    if (rows < minRows)
+        return minRows;
+    if (rows > maxRowsLimit)
+        return maxRowsLimit;
+    return rows;
+}
+
+float ClampFloat(float value, float low, float high)
+{
+    if (value > high)
+        return high;
+    if (value < low)
+        return low;
+    return value;
+}
+
+void LoadSettings()
+{
+    if (settingsPath[0] == '\0')
+        return;
+    char text[32];
+    settings.enabled = ReadInt("enabled", 1) != 0;
+    settings.showFps = ReadInt("showFps", 1) != 0;
+    ReadText("sort", "id", text);
+    settings.sort = ParseSortOrder(text);
+    ReadText("playerColor", "text", text);
+    settings.playerColor = ParsePlayerColorMode(text);
+    settings.maxRows = ClampRows(ReadInt("maxRows", 14));
+    ReadText("scale", "1.00", text);
+    settings.scale = ClampFloat(static_cast<float>(ParseDecimal(text)), minScale, maxScale);
+    ReadText("opacity", "0.90", text);
+    settings.opacity = ClampFloat(static_cast<float>(ParseDecimal(text)), minOpacity, maxOpacity);
+}
+
+void SaveSettings()
+{
+    if (settingsPath[0] == '\0')
+        return;
+    char text[32];
+    WriteText("enabled", settings.enabled ? "1" : "0");
+    WriteText("showFps", settings.showFps ? "1" : "0");
+    WriteText("sort", settings.sort == Score ? "score" : "id");
+    WriteText("playerColor", settings.playerColor == Text ? "text" : settings.playerColor == None ? "none" : "dot");
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(settings.maxRows));
+    WriteText("maxRows", text);
+    FormatTwoDecimals(settings.scale, text, sizeof text);
+    WriteText("scale", text);
+    FormatTwoDecimals(settings.opacity, text, sizeof text);
+    WriteText("opacity", text);
+}

@@ -1,0 +1,211 @@
+#include "core/lifecycle.h"
+#include "core/settings.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// A real INI file in the temp folder, used as settingsPath for one test.
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char folder[MAX_PATH];
+        GetTempPathA(MAX_PATH, folder);
+        std::snprintf(path, sizeof path, "%sscoreboard_settings_test_%lu.ini", folder, GetCurrentProcessId());
+        DeleteFileA(path);
+        std::strcpy(settingsPath, path);
+        settings = ScoreboardSettings{};
+    }
+    void TearDown() override
+    {
+        DeleteFileA(path);
+        settingsPath[0] = '\0';
+        settings = ScoreboardSettings{};
+    }
+    void WriteFile(const std::string& text)
+    {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    std::string ReadFile()
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+    ScoreboardSettings LoadFrom(const std::string& body)
+    {
+        WriteFile("[Settings]\r\n" + body);
+        settings = ScoreboardSettings{};
+        LoadSettings();
+        return settings;
+    }
+    char path[MAX_PATH];
+};
+
+void ExpectDefaults(const ScoreboardSettings& s)
+{
+    EXPECT_TRUE(s.enabled);
+    EXPECT_TRUE(s.showFps);
+    EXPECT_EQ(s.sort, Id);
+    EXPECT_EQ(s.playerColor, Text);
+    EXPECT_EQ(s.maxRows, 14);
+    EXPECT_FLOAT_EQ(s.scale, 1.0f);
+    EXPECT_FLOAT_EQ(s.opacity, 0.9f);
+}
+
+TEST_F(SettingsFile, AbsentOrEmptyFileGivesTheDefaults)
+{
+    settings.maxRows = 3;  // must be overwritten by the defaults of the reads
+    LoadSettings();
+    ExpectDefaults(settings);
+    ExpectDefaults(LoadFrom(""));
+    WriteFile("");
+    LoadSettings();
+    ExpectDefaults(settings);
+}
+
+TEST_F(SettingsFile, FreshSaveHoldsTheSevenKeysInOrder)
+{
+    SaveSettings();
+    EXPECT_EQ(ReadFile(),
+              "[Settings]\r\nenabled=1\r\nshowFps=1\r\nsort=id\r\nplayerColor=text\r\n"
+              "maxRows=14\r\nscale=1.00\r\nopacity=0.90\r\n");
+}
+
+TEST_F(SettingsFile, WordsAndNumbersOfTheChoiceKeys)
+{
+    struct Case {
+        const char* sortText;
+        SortOrder sort;
+        const char* colorText;
+        PlayerColorMode color;
+    };
+    const Case cases[] = {
+        {"score", Score, "dot", Dot},    {"SCORE", Score, "DOT", Dot},   {"1", Score, "0", Dot},
+        {"2", Id, "None", None},         {"id", Id, "2", None},          {"0", Id, "1", Text},
+        {"points", Id, "rainbow", Text}, {"01", Id, "00", Text},         {" score", Score, "text", Text},
+    };
+    for (const Case& c : cases) {
+        ScoreboardSettings s = LoadFrom(std::string("sort=") + c.sortText + "\r\nplayerColor=" + c.colorText + "\r\n");
+        EXPECT_EQ(s.sort, c.sort) << "sort=" << c.sortText;
+        EXPECT_EQ(s.playerColor, c.color) << "playerColor=" << c.colorText;
+    }
+}
+
+TEST_F(SettingsFile, NumbersAreClamped)
+{
+    struct Case {
+        const char* rows;
+        int32_t maxRows;
+        const char* scale;
+        float scaleValue;
+        const char* opacity;
+        float opacityValue;
+    };
+    const Case cases[] = {
+        {"3", 8, "2", 1.4f, "0.3", 0.5f},
+        {"40", 22, "0.5", 0.75f, "1.5", 1.0f},
+        {"-5", 8, "abc", 0.75f, "x", 0.5f},  // -5 comes back from the profile function as unsigned
+        {"many", 8, "1.15", 1.15f, "0.75", 0.75f},
+        {"22", 22, "1.4", 1.4f, "1", 1.0f},
+        {"8", 8, "1.2x", 1.2f, "0.6.1", 0.6f},  // the longest numeric prefix counts
+        {"17", 17, "nan", 0.75f, "inf", 0.5f},  // not finite: no number
+        {"12", 12, "1e0", 1.0f, "-inf", 0.5f},
+    };
+    for (const Case& c : cases) {
+        ScoreboardSettings s = LoadFrom(std::string("maxRows=") + c.rows + "\r\nscale=" + c.scale +
+                                        "\r\nopacity=" + c.opacity + "\r\n");
+        EXPECT_EQ(s.maxRows, c.maxRows) << c.rows;
+        EXPECT_FLOAT_EQ(s.scale, c.scaleValue) << c.scale;
+        EXPECT_FLOAT_EQ(s.opacity, c.opacityValue) << c.opacity;
+    }
+}
+
+TEST_F(SettingsFile, BooleansReadAnyNonZeroAndWriteOne)
+{
+    ScoreboardSettings s = LoadFrom("enabled=7\r\nshowFps=0\r\n");
+    EXPECT_TRUE(s.enabled);
+    EXPECT_FALSE(s.showFps);
+    SaveSettings();
+    EXPECT_NE(ReadFile().find("enabled=1\r\nshowFps=0\r\n"), std::string::npos);
+}
+
+TEST_F(SettingsFile, SaveFormatsAndRoundTrips)
+{
+    settings.enabled = false;
+    settings.sort = Score;
+    settings.playerColor = Dot;
+    settings.maxRows = 22;
+    settings.scale = 1.15f;
+    settings.opacity = 0.9f;
+    SaveSettings();
+    EXPECT_EQ(ReadFile(),
+              "[Settings]\r\nenabled=0\r\nshowFps=1\r\nsort=score\r\nplayerColor=dot\r\n"
+              "maxRows=22\r\nscale=1.15\r\nopacity=0.90\r\n");
+    settings = ScoreboardSettings{};
+    LoadSettings();
+    EXPECT_FALSE(settings.enabled);
+    EXPECT_EQ(settings.sort, Score);
+    EXPECT_EQ(settings.playerColor, Dot);
+    EXPECT_EQ(settings.maxRows, 22);
+    EXPECT_FLOAT_EQ(settings.scale, 1.15f);
+
+    settings.playerColor = None;
+    SaveSettings();
+    EXPECT_NE(ReadFile().find("playerColor=none"), std::string::npos);
+}
+
+TEST_F(SettingsFile, DecimalPointIgnoresTheProcessLocale)
+{
+    // A locale with a decimal comma must change neither what is read nor what is written.
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    std::string saved = previous ? previous : "C";
+    if (std::setlocale(LC_NUMERIC, "German_Germany.1252") == nullptr && std::setlocale(LC_NUMERIC, "de-DE") == nullptr)
+        GTEST_SKIP() << "no decimal-comma locale in this runtime";
+    ScoreboardSettings s = LoadFrom("scale=1.25\r\nopacity=0.55\r\n");
+    settings.scale = 1.15f;
+    SaveSettings();
+    std::string text = ReadFile();
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_FLOAT_EQ(s.scale, 1.25f);
+    EXPECT_FLOAT_EQ(s.opacity, 0.55f);
+    EXPECT_NE(text.find("scale=1.15"), std::string::npos);
+}
+
+TEST_F(SettingsFile, EmptyPathTouchesNothing)
+{
+    settingsPath[0] = '\0';
+    settings.maxRows = 9;
+    LoadSettings();
+    SaveSettings();
+    EXPECT_EQ(settings.maxRows, 9);
+    EXPECT_EQ(GetFileAttributesA(path), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST(SettingsValues, FormatTwoDecimals)
+{
+    struct Case {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {{1.15f, "1.15"}, {0.9f, "0.90"}, {1.0f, "1.00"}, {0.75f, "0.75"},
+                          {1.4f, "1.40"},  {0.5f, "0.50"}, {1.005f, "1.00"}, {0.004f, "0.00"}};
+    for (const Case& c : cases) {
+        char text[32];
+        FormatTwoDecimals(c.value, text, sizeof text);
+        EXPECT_STREQ(text, c.text) << c.value;
+    }
+}
+
+}  // namespace
