@@ -9,7 +9,8 @@ have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok ins
 pkgs=(wine wine32:i386 libwine:i386
       g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev mingw-w64-tools
       libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386
-      xvfb xauth googletest cmake make ninja-build fonts-inter python3)
+      xvfb xauth googletest cmake make ninja-build fonts-inter python3
+      qemu-system-x86 linux-image-amd64 busybox-static cpio)
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
   dpkg --add-architecture i386

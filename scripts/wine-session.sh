@@ -6,6 +6,13 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine-env.sh"
 
+# 32-bit Wine needs a kernel that runs 32-bit x86 code. Where this one cannot (IA-32 emulation
+# disabled), the whole session moves into a small emulated VM that shares our files.
+if [ -z "${SCOREBOARD_IN_VM:-}" ] && ! "$here/can-run-i386.sh"; then
+  export BUILD_DIR
+  exec "$here/vm/run.sh" env SCOREBOARD_IN_VM=1 "$here/wine-session.sh" "$@"
+fi
+
 xvfb_pid=
 cleanup() {
   wineserver -k >/dev/null 2>&1 || true

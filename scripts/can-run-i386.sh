@@ -1,0 +1,5 @@
+#!/usr/bin/env bash
+# Succeeds when this kernel runs 32-bit x86 programs itself (an emulator registered for them
+# does not count: Wine's threads break under it).
+[ -e /proc/sys/fs/binfmt_misc/qemu-i386 ] && exit 1
+/usr/lib/wine/wine --version >/dev/null 2>&1
