@@ -13,7 +13,7 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 mkdir -p "$root"/{bin,proc,sys,dev,mnt/root,lib/modules}
 cp /bin/busybox "$root/bin/"
-for applet in sh mount insmod mkdir chroot poweroff echo cat sed sync; do ln -s busybox "$root/bin/$applet"; done
+for applet in sh mount insmod mkdir chroot poweroff echo cat sed sync basename; do ln -s busybox "$root/bin/$applet"; done
 for m in virtio_ring virtio virtio_pci_legacy_dev virtio_pci_modern_dev virtio_pci netfs fscache 9pnet 9pnet_virtio 9p; do
   f=$(find "/lib/modules/$version" -name "$m.ko*" | head -1)
   case "$f" in
