@@ -19,10 +19,12 @@ rm -f "$status"
   for var in BUILD_DIR WINEPREFIX WINEDEBUG CTEST_OUTPUT_ON_FAILURE GTEST_FILTER SCOREBOARD_OUT; do
     [ -n "${!var:-}" ] && printf 'export %s=%q\n' "$var" "${!var}"
   done
+  echo "export GTEST_COLOR=no"
   printf 'cd %q || exit 1\n' "$PWD"
+  # Through a pipe: on the VM's console Wine would draw with cursor movements instead of spaces.
+  printf '{ '
   printf '%q ' "$@"
-  echo
-  printf 'echo $? > %q\n' "$status"
+  printf '; echo $? > %q; } 2>&1 | cat\n' "$status"
 } > "$job"
 
 # -cpu Nehalem: 'max' exposes features whose emulation breaks Wine's 32-bit iret path.
