@@ -25,22 +25,30 @@ double Seconds()
     return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-// Microseconds per call of fn, over enough calls to last about `budget` seconds.
+// Microseconds per call of fn: the best of five rounds of about 0.1 s each, since other
+// processes share the machine.
 template <class F>
-double MicrosecondsPerCall(F&& fn, double budget = 0.5)
+double MicrosecondsPerCall(F&& fn)
 {
     fn();  // warm caches and pages
-    int calls = 0;
-    double begin = Seconds(), elapsed = 0;
-    do {
-        fn();
-        ++calls;
-        elapsed = Seconds() - begin;
-    } while (elapsed < budget);
-    return elapsed * 1e6 / calls;
+    double best = 1e30;
+    for (int round = 0; round < 5; ++round) {
+        int calls = 0;
+        double begin = Seconds(), elapsed = 0;
+        do {
+            fn();
+            ++calls;
+            elapsed = Seconds() - begin;
+        } while (elapsed < 0.1);
+        best = std::min(best, elapsed * 1e6 / calls);
+    }
+    return best;
 }
 
 PlayerRow copyTarget[SnapshotCapacity];
+
+// Makes the compiler assume the bytes at p are read, so that a copy into them is kept.
+void KeepWritten(const void* p) { __asm__ volatile("" : : "r"(p) : "memory"); }
 
 void FillServer(FakePlayerPool& fake)
 {
@@ -55,7 +63,7 @@ double CopyMicroseconds()
 {
     return MicrosecondsPerCall([] {
         std::memcpy(copyTarget, playerSnapshot.rows, sizeof playerSnapshot.rows);
-        __asm__ volatile("" ::: "memory");
+        KeepWritten(copyTarget);
     });
 }
 
@@ -91,7 +99,7 @@ void BenchSort()
     playerSnapshot.rowCount = SnapshotCapacity;
     auto restore = [&] {
         std::memcpy(playerSnapshot.rows, shuffled, sizeof shuffled);
-        __asm__ volatile("" ::: "memory");
+        KeepWritten(playerSnapshot.rows);
     };
     double restoreOnly = MicrosecondsPerCall(restore);
     for (SortOrder order : {Id, Score}) {

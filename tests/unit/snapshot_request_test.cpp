@@ -68,15 +68,17 @@ TEST(RequestScoresAndPings, DoesNothingWithoutTheRefreshCallOrTheClient)
 {
     FakePlayerPool fake(1);
     lastScoreRequestTick = 0;
-    ScoreboardRefreshCall = 0;
+    uintptr_t refresh = ScoreboardRefreshCall;
+    ScoreboardRefreshCall = 0;  // not found in the client's routine
     RequestScoresAndPingsAt(true, 1000);
     EXPECT_EQ(lastScoreRequestTick, 0u);
 
-    fake.calls.refresh = 0;
+    ScoreboardRefreshCall = refresh;
     HMODULE base = sampBase;
-    sampBase = nullptr;
+    sampBase = nullptr;  // samp.dll not found yet
     RequestScoresAndPingsAt(true, 1000);
     EXPECT_EQ(lastScoreRequestTick, 0u);
+    EXPECT_EQ(fake.calls.refresh, 0);
     sampBase = base;
 }
 
