@@ -1,0 +1,125 @@
+// What reading and ordering the players costs per refresh: the snapshot rebuild of a full server
+// against a plain copy of the same bytes, and the sort of a full snapshot.
+#include "core/settings.h"
+#include "fakes/fake_player_pool.h"
+#include "scoreboard/player_ordering.h"
+#include "scoreboard/player_snapshot.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+
+namespace {
+
+double Seconds()
+{
+    static LARGE_INTEGER frequency;
+    if (frequency.QuadPart == 0)
+        QueryPerformanceFrequency(&frequency);
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// Microseconds per call of fn: the best of five rounds of about 0.1 s each, since other
+// processes share the machine.
+template <class F>
+double MicrosecondsPerCall(F&& fn)
+{
+    fn();  // warm caches and pages
+    double best = 1e30;
+    for (int round = 0; round < 5; ++round) {
+        int calls = 0;
+        double begin = Seconds(), elapsed = 0;
+        do {
+            fn();
+            ++calls;
+            elapsed = Seconds() - begin;
+        } while (elapsed < 0.1);
+        best = std::min(best, elapsed * 1e6 / calls);
+    }
+    return best;
+}
+
+PlayerRow copyTarget[SnapshotCapacity];
+
+// Makes the compiler assume the bytes at p are read, so that a copy into them is kept.
+void KeepWritten(const void* p) { __asm__ volatile("" : : "r"(p) : "memory"); }
+
+void FillServer(FakePlayerPool& fake)
+{
+    fake.SetLocalPlayer(0, "Local_Player_Name");
+    for (int id = 0; id < MaxPlayerSlots; ++id) {
+        std::string name = id % 2 ? "Player_" + std::to_string(id) : "A_Longer_Heap_Name_" + std::to_string(id);
+        fake.AddRemotePlayer(static_cast<uint16_t>(id), name.c_str(), id * 7 % 301, 20 + id % 180, 0x3366CCFF);
+    }
+}
+
+double CopyMicroseconds()
+{
+    return MicrosecondsPerCall([] {
+        std::memcpy(copyTarget, playerSnapshot.rows, sizeof playerSnapshot.rows);
+        KeepWritten(copyTarget);
+    });
+}
+
+void BenchSnapshots()
+{
+    std::printf("Snapshot rebuild, 1004 players and the local player (%u bytes of rows)\n",
+                static_cast<unsigned>(sizeof playerSnapshot.rows));
+    double copy = CopyMicroseconds();
+    std::printf("  plain copy of the rows          %9.2f us\n", copy);
+    for (ClientBuild build = 1; build <= 6; ++build) {
+        FakePlayerPool fake(build);
+        FillServer(fake);
+        int32_t rows = BuildPlayerSnapshot();
+        double rebuild = MicrosecondsPerCall([] { BuildPlayerSnapshot(); });
+        std::printf("  build %d: %4d rows              %9.2f us per rebuild, %6.1f x the copy\n", build, rows,
+                    rebuild, rebuild / copy);
+    }
+}
+
+void BenchSort()
+{
+    std::printf("Sort of 1005 rows\n");
+    PlayerRow shuffled[SnapshotCapacity];
+    std::mt19937 random(7);
+    shuffled[0] = PlayerRow{};
+    shuffled[0].isLocal = true;
+    for (int id = 0; id < MaxPlayerSlots; ++id) {
+        shuffled[id + 1] = PlayerRow{};
+        shuffled[id + 1].id = id;
+        shuffled[id + 1].score = static_cast<int32_t>(random() % 200) - 50;
+    }
+    std::shuffle(shuffled, shuffled + SnapshotCapacity, random);
+    playerSnapshot.rowCount = SnapshotCapacity;
+    auto restore = [&] {
+        std::memcpy(playerSnapshot.rows, shuffled, sizeof shuffled);
+        KeepWritten(playerSnapshot.rows);
+    };
+    double restoreOnly = MicrosecondsPerCall(restore);
+    for (SortOrder order : {Id, Score}) {
+        settings.sort = order;
+        double total = MicrosecondsPerCall([&] {
+            restore();
+            SortPlayerSnapshot();
+        });
+        std::printf("  by %-5s                        %9.2f us per sort (shuffled rows each time)\n",
+                    order == Id ? "id" : "score", total - restoreOnly);
+    }
+    settings.sort = Id;
+}
+
+}  // namespace
+
+int main()
+{
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    BenchSnapshots();
+    BenchSort();
+    return 0;
+}

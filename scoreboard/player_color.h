@@ -1,0 +1,9 @@
+// Player colours as the client hands them out (RGBA, red in the top byte) turned into what the
+// panel draws with.
+#pragma once
+
+#include <cstdint>
+
+// Opaque ARGB for a client RGBA colour; very dark colours are lifted so they stay readable on the
+// dark panel. 0 (no colour set) gives the default row colour.
+uint32_t ToDisplayColor(uint32_t clientColor);

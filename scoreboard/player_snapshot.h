@@ -1,0 +1,41 @@
+// The players as last read from the client's player pool: a fixed array that the panel draws from,
+// so that drawing never touches the client's memory.
+#pragma once
+
+#include "client/address_book.h"
+
+#include <cstdint>
+
+struct PlayerRow {
+    int32_t id;       // 0..1003; -1 when the local player's id cannot be read
+    char name[32];    // NUL-terminated, at most 31 characters
+    int32_t score;    // 0 when the build has no way to read it
+    int32_t ping;     // 0 when the build has no way to read it
+    uint32_t color;   // opaque ARGB, see ToDisplayColor
+    bool isLocal;     // the local player's row
+};
+
+constexpr int32_t MaxPlayerSlots = 1004;
+constexpr int32_t SnapshotCapacity = MaxPlayerSlots + 1;  // the local player and every slot
+
+struct PlayerSnapshot {
+    PlayerRow rows[SnapshotCapacity];
+    int32_t rowCount;  // rows past it are stale
+};
+
+extern PlayerSnapshot playerSnapshot;
+
+// Colour of a remote player whose colour cannot be read, and of a client colour of 0.
+constexpr uint32_t defaultPlayerColor = 0xFFE6E8EF;
+// Colour of the local player's row unless the build's direct path reads its colour.
+constexpr uint32_t localPlayerColor = 0xFFFFFFFF;
+
+// Rebuilds playerSnapshot from the client (activeBuild, sampBase): the local row first when it can
+// be read, then the listed slots in ascending order. Stores and returns the new row count; 0 for
+// an unknown build, a client not loaded yet or a broken pointer chain.
+int32_t BuildPlayerSnapshot();
+
+// One row from the player pool. False: no row (the slot is not listed, or a read faulted).
+bool ReadLocalPlayerRow(uintptr_t pool, const PlayerPoolLayout& layout, PlayerRow& row);
+bool ReadRemotePlayerRow(uintptr_t pool, uintptr_t info, int32_t id, uint32_t remoteNameOffset,
+                         uint32_t remoteSkipOffset, const PlayerPoolLayout& layout, PlayerRow& row);
