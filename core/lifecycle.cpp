@@ -3,6 +3,8 @@
 #include "core/settings.h"
 #include "core/startup_thread.h"
 #include "game/device_reset_chain.h"
+#include "game/game_window_proc.h"
+#include "game/overlay_calls.h"
 
 char settingsPath[MAX_PATH];
 volatile bool stopRequested;
@@ -51,5 +53,8 @@ void DetachPlugin(bool processTerminating)
         CloseHandle(startupThread);
         startupThread = nullptr;
     }
+    RestoreGameWindowProc();
     DeactivateDeviceResetCallbacks();
+    CallReleaseScoreboardFonts();
+    CallReleaseUiFonts();
 }

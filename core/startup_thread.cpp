@@ -1,13 +1,21 @@
 #include "core/startup_thread.h"
 
 #include "client/client_build.h"
+#include "client/client_operations.h"
+#include "client/scoreboard_detour.h"
+#include "client/scoreboard_discovery.h"
 #include "core/lifecycle.h"
+#include "game/device_reset_chain.h"
+#include "game/frame_hook.h"
+#include "settings_ui/settings_mode.h"
 
 namespace {
 
 constexpr int clientWaitAttempts = 600;  // about 30 s
 constexpr DWORD clientWaitSleep = 50;
 constexpr DWORD settleSleep = 300;        // let the client finish its own start-up
+constexpr int commandAttempts = 120;      // about 12 s for the client to create its input
+constexpr DWORD commandRetrySleep = 100;
 
 HMODULE WaitForClient()
 {
@@ -19,6 +27,31 @@ HMODULE WaitForClient()
         Sleep(clientWaitSleep);
     }
     return nullptr;
+}
+
+// The client's own list routine: found, read for what the plug-in needs, then detoured.
+void DetourClientScoreboard()
+{
+    const uintptr_t routine = FindScoreboardRoutine();
+    if (routine == 0)
+        return;
+    DiscoverBitStreamCalls(routine);
+    FindScoreboardRefreshCall(routine);
+    InstallScoreboardDetour(routine);
+}
+
+// The client accepts commands only once it has created its input object.
+void RegisterSettingsCommands()
+{
+    for (int attempt = 0; attempt < commandAttempts; ++attempt) {
+        if (stopRequested)
+            return;
+        if (RegisterClientCommand("modtab", ToggleSettingsCommand)) {
+            RegisterClientCommand("scoreboard", ToggleSettingsCommand);
+            return;
+        }
+        Sleep(commandRetrySleep);
+    }
 }
 
 }  // namespace
@@ -34,5 +67,12 @@ DWORD WINAPI StartupThread(LPVOID)
 
     sampBase = client;
     activeBuild = DetectClientBuild();
+
+    // The patches go in whatever the build; an unknown build only gets no chat commands.
+    InstallFrameHook();
+    InstallDeviceResetChain();
+    DetourClientScoreboard();
+    if (activeBuild != 0)
+        RegisterSettingsCommands();
     return 0;
 }

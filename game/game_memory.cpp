@@ -82,3 +82,30 @@ bool WriteCode(uintptr_t address, const void* bytes, uint32_t size)
     VirtualProtect(reinterpret_cast<void*>(address), size, oldProtect, &oldProtect);
     return true;
 }
+
+uintptr_t CreateTrampoline(uintptr_t source, uint32_t copyLength)
+{
+    const uint32_t size = copyLength + 5;
+    void* block = VirtualAlloc(nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_EXECUTE_READWRITE);
+    if (block == nullptr)
+        return 0;
+    const uintptr_t trampoline = reinterpret_cast<uintptr_t>(block);
+    std::memcpy(block, reinterpret_cast<const void*>(source), copyLength);
+    const uintptr_t jump = trampoline + copyLength;
+    WriteByte(jump, 0xE9);
+    WriteU32(jump + 1, static_cast<uint32_t>(RelativeDisplacement(jump, source + copyLength)));
+    FlushInstructionCache(GetCurrentProcess(), block, size);
+    return trampoline;
+}
+
+bool WriteJumpPatch(uintptr_t site, uintptr_t target, uint32_t length)
+{
+    uint8_t patch[16];
+    if (length < 5 || length > sizeof patch)
+        return false;
+    patch[0] = 0xE9;
+    const int32_t displacement = RelativeDisplacement(site, target);
+    std::memcpy(patch + 1, &displacement, sizeof displacement);
+    std::memset(patch + 5, 0x90, length - 5);
+    return WriteCode(site, patch, length);
+}

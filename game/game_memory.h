@@ -29,3 +29,12 @@ bool RedirectRelativeCall(uintptr_t site, uintptr_t newTarget, volatile uintptr_
 
 // Writes bytes into code: make writable, copy, flush, restore. False when protection is refused.
 bool WriteCode(uintptr_t address, const void* bytes, uint32_t size);
+
+// A trampoline in fresh executable memory: the first copyLength bytes of the code at source as
+// they are now, then a 5-byte jump to source + copyLength. The bytes must be whole instructions
+// without relative operands. 0 when no memory could be had; never freed.
+uintptr_t CreateTrampoline(uintptr_t source, uint32_t copyLength);
+
+// Replaces the first `length` (5 or more) bytes of code at site with a 5-byte jump (0xE9) to
+// target and 0x90 fillers, by WriteCode. False, and nothing written, when protection is refused.
+bool WriteJumpPatch(uintptr_t site, uintptr_t target, uint32_t length);

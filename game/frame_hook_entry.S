@@ -1,0 +1,17 @@
+# FrameHook: the game's per-frame member call lands here (frame_hook.cpp). The game's object in
+# ECX goes on to the previous target untouched; the previous target's result goes back.
+
+    .text
+    .globl  _FrameHook
+    .def    _FrameHook; .scl 2; .type 32; .endef
+_FrameHook:
+    pushl   %ecx
+    movl    _previousFrameTarget, %eax
+    testl   %eax, %eax
+    jz      1f
+    call    *%eax
+1:  pushl   %eax
+    call    _RunPluginFrame
+    popl    %eax
+    popl    %ecx
+    ret

@@ -1,0 +1,86 @@
+#include "game/overlay_pass.h"
+
+#include "game/overlay_calls.h"
+
+IDirect3DStateBlock9* overlayStateBlock;
+
+namespace {
+
+bool EnsureOverlayStateBlock(IDirect3DDevice9* device)
+{
+    if (overlayStateBlock != nullptr)
+        return true;
+    IDirect3DStateBlock9* block = nullptr;
+    if (FAILED(device->CreateStateBlock(D3DSBT_ALL, &block)))
+        return false;
+    overlayStateBlock = block;
+    return block != nullptr;
+}
+
+void DrawOverlay(IDirect3DDevice9* device, bool settingsOpen, bool showing)
+{
+    if (settingsOpen) {
+        CallDrawSettingsWindow(device);
+        return;
+    }
+    if (showing)
+        CallDrawScoreboardPanel(device, 1.0f);
+    CallDrawToast(device);
+}
+
+}  // namespace
+
+void ApplyOverlayRenderStates(IDirect3DDevice9* device)
+{
+    device->SetPixelShader(nullptr);
+    device->SetVertexShader(nullptr);
+
+    device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
+    device->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    device->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
+    device->SetRenderState(D3DRS_SCISSORTESTENABLE, FALSE);
+    device->SetRenderState(D3DRS_STENCILENABLE, FALSE);
+    device->SetRenderState(D3DRS_FOGENABLE, FALSE);
+    device->SetRenderState(D3DRS_LIGHTING, FALSE);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetRenderState(D3DRS_FILLMODE, D3DFILL_SOLID);
+    device->SetRenderState(D3DRS_BLENDOP, D3DBLENDOP_ADD);
+    device->SetRenderState(D3DRS_SEPARATEALPHABLENDENABLE, FALSE);
+    device->SetRenderState(D3DRS_SRGBWRITEENABLE, FALSE);
+    device->SetRenderState(D3DRS_COLORWRITEENABLE, D3DCOLORWRITEENABLE_RED | D3DCOLORWRITEENABLE_GREEN
+                                                       | D3DCOLORWRITEENABLE_BLUE | D3DCOLORWRITEENABLE_ALPHA);
+
+    // Stage 0 is set by every primitive draw; a texture the game left on stage 1 must not blend in.
+    device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+    device->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
+}
+
+bool RunOverlayPass(IDirect3DDevice9* device, bool settingsOpen, bool showing)
+{
+    if (!EnsureOverlayStateBlock(device))
+        return false;
+
+    D3DVIEWPORT9 savedViewport = {};
+    overlayStateBlock->Capture();
+    device->GetViewport(&savedViewport);
+
+    ApplyOverlayRenderStates(device);
+    DrawOverlay(device, settingsOpen, showing);
+
+    device->SetViewport(&savedViewport);
+    overlayStateBlock->Apply();
+    return true;
+}
+
+void ReleaseOverlayDeviceObjects()
+{
+    if (overlayStateBlock != nullptr) {
+        overlayStateBlock->Release();
+        overlayStateBlock = nullptr;
+    }
+    CallReleaseScoreboardFonts();
+    CallReleaseUiFonts();
+}

@@ -1,0 +1,14 @@
+#include "game/player_controls.h"
+
+#include "core/fault_guard.h"
+#include "game/game_addresses.h"
+#include "game/game_memory.h"
+
+void FreezePlayerControls(bool freeze)
+{
+    Guarded([freeze] {
+        WriteByte(game::controlsFrozenByte, freeze ? 1 : 0);
+        if (freeze)
+            FillBytes(game::controlsStateBlock, 0, game::controlsStateSize);
+    });
+}

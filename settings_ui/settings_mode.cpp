@@ -1,0 +1,62 @@
+#include "settings_ui/settings_mode.h"
+
+#include "client/client_operations.h"
+#include "game/overlay_calls.h"
+#include "game/player_controls.h"
+
+#include <windows.h>
+
+bool SettingsMode;
+bool controlsFrozenByUs;
+SettingsWindowPlacement SettingsWindowState;
+
+namespace {
+
+bool IsLeftButtonDown() { return (GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0; }
+
+// A press already in progress when the window opens must not count as a click in it.
+void EnterSettingsMode(bool place, float x, float y)
+{
+    CallCloseOtherSiblingSettings();
+    SettingsMode = true;
+    SettingsWindowState.prevMouseDown = IsLeftButtonDown();
+    if (place) {
+        SettingsWindowState.x = x;
+        SettingsWindowState.y = y;
+    }
+    SetClientCursor(true);
+    FreezePlayerControls(true);
+    controlsFrozenByUs = true;
+}
+
+void LeaveSettingsMode()
+{
+    SettingsMode = false;
+    SettingsWindowState.dragging = false;
+    CallResetActiveSlider();
+    if (controlsFrozenByUs) {
+        FreezePlayerControls(false);
+        controlsFrozenByUs = false;
+    }
+    SetClientCursor(false);
+}
+
+}  // namespace
+
+void ToggleSettingsCommand(const char* /*text*/)
+{
+    if (SettingsMode)
+        LeaveSettingsMode();
+    else
+        EnterSettingsMode(false, 0, 0);
+}
+
+void OpenSettingsAt(float x, float y) { EnterSettingsMode(x >= 0 && y >= 0, x, y); }
+
+void CloseSettings()
+{
+    if (SettingsMode)
+        LeaveSettingsMode();
+}
+
+bool IsSettingsOpen() { return SettingsMode; }
