@@ -1,12 +1,17 @@
 #include "game/overlay_calls.h"
 
-// Snapshot (reader and ordering): not in the plug-in yet.
-void CallRequestScoresAndPings(bool /*force*/) {}
-void CallBuildPlayerSnapshot() {}
-void CallSortPlayerSnapshot() {}
+#include "scoreboard/frame_rate_meter.h"
+#include "scoreboard/player_ordering.h"
+#include "scoreboard/player_snapshot.h"
+#include "scoreboard/score_request.h"
 
-// Frame-rate meter and click-player interaction: not in the plug-in yet.
-void CallResetFrameRateMeter() {}
+void CallRequestScoresAndPings(bool force) { RequestScoresAndPings(force); }
+void CallBuildPlayerSnapshot() { BuildPlayerSnapshot(); }
+void CallSortPlayerSnapshot() { SortPlayerSnapshot(); }
+
+void CallResetFrameRateMeter() { ResetFrameRateMeter(); }
+
+// Click-player interaction: not in the plug-in yet.
 void CallResetLastClickedId() {}
 
 // Settings window, scoreboard panel, toast: not in the plug-in yet.
