@@ -27,7 +27,8 @@ if [ -z "${DISPLAY:-}" ]; then
     Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
     xvfb_pid=$!
     export DISPLAY=":$n"
-    for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+    # Xvfb can take many seconds to come up in the emulated VM: wait for its socket.
+    for _ in $(seq 1 600); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
     break
   done
 fi
