@@ -1,0 +1,206 @@
+#include "sim/host/game_session.h"
+
+#include "sim/common/event_sink.h"
+#include "sim/host/backdrop.h"
+#include "sim/host/event_log.h"
+#include "sim/host/game_calls.h"
+#include "sim/host/game_device.h"
+#include "sim/host/game_memory_map.h"
+#include "sim/host/game_watch.h"
+#include "sim/host/game_window.h"
+#include "sim/host/modules.h"
+#include "sim/host/timeline.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const SimClientApi* activeClient;
+SimClientConfig clientConfig;
+
+void ReleaseDeviceObjects()
+{
+    ReleaseBackdropObjects();
+    if (activeClient != nullptr)
+        activeClient->releaseDeviceObjects();
+}
+
+void RestoreDeviceObjects()
+{
+    if (activeClient != nullptr)
+        activeClient->restoreDeviceObjects();
+}
+
+std::string ClientLabel(const Scenario& scenario)
+{
+    return scenario.clientVariant.empty() ? std::string("samp.dll") : "build " + scenario.clientVariant;
+}
+
+std::string ClientPath(const Scenario& scenario)
+{
+    if (scenario.clientVariant == "none")
+        return "";
+    if (!scenario.clientVariant.empty())
+        return HostFolder() + "clients\\" + scenario.clientVariant + "\\samp.dll";
+    const std::string beside = HostFolder() + "samp.dll";
+    return GetFileAttributesA(beside.c_str()) != INVALID_FILE_ATTRIBUTES ? beside : "";
+}
+
+void FillClientConfig(const Scenario& scenario, HWND window)
+{
+    clientConfig = SimClientConfig{};
+    clientConfig.window = window;
+    clientConfig.inputObjectDelayMs = scenario.inputObjectDelayMs;
+    strncpy(clientConfig.serverName, scenario.serverName.c_str(), simMaxServerNameLength);
+    clientConfig.hasLocalPlayer = scenario.hasLocalPlayer;
+    clientConfig.localPlayer = scenario.localPlayer;
+    for (const SimPlayerSpec& player : scenario.players)
+        if (clientConfig.playerCount < simMaxPlayers)
+            clientConfig.players[clientConfig.playerCount++] = player;
+}
+
+void RecordStart(const Scenario& scenario)
+{
+    EventFields fields;
+    fields.Hex("image_base", reinterpret_cast<uintptr_t>(GetModuleHandleW(nullptr)))
+        .Int("main_thread", GetCurrentThreadId())
+        .Hex("game_object", GameFrameObjectAddress())
+        .Hex("frame_function", GameFrameFunctionAddress())
+        .Hex("before_reset_function", GameBeforeResetAddress())
+        .Hex("after_reset_function", GameAfterResetAddress())
+        .Str("client", scenario.clientVariant).Int("width", scenario.width)
+        .Int("height", scenario.height).Int("players", scenario.players.size())
+        .Int("double_click_ms", GetDoubleClickTime());
+    RecordSimEvent("start", fields);
+}
+
+void RenderFrame(GameTimeline& timeline)
+{
+    IDirect3DDevice9* device = GameDevice();
+    if (device->TestCooperativeLevel() == D3DERR_DEVICENOTRESET)
+        ResetThroughPair(0);
+    device->BeginScene();
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    char status[160];
+    snprintf(status, sizeof status, "San Andreas (simulated game)   client %s   frame %lld",
+             activeClient != nullptr ? ClientLabel(*timeline.scenario).c_str() : "not loaded",
+             static_cast<long long>(timeline.frame));
+    DrawBackdrop(device, timeline.frame, status);
+    if (activeClient != nullptr)
+        activeClient->frame(device);
+    if (!RunPerFrameRoutine())
+        RecordSimEvent("frame_fn_missed");
+    if (activeClient != nullptr && activeClient->isCursorShown()) {
+        POINT pointer = {};
+        GetCursorPos(&pointer);
+        ScreenToClient(GameWindow(), &pointer);
+        DrawPointer(device, static_cast<float>(pointer.x), static_cast<float>(pointer.y));
+    }
+    device->EndScene();
+    SaveDueScreenshots(timeline);
+    device->Present(nullptr, nullptr, nullptr, nullptr);
+}
+
+void LoadClientWhenDue(const Scenario& scenario, DWORD startTick, bool& attempted)
+{
+    if (attempted || GetTickCount() - startTick < scenario.clientDelayMs)
+        return;
+    attempted = true;
+    const std::string path = ClientPath(scenario);
+    if (path.empty()) {
+        RecordSimEvent("client_absent");
+        return;
+    }
+    activeClient = LoadClient(path, clientConfig);
+}
+
+void PaceFrame(const Scenario& scenario, DWORD frameStart)
+{
+    if (scenario.fpsCap <= 0)
+        return;
+    const DWORD budget = 1000 / scenario.fpsCap;
+    const DWORD spent = GetTickCount() - frameStart;
+    if (spent < budget)
+        Sleep(budget - spent);
+}
+
+void RecordWindowProcedure(const char* stage)
+{
+    const bool isGame = GetWindowLongPtrA(GameWindow(), GWLP_WNDPROC) ==
+                        reinterpret_cast<LONG_PTR>(GameWindowProcedure());
+    RecordSimEvent("window_proc", EventFields().Str("stage", stage).Bool("is_game", isGame));
+}
+
+void ShutDown(int exitCode, int64_t frames)
+{
+    RecordSimEvent("shutdown_begin");
+    UnloadAsiModules();
+    RecordWindowProcedure("after_plugins");
+    if (activeClient != nullptr)
+        activeClient->stop();
+    RecordWindowProcedure("after_client");
+    ReleaseBackdropObjects();
+    ReleaseGameDevice();
+    DestroyGameWindow();
+    RecordSimEvent("exit", EventFields().Int("code", exitCode).Int("frames", frames));
+}
+
+}  // namespace
+
+int RunGameSession(const Scenario& scenario, const std::string& screenshotFolder)
+{
+    if (scenario.doubleClickMs != 0)
+        SystemParametersInfoA(SPI_SETDOUBLECLICKTIME, scenario.doubleClickMs, nullptr, 0);
+    RecordStart(scenario);
+    const DWORD desktopWaitStart = GetTickCount();
+    const bool desktopReady = WaitForDesktop(300000);
+    RecordSimEvent("desktop", EventFields().Bool("ready", desktopReady)
+                                  .Int("waited_ms", GetTickCount() - desktopWaitStart));
+    PrepareGameCalls({ReleaseDeviceObjects, ResetGameDevice, RestoreDeviceObjects},
+                     GamePresentParameters());
+    if (scenario.foreignChainMask != 0)
+        ChainForeignModule(scenario.foreignChainMask);
+    LoadAsiModules();
+
+    HWND window = CreateGameWindow(scenario.windowX, scenario.windowY, scenario.width, scenario.height);
+    if (window == nullptr || !CreateGameDevice(window, scenario.width, scenario.height)) {
+        RecordSimEvent("exit", EventFields().Int("code", exitNoDevice).Bool("window", window != nullptr)
+                                   .Int("last_error", GetLastError()));
+        return exitNoDevice;
+    }
+    GameVariable<HWND>(GAME_WINDOW_HANDLE) = window;
+    GameVariable<IDirect3DDevice9*>(GAME_DEVICE_POINTER) = GameDevice();
+    FillClientConfig(scenario, window);
+
+    const DWORD startTick = GetTickCount();
+    bool clientAttempted = false;
+    GameTimeline timeline;
+    timeline.scenario = &scenario;
+    timeline.screenshotFolder = screenshotFolder;
+    int exitCode = exitOk;
+    for (int64_t frame = 0; frame < scenario.maxFrames; ++frame) {
+        const DWORD frameStart = GetTickCount();
+        SetEventFrame(frame);
+        timeline.frame = frame;
+        if (frameStart - startTick > scenario.timeoutMs) {
+            RecordSimEvent("timeout", EventFields().Int("timeout_ms", scenario.timeoutMs));
+            exitCode = exitTimedOut;
+            break;
+        }
+        SetWatchedGameValues();
+        LoadClientWhenDue(scenario, startTick, clientAttempted);
+        timeline.client = activeClient;
+        if (!RunDueActions(timeline) || !PumpGameMessages())
+            break;
+        RenderFrame(timeline);
+        RecordGameChanges();
+        PaceFrame(scenario, frameStart);
+    }
+    if (timeline.failed)
+        exitCode = exitBadScenario;
+    ShutDown(exitCode, timeline.frame + 1);
+    return exitCode;
+}

@@ -1,0 +1,91 @@
+#include "sim/host/input_driver.h"
+
+#include "sim/common/event_sink.h"
+#include "sim/host/scenario.h"
+
+#include <cctype>
+#include <cstdlib>
+
+namespace {
+
+void SendMouse(DWORD flags, DWORD data)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    input.mi.mouseData = data;
+    SendInput(1, &input, sizeof input);
+}
+
+}  // namespace
+
+WORD VirtualKeyOf(const std::string& name)
+{
+    struct NamedKey {
+        const char* name;
+        WORD key;
+    };
+    static const NamedKey keys[] = {
+        {"tab", VK_TAB}, {"enter", VK_RETURN}, {"escape", VK_ESCAPE}, {"space", VK_SPACE},
+        {"shift", VK_SHIFT}, {"control", VK_CONTROL}, {"f6", VK_F6}, {"f8", VK_F8},
+        {"up", VK_UP}, {"down", VK_DOWN}, {"left", VK_LEFT}, {"right", VK_RIGHT},
+    };
+    for (const NamedKey& key : keys)
+        if (name == key.name)
+            return key.key;
+    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
+        return static_cast<WORD>(std::toupper(static_cast<unsigned char>(name[0])));
+    if (name.size() >= 2 && name[0] == 'f' && std::isdigit(static_cast<unsigned char>(name[1]))) {
+        const int n = std::atoi(name.c_str() + 1);
+        if (n >= 1 && n <= 12)
+            return static_cast<WORD>(VK_F1 + n - 1);
+    }
+    int64_t code;
+    if (ParseInteger(name, code) && code > 0 && code < 256)
+        return static_cast<WORD>(code);
+    return 0;
+}
+
+void SendKey(WORD virtualKey, bool down)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = virtualKey;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    SendInput(1, &input, sizeof input);
+}
+
+void MovePointerTo(HWND window, int x, int y)
+{
+    POINT point = {x, y};
+    ClientToScreen(window, &point);
+    SetCursorPos(point.x, point.y);
+    const POINT now = PointerInClient(window);
+    RecordSimEvent("pointer", EventFields().Int("x", x).Int("y", y).Int("actual_x", now.x)
+                                  .Int("actual_y", now.y));
+}
+
+bool SendButton(const std::string& button, bool down)
+{
+    if (button == "left")
+        SendMouse(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP, 0);
+    else if (button == "right")
+        SendMouse(down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP, 0);
+    else
+        return false;
+    return true;
+}
+
+void SendWheel(int delta)
+{
+    SendMouse(MOUSEEVENTF_WHEEL, static_cast<DWORD>(delta));
+}
+
+POINT PointerInClient(HWND window)
+{
+    POINT point = {};
+    GetCursorPos(&point);
+    ScreenToClient(window, &point);
+    return point;
+}

@@ -1,0 +1,97 @@
+#include "sim/host/modules.h"
+
+#include "sim/common/event_sink.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+std::vector<HMODULE> asiModules;
+std::vector<std::string> asiNames;
+
+std::vector<std::string> ListAsiFiles()
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((HostFolder() + "*.asi").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            names.push_back(found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+std::string HostFolder()
+{
+    char path[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path, length);
+    return folder.substr(0, folder.find_last_of("\\/") + 1);
+}
+
+void LoadAsiModules()
+{
+    for (const std::string& name : ListAsiFiles()) {
+        HMODULE module = LoadLibraryA((HostFolder() + name).c_str());
+        RecordSimEvent("asi_load", EventFields().Str("file", name).Bool("ok", module != nullptr)
+                                       .Hex("base", reinterpret_cast<uintptr_t>(module)));
+        if (module != nullptr) {
+            asiModules.push_back(module);
+            asiNames.push_back(name);
+        }
+    }
+}
+
+void UnloadAsiModules()
+{
+    while (!asiModules.empty()) {
+        FreeLibrary(asiModules.back());
+        RecordSimEvent("asi_unload", EventFields().Str("file", asiNames.back()));
+        asiModules.pop_back();
+        asiNames.pop_back();
+    }
+}
+
+const SimClientApi* LoadClient(const std::string& path, const SimClientConfig& config)
+{
+    HMODULE client = LoadLibraryA(path.c_str());
+    auto start = reinterpret_cast<SimClientStartFn>(
+        client != nullptr ? GetProcAddress(client, "SimClientStart") : nullptr);
+    RecordSimEvent("client_load", EventFields().Str("path", path).Bool("ok", start != nullptr)
+                                      .Hex("base", reinterpret_cast<uintptr_t>(client)));
+    return start != nullptr ? start(&config) : nullptr;
+}
+
+bool ChainForeignModule(uint32_t pairMask)
+{
+    HMODULE foreign = LoadLibraryA((HostFolder() + "sim_foreign_hooks.dll").c_str());
+    using ChainFn = int (*)(uint32_t);
+    auto chain = reinterpret_cast<ChainFn>(
+        foreign != nullptr ? GetProcAddress(foreign, "SimForeignChain") : nullptr);
+    const int sites = chain != nullptr ? chain(pairMask) : 0;
+    RecordSimEvent("foreign_chain", EventFields().Bool("loaded", foreign != nullptr)
+                                        .Hex("mask", pairMask).Int("sites", sites));
+    return chain != nullptr;
+}
+
+std::string ModuleNameOf(uintptr_t address)
+{
+    HMODULE module = nullptr;
+    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            reinterpret_cast<LPCSTR>(address), &module))
+        return "";
+    char path[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(module, path, MAX_PATH);
+    std::string name(path, length);
+    return name.substr(name.find_last_of("\\/") + 1);
+}

@@ -1,0 +1,316 @@
+#include "sim/host/scenario.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+namespace {
+
+const char* const generatedNames[] = {
+    "Nova_Reyes", "Dmitri_Volkov", "Kenji_Tanaka", "Lena_Hoffmann", "Marcus_Bell",
+    "Sofia_Alvarez", "Ivan_Petrov", "Chloe_Martin", "Omar_Haddad", "Priya_Raman",
+    "Tomasz_Kowalczyk_Jr", "Aiko_Sato", "Viktor_Nowak", "Jamal_Carter", "Elena_Rossi",
+    "Maximilian_Oberhauser", "Ana", "Bo", "xX_Sniper_Xx", "Grace_Okafor",
+    "Felix_Braun", "Nadia_Karimova", "Hugo_Lindqvist", "Zara_Whitfield", "Diego_Fernandez",
+    "Yusuf_Demir", "Svetlana_Morozova", "Rafael_Costa", "Mei_Lin", "Patrick_OConnor",
+    "Theo_Walsh", "Kwame_Mensah", "Lucia_Gomez", "Arjun_Mehta", "Bianca_Ferreira_Lopes",
+    "Hana_Novak", "Oscar_Nilsson", "Ingrid_Solberg", "Sam", "Luca_Bianchi",
+};
+constexpr int generatedNameCount = sizeof generatedNames / sizeof generatedNames[0];
+
+// RGBA, as the client keeps colours; a dark one and a fully black one among them.
+const uint32_t generatedColors[] = {
+    0xFF6347FF, 0x1E90FFFF, 0x32CD32FF, 0xFFD700FF, 0xBA55D3FF,
+    0x20B2AAFF, 0xFF8C00FF, 0xF5F5F5FF, 0x1A1A40FF, 0x000000FF,
+};
+constexpr int generatedColorCount = sizeof generatedColors / sizeof generatedColors[0];
+
+bool Fail(std::string& error, int line, const std::string& message)
+{
+    error = "scenario line " + std::to_string(line) + ": " + message;
+    return false;
+}
+
+void PutPlayer(Scenario& scenario, const SimPlayerSpec& spec)
+{
+    for (SimPlayerSpec& player : scenario.players) {
+        if (player.id == spec.id) {
+            player = spec;
+            return;
+        }
+    }
+    scenario.players.push_back(spec);
+}
+
+void CopyName(SimPlayerSpec& spec, const std::string& name)
+{
+    memset(spec.name, 0, sizeof spec.name);
+    strncpy(spec.name, name.c_str(), simMaxNameLength);
+}
+
+bool NeedWords(const std::vector<std::string>& words, size_t count, int line, std::string& error)
+{
+    if (words.size() >= count)
+        return true;
+    return Fail(error, line, "'" + words[0] + "' needs " + std::to_string(count - 1) + " argument(s)");
+}
+
+bool ParseIntWord(const std::vector<std::string>& words, size_t index, int line, int64_t& value,
+                  std::string& error)
+{
+    if (ParseInteger(words[index], value))
+        return true;
+    return Fail(error, line, "'" + words[index] + "' is not a number");
+}
+
+// `player ID NAME options` and `local ID NAME options`.
+bool ParseNamedPlayer(const std::vector<std::string>& words, int line, SimPlayerSpec& spec,
+                      std::string& error)
+{
+    int64_t id;
+    if (!NeedWords(words, 3, line, error) || !ParseIntWord(words, 1, line, id, error))
+        return false;
+    if (id < 0 || id >= simMaxPlayers)
+        return Fail(error, line, "player id out of 0..1003");
+    spec = SimPlayerSpec{};
+    spec.id = static_cast<int32_t>(id);
+    spec.color = 0xE6E8EFFF;
+    CopyName(spec, words[2]);
+    if (!ParsePlayerSpec(words, 3, spec, error))
+        return Fail(error, line, error);
+    return true;
+}
+
+bool ParseSetting(const std::vector<std::string>& words, int line, Scenario& scenario,
+                  std::string& error)
+{
+    const std::string& name = words[0];
+    int64_t a = 0, b = 0;
+    if (name == "build") {
+        if (!NeedWords(words, 2, line, error))
+            return false;
+        scenario.clientVariant = words[1];
+    } else if (name == "window" || name == "window-pos") {
+        if (!NeedWords(words, 3, line, error) || !ParseIntWord(words, 1, line, a, error) ||
+            !ParseIntWord(words, 2, line, b, error))
+            return false;
+        if (name == "window") {
+            if (a < 64 || b < 64 || a > 7680 || b > 4320)
+                return Fail(error, line, "window size out of 64..7680 x 64..4320");
+            scenario.width = static_cast<int32_t>(a);
+            scenario.height = static_cast<int32_t>(b);
+        } else {
+            scenario.windowX = static_cast<int32_t>(a);
+            scenario.windowY = static_cast<int32_t>(b);
+        }
+    } else if (name == "players") {
+        if (!NeedWords(words, 2, line, error) || !ParseIntWord(words, 1, line, a, error))
+            return false;
+        if (a < 0 || a > simMaxPlayers)
+            return Fail(error, line, "player count out of 0..1004");
+        AddGeneratedPlayers(scenario, static_cast<int32_t>(a));
+    } else if (name == "player") {
+        SimPlayerSpec spec;
+        if (!ParseNamedPlayer(words, line, spec, error))
+            return false;
+        PutPlayer(scenario, spec);
+    } else if (name == "local") {
+        if (!ParseNamedPlayer(words, line, scenario.localPlayer, error))
+            return false;
+        scenario.hasLocalPlayer = true;
+    } else if (name == "no-local") {
+        scenario.hasLocalPlayer = false;
+    } else if (name == "server-name") {
+        if (!NeedWords(words, 2, line, error))
+            return false;
+        scenario.serverName = words[1];
+    } else if (name == "foreign-chain") {
+        if (!NeedWords(words, 2, line, error))
+            return false;
+        for (size_t i = 1; i < words.size(); ++i) {
+            if (words[i] == "all") {
+                scenario.foreignChainMask = (1u << 13) - 1;
+            } else if (ParseInteger(words[i], a) && a >= 0 && a < 13) {
+                scenario.foreignChainMask |= 1u << a;
+            } else {
+                return Fail(error, line, "foreign-chain takes pair indexes 0..12 or 'all'");
+            }
+        }
+    } else {
+        struct NumberSetting {
+            const char* name;
+            int64_t low, high;
+        };
+        static const NumberSetting numbers[] = {
+            {"client-delay-ms", 0, 600000}, {"input-delay-ms", 0, 600000},
+            {"frames", 1, 10000000},        {"timeout-ms", 1000, 3600000},
+            {"fps", 0, 1000},               {"double-click-ms", 0, 5000},
+            {"resize-pair", 0, 12},
+        };
+        const NumberSetting* setting = nullptr;
+        for (const NumberSetting& n : numbers)
+            if (name == n.name)
+                setting = &n;
+        if (setting == nullptr)
+            return Fail(error, line, "unknown directive '" + name + "'");
+        if (!NeedWords(words, 2, line, error) || !ParseIntWord(words, 1, line, a, error))
+            return false;
+        if (a < setting->low || a > setting->high)
+            return Fail(error, line, name + " out of range");
+        if (name == "client-delay-ms") scenario.clientDelayMs = static_cast<uint32_t>(a);
+        if (name == "input-delay-ms") scenario.inputObjectDelayMs = static_cast<uint32_t>(a);
+        if (name == "frames") scenario.maxFrames = a;
+        if (name == "timeout-ms") scenario.timeoutMs = static_cast<uint32_t>(a);
+        if (name == "fps") scenario.fpsCap = static_cast<int32_t>(a);
+        if (name == "double-click-ms") scenario.doubleClickMs = static_cast<uint32_t>(a);
+        if (name == "resize-pair") scenario.resizePair = static_cast<int32_t>(a);
+    }
+    return true;
+}
+
+struct ActionShape {
+    const char* name;
+    size_t minWords;  // the action's name included
+};
+
+const ActionShape actionShapes[] = {
+    {"key-down", 2}, {"key-up", 2}, {"key", 2}, {"mouse-move", 3}, {"mouse-down", 1},
+    {"mouse-up", 1}, {"click", 3}, {"wheel", 2}, {"chat", 2}, {"reset", 2}, {"resize", 3},
+    {"minimize", 1}, {"restore", 1}, {"screenshot", 2}, {"wait-ms", 2}, {"wait-for", 2},
+    {"player", 3}, {"remove-player", 2}, {"score", 4}, {"server-name", 2}, {"fault", 2},
+    {"quit", 1},
+};
+
+bool CheckActionShape(const std::vector<std::string>& words, int line, std::string& error)
+{
+    for (const ActionShape& shape : actionShapes) {
+        if (words[0] != shape.name)
+            continue;
+        if (words.size() < shape.minWords)
+            return Fail(error, line, "'" + words[0] + "' needs " +
+                                         std::to_string(shape.minWords - 1) + " argument(s)");
+        return true;
+    }
+    return Fail(error, line, "unknown action '" + words[0] + "'");
+}
+
+}  // namespace
+
+bool ParseInteger(const std::string& text, int64_t& value)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    value = hex ? static_cast<int64_t>(strtoull(text.c_str(), &end, 16))
+                : strtoll(text.c_str(), &end, 10);
+    return end != nullptr && *end == '\0';
+}
+
+std::vector<std::string> SplitScenarioLine(const std::string& line)
+{
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+        } else if (c == '#') {
+            break;
+        } else if (c == '"') {
+            std::string word;
+            for (++i; i < line.size() && line[i] != '"'; ++i) {
+                if (line[i] == '\\' && i + 1 < line.size())
+                    ++i;
+                word += line[i];
+            }
+            ++i;
+            words.push_back(word);
+        } else {
+            const size_t start = i;
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                ++i;
+            words.push_back(line.substr(start, i - start));
+        }
+    }
+    return words;
+}
+
+bool ParsePlayerSpec(const std::vector<std::string>& words, size_t first, SimPlayerSpec& spec,
+                     std::string& error)
+{
+    for (size_t i = first; i < words.size(); ++i) {
+        int64_t value = 0;
+        const std::string& option = words[i];
+        if (option == "hidden") {
+            spec.hidden = 1;
+            continue;
+        }
+        if (i + 1 >= words.size() || !ParseInteger(words[i + 1], value)) {
+            error = "player option '" + option + "' needs a number";
+            return false;
+        }
+        ++i;
+        if (option == "score") {
+            spec.score = static_cast<int32_t>(value);
+        } else if (option == "ping") {
+            spec.ping = static_cast<int32_t>(value);
+        } else if (option == "color") {
+            spec.color = static_cast<uint32_t>(value);
+        } else {
+            error = "unknown player option '" + option + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+void AddGeneratedPlayers(Scenario& scenario, int32_t count)
+{
+    int32_t id = 0;
+    for (int32_t made = 0; made < count && id < simMaxPlayers; ++id) {
+        if (scenario.hasLocalPlayer && id == scenario.localPlayer.id)
+            continue;
+        SimPlayerSpec spec = {};
+        spec.id = id;
+        const int index = (id - 1) % generatedNameCount;
+        std::string name = generatedNames[index];
+        if (id > generatedNameCount)
+            name += "_" + std::to_string(id);
+        CopyName(spec, name);
+        spec.score = (id * 37) % 251;
+        spec.ping = 20 + (id * 53) % 180;
+        spec.color = generatedColors[id % generatedColorCount];
+        PutPlayer(scenario, spec);
+        ++made;
+    }
+}
+
+bool ParseScenarioText(const std::string& text, Scenario& scenario, std::string& error)
+{
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        std::vector<std::string> words = SplitScenarioLine(line);
+        if (words.empty())
+            continue;
+        if (words[0] != "at") {
+            if (!ParseSetting(words, number, scenario, error))
+                return false;
+            continue;
+        }
+        int64_t frame;
+        if (words.size() < 3 || !ParseInteger(words[1], frame) || frame < 0)
+            return Fail(error, number, "use: at FRAME ACTION [ARGUMENTS]");
+        std::vector<std::string> action(words.begin() + 2, words.end());
+        if (!CheckActionShape(action, number, error))
+            return false;
+        scenario.timeline.push_back({frame, action, number});
+    }
+    std::stable_sort(scenario.timeline.begin(), scenario.timeline.end(),
+                     [](const ScenarioAction& a, const ScenarioAction& b) { return a.frame < b.frame; });
+    return true;
+}

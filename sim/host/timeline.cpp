@@ -1,0 +1,247 @@
+#include "sim/host/timeline.h"
+
+#include "sim/common/event_sink.h"
+#include "sim/host/event_log.h"
+#include "sim/host/game_calls.h"
+#include "sim/host/game_device.h"
+#include "sim/host/game_window.h"
+#include "sim/host/input_driver.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr DWORD defaultEventWaitMs = 60000;
+
+using Words = std::vector<std::string>;
+
+std::string JoinWords(const Words& words)
+{
+    std::string text;
+    for (const std::string& word : words)
+        text += (text.empty() ? "" : " ") + word;
+    return text;
+}
+
+bool Number(const Words& words, size_t index, int64_t& value)
+{
+    return index < words.size() && ParseInteger(words[index], value);
+}
+
+bool SendKeyAction(const Words& words)
+{
+    const WORD key = VirtualKeyOf(words[1]);
+    if (key == 0)
+        return false;
+    if (words[0] != "key-up")
+        SendKey(key, true);
+    if (words[0] != "key-down")
+        SendKey(key, false);
+    return true;
+}
+
+bool PointerAction(const Words& words)
+{
+    int64_t x = 0, y = 0;
+    if (words[0] == "mouse-move")
+        return Number(words, 1, x) && Number(words, 2, y) && (MovePointerTo(GameWindow(), x, y), true);
+    if (words[0] == "wheel")
+        return Number(words, 1, x) && (SendWheel(static_cast<int>(x)), true);
+    const bool click = words[0] == "click";
+    const size_t buttonIndex = click ? 3 : 1;
+    const std::string button = words.size() > buttonIndex ? words[buttonIndex] : "left";
+    if (!click)
+        return SendButton(button, words[0] == "mouse-down");
+    if (!Number(words, 1, x) || !Number(words, 2, y))
+        return false;
+    MovePointerTo(GameWindow(), x, y);
+    return SendButton(button, true) && SendButton(button, false);
+}
+
+void ResizeAction(const Scenario& scenario, int width, int height)
+{
+    ResizeGameWindow(width, height);
+    SetBackBufferSize(width, height);
+    RecordSimEvent("resize", EventFields().Int("width", width).Int("height", height));
+    ResetThroughPair(scenario.resizePair);
+}
+
+bool WindowAction(GameTimeline& timeline, const Words& words)
+{
+    int64_t a = 0, b = 0;
+    if (words[0] == "reset")
+        return Number(words, 1, a) && a >= 0 && a < 13 && (ResetThroughPair(static_cast<int>(a)), true);
+    if (words[0] == "resize") {
+        if (!Number(words, 1, a) || !Number(words, 2, b) || a < 64 || b < 64)
+            return false;
+        ResizeAction(*timeline.scenario, static_cast<int>(a), static_cast<int>(b));
+        return true;
+    }
+    if (words[0] == "minimize") {
+        ShowWindow(GameWindow(), SW_MINIMIZE);
+        return true;
+    }
+    ShowWindow(GameWindow(), SW_RESTORE);
+    SetForegroundWindow(GameWindow());
+    SetFocus(GameWindow());
+    return true;
+}
+
+bool ClientAction(GameTimeline& timeline, const Words& words)
+{
+    const SimClientApi* client = timeline.client;
+    if (client == nullptr) {
+        RecordSimEvent("action_without_client", EventFields().Str("action", words[0]));
+        return true;
+    }
+    int64_t id = -1, score = 0, ping = 0;
+    if (words[0] == "chat") {
+        client->typeChat(words[1].c_str());
+    } else if (words[0] == "player") {
+        SimPlayerSpec spec = {};
+        std::string error;
+        if (!Number(words, 1, id) || id < 0 || id >= simMaxPlayers || !ParsePlayerSpec(words, 3, spec, error))
+            return false;
+        spec.id = static_cast<int32_t>(id);
+        strncpy(spec.name, words[2].c_str(), simMaxNameLength);
+        client->setPlayer(&spec);
+    } else if (words[0] == "remove-player") {
+        if (!Number(words, 1, id))
+            return false;
+        client->removePlayer(static_cast<int32_t>(id));
+    } else if (words[0] == "score") {
+        if (!Number(words, 1, id) || !Number(words, 2, score) || !Number(words, 3, ping))
+            return false;
+        client->setScoreAndPing(static_cast<int32_t>(id), static_cast<int32_t>(score),
+                                static_cast<int32_t>(ping));
+    } else if (words[0] == "server-name") {
+        client->setServerName(words[1].c_str());
+    } else {  // fault
+        if (words.size() > 2 && !Number(words, 2, id))
+            return false;
+        const bool known = client->injectFault(words[1].c_str(), static_cast<int32_t>(id)) != 0;
+        RecordSimEvent("fault", EventFields().Str("target", words[1]).Int("id", id).Bool("ok", known));
+    }
+    return true;
+}
+
+// wait-for TYPE [key=value]... [timeout-ms=N]
+bool StartWait(GameTimeline& timeline, const Words& words)
+{
+    PendingWait wait;
+    wait.active = true;
+    int64_t ms = 0;
+    if (words[0] == "wait-ms") {
+        if (!Number(words, 1, ms) || ms < 0)
+            return false;
+        wait.until = GetTickCount() + static_cast<DWORD>(ms);
+        timeline.wait = wait;
+        return true;
+    }
+    wait.forEvent = true;
+    wait.type = words[1];
+    wait.deadline = GetTickCount() + defaultEventWaitMs;
+    for (size_t i = 2; i < words.size(); ++i) {
+        const size_t equals = words[i].find('=');
+        if (equals == std::string::npos)
+            return false;
+        const std::string key = words[i].substr(0, equals);
+        const std::string value = words[i].substr(equals + 1);
+        if (key == "timeout-ms") {
+            if (!ParseInteger(value, ms) || ms < 0)
+                return false;
+            wait.deadline = GetTickCount() + static_cast<DWORD>(ms);
+        } else {
+            wait.conditions.push_back({key, value});
+        }
+    }
+    timeline.wait = wait;
+    return true;
+}
+
+bool RunAction(GameTimeline& timeline, const ScenarioAction& action)
+{
+    const Words& words = action.words;
+    const std::string& name = words[0];
+    RecordSimEvent("action", EventFields().Int("line", action.line).Str("text", JoinWords(words)));
+    if (name == "key-down" || name == "key-up" || name == "key")
+        return SendKeyAction(words);
+    if (name == "mouse-move" || name == "mouse-down" || name == "mouse-up" || name == "click" ||
+        name == "wheel")
+        return PointerAction(words);
+    if (name == "reset" || name == "resize" || name == "minimize" || name == "restore")
+        return WindowAction(timeline, words);
+    if (name == "screenshot") {
+        timeline.dueScreenshots.push_back(words[1]);
+        return true;
+    }
+    if (name == "wait-ms" || name == "wait-for")
+        return StartWait(timeline, words);
+    if (name == "quit") {
+        timeline.quit = true;
+        return true;
+    }
+    return ClientAction(timeline, words);
+}
+
+// True once the wait no longer holds the timeline.
+bool FinishWait(GameTimeline& timeline)
+{
+    PendingWait& wait = timeline.wait;
+    const DWORD now = GetTickCount();
+    if (!wait.forEvent) {
+        if (static_cast<LONG>(now - wait.until) < 0)
+            return false;
+    } else if (!HasRecordedEvent(wait.type, wait.conditions)) {
+        if (static_cast<LONG>(now - wait.deadline) < 0)
+            return false;
+        RecordSimEvent("wait_timeout", EventFields().Str("type", wait.type));
+    }
+    wait.active = false;
+    RecordSimEvent("wait_done");
+    return true;
+}
+
+bool IsSafeFileName(const std::string& name)
+{
+    return !name.empty() && name.find_first_not_of(
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-.") == std::string::npos;
+}
+
+}  // namespace
+
+bool RunDueActions(GameTimeline& timeline)
+{
+    if (timeline.wait.active && !FinishWait(timeline)) {
+        ++timeline.delay;
+        return true;
+    }
+    const std::vector<ScenarioAction>& actions = timeline.scenario->timeline;
+    while (timeline.next < actions.size() &&
+           actions[timeline.next].frame + timeline.delay <= timeline.frame) {
+        const ScenarioAction& action = actions[timeline.next++];
+        if (!RunAction(timeline, action)) {
+            RecordSimEvent("action_failed", EventFields().Int("line", action.line)
+                                                .Str("text", JoinWords(action.words)));
+            timeline.failed = true;
+            return false;
+        }
+        if (timeline.quit)
+            return false;
+        if (timeline.wait.active)
+            break;
+    }
+    return true;
+}
+
+void SaveDueScreenshots(GameTimeline& timeline)
+{
+    for (const std::string& name : timeline.dueScreenshots) {
+        const std::string path = timeline.screenshotFolder + name + ".png";
+        const bool saved = IsSafeFileName(name) &&
+                           (CreateDirectoryA(timeline.screenshotFolder.c_str(), nullptr), true) &&
+                           SaveBackBufferPng(path);
+        RecordSimEvent("screenshot", EventFields().Str("name", name).Str("path", path).Bool("ok", saved));
+    }
+    timeline.dueScreenshots.clear();
+}

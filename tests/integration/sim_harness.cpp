@@ -1,0 +1,288 @@
+#include "sim_harness.h"
+
+#include <wincodec.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace sim {
+
+const char* const pluginModule = "Scoreboard.asi";
+const char* const probeModule = "probe/SimProbe.asi";
+
+namespace {
+
+std::string FileNameOf(const std::string& path) { return path.substr(path.find_last_of("\\/") + 1); }
+
+std::string WindowsPath(std::string path)
+{
+    for (char& c : path)
+        if (c == '/')
+            c = '\\';
+    return path;
+}
+
+void DeleteFolderContents(const std::string& folder)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::string name = found.cFileName;
+        if (name == "." || name == "..")
+            continue;
+        const std::string path = folder + name;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            DeleteFolderContents(path + "\\");
+            RemoveDirectoryA(path.c_str());
+        } else {
+            DeleteFileA(path.c_str());
+        }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+bool CopyInto(const std::string& folder, const std::string& source, const std::string& name)
+{
+    return CopyFileA(source.c_str(), (folder + name).c_str(), FALSE) != 0;
+}
+
+// Reads a JSON string starting at text[i] == '"'; leaves i after the closing quote.
+std::string ReadJsonString(const std::string& text, size_t& i)
+{
+    std::string value;
+    for (++i; i < text.size() && text[i] != '"'; ++i) {
+        if (text[i] != '\\' || i + 1 >= text.size()) {
+            value += text[i];
+            continue;
+        }
+        const char escaped = text[++i];
+        if (escaped == 'u' && i + 4 < text.size()) {
+            value += static_cast<char>(strtol(text.substr(i + 1, 4).c_str(), nullptr, 16));
+            i += 4;
+        } else if (escaped == 'n') {
+            value += '\n';
+        } else if (escaped == 't') {
+            value += '\t';
+        } else {
+            value += escaped;
+        }
+    }
+    ++i;
+    return value;
+}
+
+}  // namespace
+
+std::string Event::Text(const std::string& key) const
+{
+    const auto found = fields.find(key);
+    return found != fields.end() ? found->second : "";
+}
+
+int64_t Event::Int(const std::string& key) const
+{
+    const std::string text = Text(key);
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+        return static_cast<int64_t>(strtoull(text.c_str() + 2, nullptr, 16));
+    return strtoll(text.c_str(), nullptr, 10);
+}
+
+std::vector<Event> RunResult::Events(const std::string& type) const
+{
+    std::vector<Event> matching;
+    for (const Event& event : events)
+        if (event.type == type)
+            matching.push_back(event);
+    return matching;
+}
+
+const Event* RunResult::First(const std::string& type) const
+{
+    for (const Event& event : events)
+        if (event.type == type)
+            return &event;
+    return nullptr;
+}
+
+std::string RunResult::Screenshot(const std::string& name) const
+{
+    for (const Event& event : events)
+        if (event.type == "screenshot" && event.Text("name") == name && event.Bool("ok"))
+            return event.Text("path");
+    return "";
+}
+
+std::string RunResult::Describe() const
+{
+    std::ostringstream text;
+    text << "run " << folder << ": exit code " << exitCode << (timedOut ? " (stopped by the harness)" : "")
+         << ", " << events.size() << " events";
+    if (const Event* crash = First("crash"))
+        text << "; crash " << crash->Text("code") << " at " << crash->Text("address") << " in "
+             << crash->Text("module");
+    size_t shown = 0;
+    for (auto event = events.rbegin(); event != events.rend() && shown < 12; ++event) {
+        if (event->type == "frame_fn" || event->type == "probe_frame" || event->type == "game_write")
+            continue;
+        text << "\n  frame " << event->frame << " " << event->type;
+        ++shown;
+    }
+    return text.str();
+}
+
+std::string BinFolder()
+{
+    char path[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path, length);
+    return folder.substr(0, folder.find_last_of("\\/") + 1);
+}
+
+std::string PrepareRunFolder(const RunSetup& setup)
+{
+    const std::string runs = BinFolder() + "..\\sim-runs\\";
+    const std::string folder = runs + setup.name + "\\";
+    CreateDirectoryA(runs.c_str(), nullptr);
+    CreateDirectoryA(folder.c_str(), nullptr);
+    DeleteFolderContents(folder);
+    const std::string bin = BinFolder();
+    bool copied = CopyInto(folder, bin + "gta_sa.exe", "gta_sa.exe") &&
+                  CopyInto(folder, bin + "sim_foreign_hooks.dll", "sim_foreign_hooks.dll");
+    if (!setup.client.empty())
+        copied = copied && CopyInto(folder, bin + "clients\\" + setup.client + "\\samp.dll", "samp.dll");
+    for (const std::string& module : setup.modules)
+        copied = copied && CopyInto(folder, WindowsPath(bin + module), FileNameOf(module));
+    return copied ? folder : "";
+}
+
+bool WriteScenarioFile(const std::string& folder, const std::string& text)
+{
+    std::ofstream file(folder + "scenario.txt", std::ios::binary);
+    file << text;
+    return static_cast<bool>(file);
+}
+
+DWORD LaunchHost(const std::string& folder, DWORD timeoutMs, bool& timedOut)
+{
+    std::string commandLine = "\"" + folder + "gta_sa.exe\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    timedOut = false;
+    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.c_str(), &startup, &process))
+        return 0xFFFFFFFF;
+    if (WaitForSingleObject(process.hProcess, timeoutMs) != WAIT_OBJECT_0) {
+        timedOut = true;
+        TerminateProcess(process.hProcess, 0xDEAD);
+        WaitForSingleObject(process.hProcess, 10000);
+    }
+    DWORD exitCode = 0xFFFFFFFF;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return exitCode;
+}
+
+bool ParseEventLine(const std::string& line, Event& event)
+{
+    event = Event{};
+    size_t i = line.find('{');
+    if (i == std::string::npos)
+        return false;
+    ++i;
+    while (i < line.size() && line[i] != '}') {
+        if (line[i] == ',' || line[i] == ' ') {
+            ++i;
+            continue;
+        }
+        if (line[i] != '"')
+            return false;
+        const std::string key = ReadJsonString(line, i);
+        if (i >= line.size() || line[i] != ':')
+            return false;
+        ++i;
+        std::string value;
+        if (i < line.size() && line[i] == '"') {
+            value = ReadJsonString(line, i);
+        } else {
+            const size_t end = line.find_first_of(",}", i);
+            value = line.substr(i, end - i);
+            i = end;
+        }
+        event.fields[key] = value;
+    }
+    event.type = event.Text("ev");
+    event.frame = event.Int("frame");
+    event.ms = event.Int("ms");
+    return !event.type.empty();
+}
+
+std::vector<Event> ReadEventLog(const std::string& path)
+{
+    std::vector<Event> events;
+    std::ifstream file(path, std::ios::binary);
+    std::string line;
+    Event event;
+    while (std::getline(file, line))
+        if (ParseEventLine(line, event))
+            events.push_back(event);
+    return events;
+}
+
+RunResult RunScenario(const RunSetup& setup)
+{
+    RunResult result;
+    result.folder = PrepareRunFolder(setup);
+    if (result.folder.empty() || !WriteScenarioFile(result.folder, setup.scenario)) {
+        result.exitCode = 0xFFFFFFFF;
+        return result;
+    }
+    result.exitCode = LaunchHost(result.folder, setup.timeoutMs, result.timedOut);
+    result.events = ReadEventLog(result.folder + "events.jsonl");
+    return result;
+}
+
+bool ReadPngPixel(const std::string& path, int x, int y, uint32_t& rgb, int* width, int* height)
+{
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    IWICImagingFactory* factory = nullptr;
+    IWICBitmapDecoder* decoder = nullptr;
+    IWICBitmapFrameDecode* frame = nullptr;
+    IWICFormatConverter* converter = nullptr;
+    std::wstring widePath(path.begin(), path.end());
+    UINT w = 0, h = 0;
+    BYTE pixel[4] = {};
+    bool read =
+        SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                   IID_PPV_ARGS(&factory))) &&
+        SUCCEEDED(factory->CreateDecoderFromFilename(widePath.c_str(), nullptr, GENERIC_READ,
+                                                     WICDecodeMetadataCacheOnDemand, &decoder)) &&
+        SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(frame->GetSize(&w, &h)) &&
+        SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
+        SUCCEEDED(converter->Initialize(frame, GUID_WICPixelFormat32bppBGRA,
+                                        WICBitmapDitherTypeNone, nullptr, 0,
+                                        WICBitmapPaletteTypeCustom));
+    if (read && x >= 0 && y >= 0 && static_cast<UINT>(x) < w && static_cast<UINT>(y) < h) {
+        const WICRect rect = {x, y, 1, 1};
+        read = SUCCEEDED(converter->CopyPixels(&rect, 4, 4, pixel));
+    } else {
+        read = false;
+    }
+    for (IUnknown* object : {static_cast<IUnknown*>(converter), static_cast<IUnknown*>(frame),
+                             static_cast<IUnknown*>(decoder), static_cast<IUnknown*>(factory)})
+        if (object != nullptr)
+            object->Release();
+    rgb = (pixel[2] << 16) | (pixel[1] << 8) | pixel[0];
+    if (width != nullptr)
+        *width = static_cast<int>(w);
+    if (height != nullptr)
+        *height = static_cast<int>(h);
+    return read;
+}
+
+}  // namespace sim
