@@ -2,7 +2,7 @@
 BUILD ?= build
 WINE_SESSION := scripts/wine-session.sh
 
-.PHONY: all setup configure build test demo bench clean
+.PHONY: all setup configure build test integration demo bench clean
 
 all: build
 
@@ -19,7 +19,10 @@ build: configure
 	cmake --build $(BUILD) -j2
 
 test: build
-	BUILD_DIR=$(abspath $(BUILD)) $(WINE_SESSION) ctest --test-dir $(BUILD) --output-on-failure
+	BUILD_DIR=$(abspath $(BUILD)) $(WINE_SESSION) ctest --test-dir $(BUILD) --output-on-failure -LE integration
+
+integration: build
+	BUILD_DIR=$(abspath $(BUILD)) $(WINE_SESSION) ctest --test-dir $(BUILD) --output-on-failure -L integration
 
 demo: build
 	BUILD_DIR=$(abspath $(BUILD)) $(WINE_SESSION) bash scripts/demo.sh $(abspath $(BUILD))
