@@ -1,5 +1,6 @@
 #include "game/overlay_calls.h"
 
+#include "render/fonts.h"
 #include "scoreboard/frame_rate_meter.h"
 #include "scoreboard/player_ordering.h"
 #include "scoreboard/player_snapshot.h"
@@ -19,9 +20,8 @@ void CallDrawSettingsWindow(IDirect3DDevice9* /*device*/) {}
 void CallDrawScoreboardPanel(IDirect3DDevice9* /*device*/, float /*fade*/) {}
 void CallDrawToast(IDirect3DDevice9* /*device*/) {}
 
-// Font sets: not in the plug-in yet.
-void CallReleaseScoreboardFonts() {}
-void CallReleaseUiFonts() {}
+void CallReleaseScoreboardFonts() { ReleaseScoreboardFonts(); }
+void CallReleaseUiFonts() { ReleaseUiFonts(); }
 
 // Sibling registry and slider widget: not in the plug-in yet.
 void CallCloseOtherSiblingSettings() {}

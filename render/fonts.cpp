@@ -1,0 +1,137 @@
+#include "render/fonts.h"
+
+#include "render/d3dx_runtime.h"
+#include "render/single_precision.h"
+#include "render/typeface.h"
+
+#include <cmath>
+
+ID3DXFont* TitleFont;
+ID3DXFont* RowFont;
+ID3DXFont* RowBoldFont;
+ID3DXFont* CaptionFont;
+
+ID3DXFont* UiTitleFont;
+ID3DXFont* UiLabelFont;
+ID3DXFont* UiValueFont;
+
+namespace {
+
+float scoreboardScale;           // scale of the last scoreboard build; 0 after a release
+IDirect3DDevice9* uiDevice;      // device of the last UI build, not counted; null after a release
+float uiScale;                   // UiScale of the last UI build; 0 after a release
+const char* uiFace = fallbackFaceName;
+
+// The scoreboard panel and the UI scale move in steps; smaller moves keep the set.
+constexpr float scoreboardRebuildStep = 0.02f;
+constexpr float uiRebuildStep = 0.01f;
+constexpr int scoreboardMinHeight = 8;
+constexpr int uiMinHeight = 11;
+
+bool IsNearScale(float built, float wanted, float step)
+{
+    return std::fabs(RoundToSingle(built - wanted)) < step;
+}
+
+// One D3DXCreateFontA call; null when the runtime is missing or no font came back. With
+// requireSuccess a failing result code counts as no font too.
+ID3DXFont* TryCreateFont(IDirect3DDevice9* device, int height, UINT weight, DWORD precision, const char* face,
+                         bool requireSuccess)
+{
+    CreateFontFunction create = GetCreateFontFunction();
+    if (create == nullptr)
+        return nullptr;
+    ID3DXFont* font = nullptr;  // not every runtime writes it on failure
+    HRESULT result = create(device, height, 0, weight, 1, FALSE, DEFAULT_CHARSET, precision, CLEARTYPE_QUALITY,
+                            DEFAULT_PITCH | FF_DONTCARE, face, &font);
+    if (requireSuccess && FAILED(result))
+        return nullptr;
+    return font;
+}
+
+// "Inter" whether or not the registration worked: the system may know the typeface anyway.
+ID3DXFont* CreateScoreboardFont(IDirect3DDevice9* device, int height, UINT weight)
+{
+    ID3DXFont* font = TryCreateFont(device, height, weight, OUT_DEFAULT_PRECIS, embeddedFaceName, true);
+    if (font == nullptr)
+        font = TryCreateFont(device, height, weight, OUT_DEFAULT_PRECIS, fallbackFaceName, true);
+    return font;
+}
+
+ID3DXFont* CreateUiFont(IDirect3DDevice9* device, int base, UINT weight)
+{
+    int height = ScaledFontHeight(base, uiScale, uiMinHeight);
+    ID3DXFont* font = TryCreateFont(device, height, weight, OUT_TT_PRECIS, uiFace, false);
+    if (font == nullptr)
+        font = TryCreateFont(device, height, weight, OUT_TT_PRECIS, fallbackFaceName, false);
+    return font;
+}
+
+void ReleaseFont(ID3DXFont*& font)
+{
+    if (font != nullptr) {
+        font->Release();
+        font = nullptr;
+    }
+}
+
+}  // namespace
+
+int ScaledFontHeight(int base, float scale, int minimum)
+{
+    int height = static_cast<int>(RoundToSingle(static_cast<float>(base) * scale) + 0.5f);
+    return height < minimum ? minimum : height;
+}
+
+void CreateScoreboardFonts(IDirect3DDevice9* device, float scale)
+{
+    if (device == nullptr)
+        return;
+    bool complete = TitleFont != nullptr && RowFont != nullptr && RowBoldFont != nullptr && CaptionFont != nullptr;
+    if (complete && IsNearScale(scoreboardScale, scale, scoreboardRebuildStep))
+        return;
+    ReleaseScoreboardFonts();
+    RegisterEmbeddedTypeface();
+    int rowHeight = ScaledFontHeight(19, scale, scoreboardMinHeight);
+    TitleFont = CreateScoreboardFont(device, ScaledFontHeight(22, scale, scoreboardMinHeight), FW_SEMIBOLD);
+    RowFont = CreateScoreboardFont(device, rowHeight, FW_NORMAL);
+    RowBoldFont = CreateScoreboardFont(device, rowHeight, FW_SEMIBOLD);
+    CaptionFont = CreateScoreboardFont(device, ScaledFontHeight(14, scale, scoreboardMinHeight), FW_SEMIBOLD);
+    scoreboardScale = scale;
+}
+
+void ReleaseScoreboardFonts()
+{
+    ReleaseFont(TitleFont);
+    ReleaseFont(RowFont);
+    ReleaseFont(RowBoldFont);
+    ReleaseFont(CaptionFont);
+    scoreboardScale = 0.0f;
+}
+
+void CreateUiFonts(IDirect3DDevice9* device, float scale)
+{
+    if (uiDevice != nullptr && uiDevice != device)
+        ReleaseUiFonts();
+    if (!IsTypefaceRegistered())
+        RegisterEmbeddedTypeface();
+    uiFace = IsTypefaceRegistered() ? embeddedFaceName : fallbackFaceName;
+    // Only the label font is looked at: a failing title or value font is not retried each frame.
+    if (UiLabelFont != nullptr && IsNearScale(uiScale, scale, uiRebuildStep))
+        return;
+    ReleaseUiFonts();
+    uiDevice = device;
+    uiScale = scale;
+    UiTitleFont = CreateUiFont(device, 24, FW_SEMIBOLD);
+    UiLabelFont = CreateUiFont(device, 21, FW_NORMAL);
+    UiValueFont = CreateUiFont(device, 17, FW_NORMAL);
+}
+
+void ReleaseUiFonts()
+{
+    ReleaseFont(UiTitleFont);
+    ReleaseFont(UiLabelFont);
+    ReleaseFont(UiValueFont);
+    uiDevice = nullptr;
+    uiScale = 0.0f;
+}

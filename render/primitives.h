@@ -1,0 +1,38 @@
+// Immediate-mode shapes on the game's Direct3D 9 device: pre-transformed coloured vertices built
+// on the stack and submitted with one DrawPrimitiveUP each. They rely on the overlay pass's
+// render states (alpha blending, no depth, no culling) and set only texture stage 0 and the
+// vertex format themselves. Sizes are pixels of the render target, used unchanged.
+#pragma once
+
+#include <d3d9.h>
+
+#include <cstdint>
+
+// Vertex of every shape: D3DFVF_XYZRHW | D3DFVF_DIFFUSE, 20 bytes.
+struct ColorVertex {
+    float x, y;     // pixels, origin top left, y down
+    float z;        // always 0
+    float rhw;      // always 1
+    uint32_t diffuse;  // 0xAARRGGBB
+};
+static_assert(sizeof(ColorVertex) == 20, "the device reads 20-byte vertices");
+
+constexpr DWORD colorVertexFormat = D3DFVF_XYZRHW | D3DFVF_DIFFUSE;
+
+// Stage 0 outputs the vertex colour and alpha, no texture; the vertex format above.
+void PrepareColorDraw(IDirect3DDevice9* device);
+
+void FillRect(IDirect3DDevice9* device, uint32_t color, float x, float y, float w, float h);
+// A quad of `thickness` centred on the segment, ends flush with the end points.
+void DrawLine(IDirect3DDevice9* device, uint32_t color, float x1, float y1, float x2, float y2, float thickness);
+// Four lines centred on the edges: half the thickness lies outside, the outer corners are notched.
+void DrawRectOutline(IDirect3DDevice9* device, uint32_t color, float x, float y, float w, float h, float thickness);
+// Corner radius clamped to half the shorter side; 0.5 or less draws a plain rectangle.
+void FillRoundRect(IDirect3DDevice9* device, uint32_t color, float x, float y, float w, float h, float radius);
+void DrawRoundRectOutline(IDirect3DDevice9* device, uint32_t color, float x, float y, float w, float h, float radius,
+                          float thickness);
+// At most 32 segments.
+void FillCircle(IDirect3DDevice9* device, uint32_t color, float cx, float cy, float radius, int segments);
+
+// The colour with its alpha multiplied by factor (clamped to 0..1); red, green and blue untouched.
+uint32_t ScaleAlpha(uint32_t color, float factor);

@@ -1,0 +1,30 @@
+// Single-line ANSI text with the D3DX fonts of render/fonts.h. Every operation does nothing (or
+// answers 0 / an empty text) when its font is absent, so a missing font never stops a frame.
+#pragma once
+
+#include <d3d9.h>
+#include <d3dx9core.h>
+
+#include <cstdint>
+
+// DrawTextA format flags used by the plug-in.
+constexpr DWORD measureTextFormat = DT_CALCRECT | DT_SINGLELINE;                       // 0x420
+constexpr DWORD leftTextFormat = DT_NOCLIP | DT_SINGLELINE | DT_VCENTER;               // 0x124
+constexpr DWORD centredTextFormat = DT_NOCLIP | DT_SINGLELINE | DT_VCENTER | DT_CENTER;  // 0x125
+constexpr DWORD rightTextFormat = DT_NOCLIP | DT_SINGLELINE | DT_VCENTER | DT_RIGHT;    // 0x126
+constexpr DWORD clippedTextFormat = DT_SINGLELINE | DT_VCENTER;                         // 0x24
+
+// Width in pixels of text on one line; 0 for no font or an empty text.
+float MeasureTextWidth(ID3DXFont* font, const char* text);
+
+// Writes into out (size bytes) the text itself when it fits maxWidth, else its longest prefix
+// that fits with "..." appended (at least one character is kept; when none fits, "..." alone,
+// unmeasured). Empty when the font or text is missing or maxWidth is 8 or less.
+void FitTextToWidth(ID3DXFont* font, const char* text, float maxWidth, char* out, int size);
+
+// Text vertically centred in the box, not clipped to it; the box edges truncate to whole pixels.
+void DrawTextLeft(ID3DXFont* font, const char* text, float x, float y, float w, float h, uint32_t color);
+void DrawTextRight(ID3DXFont* font, const char* text, float x, float y, float w, float h, uint32_t color);
+// As DrawTextLeft with the caller's format flags; an empty text is passed on to the font.
+void DrawTextInRect(ID3DXFont* font, const char* text, float x, float y, float w, float h, DWORD format,
+                    uint32_t color);
