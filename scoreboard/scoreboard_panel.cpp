@@ -1,0 +1,212 @@
+#include "scoreboard/scoreboard_panel.h"
+
+#include "core/settings.h"
+#include "game/game_window_proc.h"
+#include "render/fonts.h"
+#include "render/primitives.h"
+#include "render/text.h"
+#include "scoreboard/frame_rate_meter.h"
+#include "scoreboard/panel_interaction.h"
+#include "scoreboard/panel_layout.h"
+#include "scoreboard/panel_state.h"
+#include "scoreboard/player_snapshot.h"
+#include "client/client_operations.h"
+#include "scoreboard/server_name_cache.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+namespace {
+
+// Alpha-scaled palette of one frame.
+struct PanelPalette {
+    uint32_t background, headerRowFill, scrollTrack, pillFill, tableFill, border, divider, rowLine;
+    uint32_t selectedFill, accent, scrollThumb, title, localName, label, name, score;
+    float fade;
+};
+
+PanelPalette MakePalette(float opacity, float fade)
+{
+    namespace c = panel_colors;
+    auto a = [fade](uint32_t color) { return ScaleAlpha(color, fade); };
+    return {PanelBackgroundColor(opacity, fade), a(c::headerRowFill), a(c::scrollTrack), a(c::pillFill),
+            a(c::tableFill), a(c::border), a(c::divider), a(c::rowLine), a(c::selectedFill), a(c::accent),
+            a(c::scrollThumb), a(c::title), a(c::localName), a(c::label), a(c::name), a(c::score), fade};
+}
+
+void DrawOutlinedBox(IDirect3DDevice9* device, uint32_t fill, uint32_t border, float x, float y, float w, float h,
+                     float radius)
+{
+    FillRoundRect(device, fill, x, y, w, h, radius);
+    DrawRoundRectOutline(device, border, x, y, w, h, radius, 1.0f);
+}
+
+// Pill with the player count at the header's right end; returns its left edge.
+float DrawCountPill(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p)
+{
+    const float s = l.scale;
+    char text[32];
+    std::snprintf(text, sizeof text, "%d online", static_cast<int>(playerSnapshot.rowCount));
+    const float pillWidth = MeasureTextWidth(CaptionFont, text) + 22.0f * s;
+    const float pillHeight = 26.0f * s;
+    const float px = l.x + l.width - 16.0f * s - pillWidth;
+    const float py = l.y + 13.0f * s;
+    DrawOutlinedBox(device, p.pillFill, p.border, px, py, pillWidth, pillHeight, 4.0f * s);
+    DrawTextInRect(CaptionFont, text, px, py, pillWidth, pillHeight, centredTextFormat, p.title);
+    return px;
+}
+
+void DrawTitle(const PanelLayout& l, const PanelPalette& p, float pillLeft)
+{
+    const float s = l.scale;
+    char name[serverNameBufferSize];
+    CopyCachedServerName(name, sizeof name);
+    const char* title = name[0] ? name : "SA-MP Server";
+    const float x = l.x + 16.0f * s;
+    float available = pillLeft - 16.0f * s - x;
+    if (available < 80.0f)
+        available = 80.0f;
+    char fitted[128];
+    FitTextToWidth(TitleFont, title, available, fitted, sizeof fitted);
+    DrawTextLeft(TitleFont, fitted, x, l.y, available, 52.0f * s, p.title);
+}
+
+void DrawTableFrame(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p)
+{
+    const float rh = l.rowHeight;
+    DrawOutlinedBox(device, p.tableFill, p.border, l.tableX, l.tableY, l.innerWidth, rh * (l.visibleRows + 1),
+                    4.0f * l.scale);
+    FillRect(device, p.headerRowFill, l.tableX + 1, l.tableY + 1, l.innerWidth - 2, rh - 1);
+    FillRect(device, p.divider, l.tableX + 1, l.tableY + rh - 1, l.innerWidth - 2, 1);
+    DrawTextRight(CaptionFont, "ID", l.idX, l.tableY, l.idWidth, rh, p.label);
+    DrawTextLeft(CaptionFont, "NAME", l.nameX, l.tableY, l.nameWidth, rh, p.label);
+    DrawTextRight(CaptionFont, "SCORE", l.scoreX, l.tableY, l.scoreWidth, rh, p.label);
+    DrawTextRight(CaptionFont, "PING", l.pingX, l.tableY, l.pingWidth, rh, p.label);
+}
+
+bool IsHighlighted(const PlayerRow& row) { return selectedId >= 0 ? row.id == selectedId : row.isLocal; }
+
+void DrawRowTexts(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p, const PlayerRow& row,
+                  float ry)
+{
+    const float s = l.scale, rh = l.rowHeight;
+    char text[24];
+    if (row.id < 0)
+        std::snprintf(text, sizeof text, "-");
+    else
+        std::snprintf(text, sizeof text, "%d", static_cast<int>(row.id));
+    DrawTextRight(RowFont, text, l.idX, ry, l.idWidth, rh, p.label);
+
+    const uint32_t playerColor = ScaleAlpha(row.color, p.fade);
+    float nameX = l.nameX, nameWidth = l.nameWidth;
+    if (settings.playerColor == Dot) {
+        FillCircle(device, playerColor, l.nameX + 4.5f * s, ry + rh / 2.0f, 4.5f * s, 32);
+        nameX += 20.0f * s;
+        nameWidth -= 20.0f * s;
+    }
+    ID3DXFont* font = row.isLocal ? RowBoldFont : RowFont;
+    uint32_t nameColor = settings.playerColor == Text ? playerColor : row.isLocal ? p.localName : p.name;
+    char name[64];
+    FitTextToWidth(font, row.name, nameWidth, name, sizeof name);
+    DrawTextLeft(font, name, nameX, ry, nameWidth, rh, nameColor);
+
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(row.score));
+    DrawTextRight(RowFont, text, l.scoreX, ry, l.scoreWidth, rh, p.score);
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(row.ping));
+    DrawTextRight(RowFont, text, l.pingX, ry, l.pingWidth, rh, ScaleAlpha(PingColor(row.ping), p.fade));
+}
+
+// Draws the visible rows; false when a double click closed the list (the frame ends there).
+bool DrawRows(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p, const MouseSample& mouse)
+{
+    const float rh = l.rowHeight;
+    const uint32_t now = GetTickCount();
+    const uint32_t doubleClickTime = GetDoubleClickTime();
+    for (int32_t i = 0; i < l.visibleRows; ++i) {
+        const int32_t k = scrollTop + i;
+        if (k >= playerSnapshot.rowCount)
+            break;
+        const PlayerRow& row = playerSnapshot.rows[k];
+        const float ry = l.tableY + rh + i * rh;
+        if (i > 0)
+            FillRect(device, p.rowLine, l.tableX + 1, ry, l.innerWidth - 2, 1);
+        if (IsHighlighted(row)) {
+            FillRect(device, p.selectedFill, l.tableX + 1, ry + 1, l.innerWidth - 2 - l.scrollReserve, rh - 1);
+            FillRect(device, p.accent, l.tableX + 1, ry + 2, 3.0f * l.scale, rh - 3);
+        }
+        if (HandleRowClick(mouse, row, l.tableX, l.innerWidth, ry, rh, now, doubleClickTime) ==
+            RowClickResult::DoubleClicked)
+            return false;
+        DrawRowTexts(device, l, p, row, ry);
+    }
+    return true;
+}
+
+void DrawScrollBar(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p)
+{
+    const ScrollThumb t = ComputeScrollThumb(l, playerSnapshot.rowCount, settings.maxRows, scrollTop);
+    const float width = 5.0f * l.scale, radius = 2.5f * l.scale;
+    FillRoundRect(device, p.scrollTrack, t.barX, t.trackY, width, t.trackLength, radius);
+    FillRoundRect(device, p.scrollThumb, t.barX, t.thumbY, width, t.thumbLength, radius);
+}
+
+void DrawFooter(const PanelLayout& l, const PanelPalette& p)
+{
+    char text[24];
+    const int32_t fps = SampleFrameRate();
+    if (fps < 0)
+        std::snprintf(text, sizeof text, "FPS: -");
+    else
+        std::snprintf(text, sizeof text, "FPS: %d", static_cast<int>(fps));
+    DrawTextLeft(CaptionFont, text, l.x + 16.0f * l.scale, l.tableY + l.rowHeight * (l.visibleRows + 1),
+                 160.0f * l.scale, 34.0f * l.scale, p.label);
+}
+
+}  // namespace
+
+uint32_t PanelBackgroundColor(float opacity, float fade)
+{
+    int alpha = static_cast<int>(opacity * 255.0f * fade + 0.5f);
+    alpha = alpha < 0 ? 0 : alpha > 255 ? 255 : alpha;
+    return (static_cast<uint32_t>(alpha) << 24) | panel_colors::backgroundRgb;
+}
+
+uint32_t PingColor(int32_t ping)
+{
+    if (ping < 80)
+        return 0xFF4ADE80;
+    if (ping < 150)
+        return 0xFFFBBF24;
+    return 0xFFF87171;
+}
+
+void DrawScoreboardPanel(IDirect3DDevice9* device, float fade)
+{
+    D3DVIEWPORT9 viewport{};
+    if (FAILED(device->GetViewport(&viewport)) || viewport.Width == 0 || viewport.Height == 0)
+        return;
+    const float viewportWidth = static_cast<float>(viewport.Width);
+    const float viewportHeight = static_cast<float>(viewport.Height);
+    CreateScoreboardFonts(device, ComputePanelScale(viewportHeight, settings.scale));
+    InstallGameWindowProc();
+
+    const int32_t rowCount = playerSnapshot.rowCount;
+    const PanelLayout l = ComputePanelLayout(viewportWidth, viewportHeight, settings.scale, rowCount, settings.maxRows);
+    scrollTop = ClampScrollTop(scrollTop, l.maxScroll);
+    PanelRect = {l.x, l.y, l.width, l.height};
+    const PanelPalette p = MakePalette(settings.opacity, fade);
+
+    DrawOutlinedBox(device, p.background, p.border, l.x, l.y, l.width, l.height, 6.0f * l.scale);
+    const float pillLeft = DrawCountPill(device, l, p);
+    DrawTitle(l, p, pillLeft);
+    FillRect(device, p.divider, l.x + 16.0f * l.scale, l.y + 52.0f * l.scale - 1, l.innerWidth, 1);
+    const MouseSample mouse = SampleMouse();
+    DrawTableFrame(device, l, p);
+    if (!DrawRows(device, l, p, mouse))
+        return;
+    if (l.scrolls)
+        DrawScrollBar(device, l, p);
+    if (settings.showFps)
+        DrawFooter(l, p);
+}
