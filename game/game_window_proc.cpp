@@ -54,6 +54,8 @@ void InstallGameWindowProcOn(HWND window)
         SetWindowLongA(window, GWL_WNDPROC, reinterpret_cast<LONG>(&GameWindowProc)));
 }
 
+HWND HookedGameWindow() { return previousWindowProc != nullptr ? hookedWindow : nullptr; }
+
 void RestoreGameWindowProc()
 {
     if (hookedWindow == nullptr || previousWindowProc == nullptr || !IsWindow(hookedWindow))

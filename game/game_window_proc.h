@@ -9,6 +9,9 @@
 void InstallGameWindowProc();
 void InstallGameWindowProcOn(HWND window);
 
+// The window GameWindowProc was installed on; null before.
+HWND HookedGameWindow();
+
 // Detach: puts the previous procedure back if the window still exists.
 void RestoreGameWindowProc();
 

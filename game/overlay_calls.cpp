@@ -2,6 +2,9 @@
 
 #include "render/fonts.h"
 #include "scoreboard/frame_rate_meter.h"
+#include "scoreboard/panel_interaction.h"
+#include "scoreboard/panel_state.h"
+#include "scoreboard/scoreboard_panel.h"
 #include "scoreboard/player_ordering.h"
 #include "scoreboard/player_snapshot.h"
 #include "scoreboard/score_request.h"
@@ -12,12 +15,11 @@ void CallSortPlayerSnapshot() { SortPlayerSnapshot(); }
 
 void CallResetFrameRateMeter() { ResetFrameRateMeter(); }
 
-// Click-player interaction: not in the plug-in yet.
-void CallResetLastClickedId() {}
+void CallResetLastClickedId() { lastClickedId = noPlayerId; }
 
-// Settings window, scoreboard panel, toast: not in the plug-in yet.
+// Settings window and toast: not in the plug-in yet.
 void CallDrawSettingsWindow(IDirect3DDevice9* /*device*/) {}
-void CallDrawScoreboardPanel(IDirect3DDevice9* /*device*/, float /*fade*/) {}
+void CallDrawScoreboardPanel(IDirect3DDevice9* device, float fade) { DrawScoreboardPanel(device, fade); }
 void CallDrawToast(IDirect3DDevice9* /*device*/) {}
 
 void CallReleaseScoreboardFonts() { ReleaseScoreboardFonts(); }
