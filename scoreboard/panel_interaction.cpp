@@ -7,6 +7,7 @@
 #include "core/lifecycle.h"
 #include "game/game_memory.h"
 #include "game/game_window_proc.h"
+#include "render/single_precision.h"
 #include "scoreboard/panel_state.h"
 
 #include <windows.h>
@@ -50,8 +51,11 @@ RowClickResult HandleRowClick(const MouseSample& mouse, const PlayerRow& row, fl
 {
     if (!mouse.press || row.id < 0)
         return RowClickResult::None;
-    if (mouse.x < tableX + 1.0f || mouse.x > tableX + innerWidth - 1.0f || mouse.y < rowTop ||
-        mouse.y > rowTop + rowHeight)
+    // Bounds rounded to float: the x87 unit would otherwise compare against wider values and
+    // miss a press exactly on an edge.
+    const float left = RoundToSingle(tableX + 1.0f), right = RoundToSingle(tableX + innerWidth - 1.0f);
+    const float bottom = RoundToSingle(rowTop + rowHeight);
+    if (mouse.x < left || mouse.x > right || mouse.y < rowTop || mouse.y > bottom)
         return RowClickResult::None;
 
     if (lastClickedId == row.id && now - lastClickTick < doubleClickTime) {
