@@ -19,10 +19,10 @@ build: configure
 	cmake --build $(BUILD) -j2
 
 test: build
-	BUILD_DIR=$(abspath $(BUILD)) $(WINE_SESSION) ctest --test-dir $(BUILD) --output-on-failure -LE "integration|display"
+	BUILD_DIR=$(abspath $(BUILD)) $(WINE_SESSION) ctest --test-dir $(BUILD) --output-on-failure
 
 integration: build
-	BUILD_DIR=$(abspath $(BUILD)) $(WINE_SESSION) ctest --test-dir $(BUILD) --output-on-failure -L "integration|display"
+	BUILD_DIR=$(abspath $(BUILD)) $(WINE_SESSION) ctest --test-dir $(BUILD) --output-on-failure -L integration
 
 demo: build
 	BUILD_DIR=$(abspath $(BUILD)) $(WINE_SESSION) bash scripts/demo.sh $(abspath $(BUILD))

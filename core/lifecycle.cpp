@@ -36,7 +36,14 @@ void AttachPlugin(HMODULE self)
     DWORD length = GetModuleFileNameA(self, modulePath, MAX_PATH);
     DeriveSettingsPath(modulePath, length, settingsPath);
     LoadSettings();
-    startupThread = CreateThread(nullptr, 0, StartupThread, nullptr, 0, nullptr);
+    // A reference for the thread, returned when it ends (see StartupThread).
+    HMODULE reference = nullptr;
+    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCSTR>(&StartupThread),
+                            &reference))
+        reference = nullptr;
+    startupThread = CreateThread(nullptr, 0, StartupThread, reference, 0, nullptr);
+    if (startupThread == nullptr && reference != nullptr)
+        FreeLibrary(reference);
 }
 
 void DetachPlugin(bool processTerminating)
@@ -49,7 +56,9 @@ void DetachPlugin(bool processTerminating)
         return;
     }
     if (startupThread != nullptr) {
-        WaitForSingleObject(startupThread, 1000);
+        // The thread's own last reference ends in this detach: it cannot wait for itself.
+        if (GetThreadId(startupThread) != GetCurrentThreadId())
+            WaitForSingleObject(startupThread, 1000);
         CloseHandle(startupThread);
         startupThread = nullptr;
     }

@@ -54,16 +54,14 @@ void RegisterSettingsCommands()
     }
 }
 
-}  // namespace
-
-DWORD WINAPI StartupThread(LPVOID)
+void RunStartupSteps()
 {
     HMODULE client = WaitForClient();
     if (client == nullptr || stopRequested)
-        return 0;
+        return;
     Sleep(settleSleep);
     if (stopRequested)
-        return 0;
+        return;
 
     sampBase = client;
     activeBuild = DetectClientBuild();
@@ -74,5 +72,17 @@ DWORD WINAPI StartupThread(LPVOID)
     DetourClientScoreboard();
     if (activeBuild != 0)
         RegisterSettingsCommands();
+}
+
+}  // namespace
+
+// The thread owns one reference to the plug-in (taken at attach) and gives it back as its very
+// last act: a host that frees the plug-in while the thread still waits for the client cannot
+// unmap the code the thread is sleeping in. Once a patch is in, the module is pinned anyway.
+DWORD WINAPI StartupThread(LPVOID moduleReference)
+{
+    RunStartupSteps();
+    if (moduleReference != nullptr)
+        FreeLibraryAndExitThread(static_cast<HMODULE>(moduleReference), 0);
     return 0;
 }

@@ -154,7 +154,7 @@ void SetServerName(const char* name)
 {
     char* text = reinterpret_cast<char*>(clientWorld.netGame + serverNameOffset);
     memset(text, 0, simMaxServerNameLength + 1);
-    strncpy(text, name, simMaxServerNameLength);
+    memcpy(text, name, strnlen(name, simMaxServerNameLength));
 }
 
 void TakeServerScoresAndPings()

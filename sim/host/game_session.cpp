@@ -2,6 +2,7 @@
 
 #include "sim/common/event_sink.h"
 #include "sim/host/backdrop.h"
+#include "sim/host/desktop_ready.h"
 #include "sim/host/event_log.h"
 #include "sim/host/game_calls.h"
 #include "sim/host/game_device.h"
@@ -73,7 +74,7 @@ void RecordStart(const Scenario& scenario)
         .Hex("after_reset_function", GameAfterResetAddress())
         .Str("client", scenario.clientVariant).Int("width", scenario.width)
         .Int("height", scenario.height).Int("players", scenario.players.size())
-        .Int("double_click_ms", GetDoubleClickTime());
+        .Int("double_click_ms", scenario.doubleClickMs);
     RecordSimEvent("start", fields);
 }
 
@@ -115,6 +116,12 @@ void LoadClientWhenDue(const Scenario& scenario, DWORD startTick, bool& attempte
         return;
     }
     activeClient = LoadClient(path, clientConfig);
+    for (const auto& fault : scenario.startFaults) {
+        const bool known = activeClient != nullptr &&
+                           activeClient->injectFault(fault.first.c_str(), fault.second) != 0;
+        RecordSimEvent("fault", EventFields().Str("target", fault.first).Int("id", fault.second)
+                                    .Bool("ok", known));
+    }
 }
 
 void PaceFrame(const Scenario& scenario, DWORD frameStart)
@@ -152,17 +159,19 @@ void ShutDown(int exitCode, int64_t frames)
 
 int RunGameSession(const Scenario& scenario, const std::string& screenshotFolder)
 {
-    if (scenario.doubleClickMs != 0)
-        SystemParametersInfoA(SPI_SETDOUBLECLICKTIME, scenario.doubleClickMs, nullptr, 0);
     RecordStart(scenario);
     const DWORD desktopWaitStart = GetTickCount();
-    const bool desktopReady = WaitForDesktop(300000);
+    int explorerStarts = 0;
+    const bool desktopReady = EnsureDesktopReady(300000, &explorerStarts);
     RecordSimEvent("desktop", EventFields().Bool("ready", desktopReady)
+                                  .Int("explorer_starts", explorerStarts)
                                   .Int("waited_ms", GetTickCount() - desktopWaitStart));
     PrepareGameCalls({ReleaseDeviceObjects, ResetGameDevice, RestoreDeviceObjects},
                      GamePresentParameters());
     if (scenario.foreignChainMask != 0)
         ChainForeignModule(scenario.foreignChainMask);
+    if (scenario.doubleClickMs != 0)
+        SystemParametersInfoA(SPI_SETDOUBLECLICKTIME, scenario.doubleClickMs, nullptr, 0);
     LoadAsiModules();
 
     HWND window = CreateGameWindow(scenario.windowX, scenario.windowY, scenario.width, scenario.height);

@@ -57,18 +57,6 @@ LRESULT CALLBACK GameWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 
 }  // namespace
 
-bool WaitForDesktop(DWORD timeoutMs)
-{
-    HWND desktop = GetDesktopWindow();
-    const DWORD start = GetTickCount();
-    while (GetPropA(desktop, "__wine_display_device_guid") == nullptr) {
-        if (GetTickCount() - start > timeoutMs)
-            return false;
-        Sleep(100);
-    }
-    return true;
-}
-
 HWND CreateGameWindow(int x, int y, int width, int height)
 {
     WNDCLASSEXA windowClass = {};

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -47,6 +48,7 @@ const char helpText[] =
     "    wait-ms N | wait-for EVENT [key=value]... [timeout-ms=N]\n"
     "    player ID NAME [...] | remove-player ID | score ID SCORE PING | server-name TEXT\n"
     "    fault TARGET [ID]      see sim/README.md\n"
+    "    unload-plugins         FreeLibrary every plug-in now, the game runs on\n"
     "    quit\n";
 
 LONG WINAPI RecordCrash(EXCEPTION_POINTERS* exception)

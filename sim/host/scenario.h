@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct ScenarioAction {
@@ -33,6 +34,7 @@ struct Scenario {
     bool hasLocalPlayer = true;
     SimPlayerSpec localPlayer = {0, "Local_Player", 12, 35, 0x2E8B57FF, 0};
     std::vector<SimPlayerSpec> players;   // remote players by id (later entries replace earlier)
+    std::vector<std::pair<std::string, int32_t>> startFaults;  // applied when the client starts
     std::vector<ScenarioAction> timeline;  // in frame order, ties in text order
 };
 

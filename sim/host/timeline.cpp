@@ -6,6 +6,7 @@
 #include "sim/host/game_device.h"
 #include "sim/host/game_window.h"
 #include "sim/host/input_driver.h"
+#include "sim/host/modules.h"
 
 #include <cstring>
 
@@ -177,6 +178,10 @@ bool RunAction(GameTimeline& timeline, const ScenarioAction& action)
     }
     if (name == "wait-ms" || name == "wait-for")
         return StartWait(timeline, words);
+    if (name == "unload-plugins") {
+        UnloadAsiModules();
+        return true;
+    }
     if (name == "quit") {
         timeline.quit = true;
         return true;

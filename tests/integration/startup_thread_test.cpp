@@ -32,7 +32,7 @@ TEST(StartupThread, ClientLoadedLateIsFoundAndThePatchesFollowIt)
     EXPECT_EQ(run.Events("crash").size(), 0u);
 }
 
-TEST(StartupThread, WithoutAClientNothingIsTouchedAndDetachEndsTheWaitAtOnce)
+TEST(StartupThread, WithoutAClientNothingIsTouchedAndAnUnloadMidWaitIsHarmless)
 {
     sim::RunSetup setup;
     setup.name = "startup_no_client";
@@ -41,21 +41,20 @@ TEST(StartupThread, WithoutAClientNothingIsTouchedAndDetachEndsTheWaitAtOnce)
     setup.scenario = "build none\n"
                      "window 320 240\n"
                      "frames 100000\n"
-                     "at 1 wait-ms 3000\n"
-                     "at 2 quit\n";
+                     "at 1 wait-ms 1000\n"
+                     "at 2 unload-plugins\n"
+                     "at 3 wait-ms 2000\n"
+                     "at 4 quit\n";
     sim::RunResult run = sim::RunScenario(setup);
     ASSERT_EQ(run.exitCode, 0u) << run.Describe();
     EXPECT_EQ(run.First("frame_call_redirected"), nullptr) << run.Describe();
     EXPECT_EQ(run.First("reset_sites_redirected"), nullptr) << run.Describe();
     EXPECT_EQ(run.Events("crash").size(), 0u);
 
-    // The host frees the plug-in while its thread still waits for the client: detach must not
-    // sit out its whole 1000 ms wait, the thread notices within one 50 ms sleep.
-    const sim::Event* shutdown = run.First("shutdown_begin");
-    const sim::Event* unload = run.First("asi_unload");
-    ASSERT_NE(shutdown, nullptr) << run.Describe();
-    ASSERT_NE(unload, nullptr) << run.Describe();
-    EXPECT_LT(unload->ms - shutdown->ms, 900) << run.Describe();
+    // The game frees the plug-in while its thread still sleeps between looks for the client and
+    // then runs on: the thread must not wake up in unmapped code.
+    ASSERT_NE(run.First("asi_unload"), nullptr) << run.Describe();
+    EXPECT_NE(run.First("exit"), nullptr) << run.Describe();
 }
 
 }  // namespace

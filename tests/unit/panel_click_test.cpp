@@ -40,7 +40,7 @@ TEST_F(RowClicks, RowBoxEdgesAreInclusive)
         {tableX + innerWidth - 5, top + 15, true},  // the scroll bar strip belongs to the row
     };
     for (const Case& c : cases) {
-        selectedId = noPlayerId;
+        selectedId = lastClickedId = noPlayerId;  // each press a first click
         EXPECT_EQ(Click(c.x, c.y, Row(7), top, 1000) == RowClickResult::Selected, c.hits) << c.x << "," << c.y;
     }
 }

@@ -328,7 +328,14 @@ TEST_F(RenderOnDevice, BothFontSetsAreInterAtTheirSizes)
         TEXTMETRICA metrics = {};
         ASSERT_TRUE(e.font->GetTextMetricsA(&metrics)) << e.name;
         EXPECT_NEAR(metrics.tmHeight, e.height, 1) << e.name;
-        EXPECT_EQ(metrics.tmWeight, e.weight) << e.name;
+        D3DXFONT_DESCA desc = {};
+        ASSERT_EQ(e.font->GetDescA(&desc), D3D_OK) << e.name;
+        EXPECT_EQ(desc.Weight, static_cast<UINT>(e.weight)) << e.name;
+        // The typeface has one regular face: heavier weights come out emboldened, regular stays.
+        if (e.weight == FW_NORMAL)
+            EXPECT_EQ(metrics.tmWeight, FW_NORMAL) << e.name;
+        else
+            EXPECT_GT(metrics.tmWeight, FW_NORMAL) << e.name;
     }
 
     // Drawn text lands in its box: left-aligned from the left edge, right-aligned to the right,
