@@ -39,5 +39,9 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 wineserver -p </dev/null >/dev/null 2>&1
 wine cmd /c exit </dev/null >/dev/null 2>&1
+# Wine's desktop up before anything opens a window (see tests/tools/wine_desktop.cpp).
+if [ -n "${BUILD_DIR:-}" ] && [ -f "$BUILD_DIR/bin/wine_desktop.exe" ]; then
+  wine "$BUILD_DIR/bin/wine_desktop.exe" </dev/null 2>/dev/null
+fi
 
 "$@"

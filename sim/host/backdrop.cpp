@@ -1,6 +1,6 @@
 #include "sim/host/backdrop.h"
 
-#include <d3dx9.h>
+#include "sim/host/host_d3dx.h"
 
 #include <cmath>
 #include <cstdio>
@@ -95,9 +95,7 @@ bool EnsureStatusFont(IDirect3DDevice9* device, int height)
     if (statusFont != nullptr && statusFontHeight == height)
         return true;
     ReleaseBackdropObjects();
-    if (FAILED(D3DXCreateFontA(device, height, 0, FW_NORMAL, 1, FALSE, DEFAULT_CHARSET,
-                               OUT_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, "Arial",
-                               &statusFont)))
+    if (FAILED(CreateHostFont(device, height, &statusFont)))
         return false;
     statusFontHeight = height;
     return true;

@@ -2,7 +2,7 @@
 
 #include "sim/common/event_sink.h"
 
-#include <d3dx9.h>
+#include "sim/host/host_d3dx.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ bool SaveBackBufferPng(const std::string& path)
                                                       description.Format, D3DPOOL_SYSTEMMEM,
                                                       &copy, nullptr)) &&
         SUCCEEDED(device->GetRenderTargetData(backBuffer, copy)))
-        saved = SUCCEEDED(D3DXSaveSurfaceToFileA(path.c_str(), D3DXIFF_PNG, copy, nullptr, nullptr));
+        saved = SaveSurfaceAsPng(copy, path);
     if (copy != nullptr)
         copy->Release();
     if (backBuffer != nullptr)

@@ -6,6 +6,7 @@
 #include "sim/host/event_log.h"
 #include "sim/host/game_calls.h"
 #include "sim/host/game_device.h"
+#include "sim/host/host_d3dx.h"
 #include "sim/host/game_memory_map.h"
 #include "sim/host/game_watch.h"
 #include "sim/host/game_window.h"
@@ -74,7 +75,7 @@ void RecordStart(const Scenario& scenario)
         .Hex("after_reset_function", GameAfterResetAddress())
         .Str("client", scenario.clientVariant).Int("width", scenario.width)
         .Int("height", scenario.height).Int("players", scenario.players.size())
-        .Int("double_click_ms", scenario.doubleClickMs);
+        .Int("double_click_ms", scenario.doubleClickMs).Bool("d3dx", IsHostD3dxAvailable());
     RecordSimEvent("start", fields);
 }
 

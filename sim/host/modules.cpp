@@ -12,19 +12,29 @@ namespace {
 std::vector<HMODULE> asiModules;
 std::vector<std::string> asiNames;
 
+// Names relative to the game folder, in file-name order within each folder.
+void ListAsiFilesIn(const std::string& subfolder, std::vector<std::string>& names)
+{
+    std::vector<std::string> found;
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((HostFolder() + subfolder + "*.asi").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            found.push_back(subfolder + entry.cFileName);
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+    std::sort(found.begin(), found.end());
+    names.insert(names.end(), found.begin(), found.end());
+}
+
+// As ASI loaders do: the game folder first, then its scripts folder.
 std::vector<std::string> ListAsiFiles()
 {
     std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((HostFolder() + "*.asi").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            names.push_back(found.cFileName);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    std::sort(names.begin(), names.end());
+    ListAsiFilesIn("", names);
+    ListAsiFilesIn("scripts\\", names);
     return names;
 }
 

@@ -154,8 +154,15 @@ std::string PrepareRunFolder(const RunSetup& setup)
                   CopyInto(folder, bin + "sim_foreign_hooks.dll", "sim_foreign_hooks.dll");
     if (!setup.client.empty())
         copied = copied && CopyInto(folder, bin + "clients\\" + setup.client + "\\samp.dll", "samp.dll");
+    if (!setup.moduleFolder.empty())
+        CreateDirectoryA((folder + setup.moduleFolder).c_str(), nullptr);
     for (const std::string& module : setup.modules)
-        copied = copied && CopyInto(folder, WindowsPath(bin + module), FileNameOf(module));
+        copied = copied && CopyInto(folder, WindowsPath(bin + module), setup.moduleFolder + FileNameOf(module));
+    for (const auto& file : setup.files) {
+        std::ofstream out(folder + file.first, std::ios::binary);
+        out << file.second;
+        copied = copied && static_cast<bool>(out);
+    }
     return copied ? folder : "";
 }
 

@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ struct RunSetup {
     std::string name;                  // run folder name (letters, digits, _ and -)
     std::string client = "1";          // client variant, or "" for none
     std::vector<std::string> modules;  // pluginModule, probeModule, ...
+    std::string moduleFolder;          // where in the run folder they go, e.g. "scripts\\"
+    std::vector<std::pair<std::string, std::string>> files;  // extra text files: relative path, text
     std::string scenario;              // scenario text (see sim/README.md)
     DWORD timeoutMs = 600000;
 };

@@ -1,44 +1,52 @@
-// Brings up Wine's desktop process (explorer) before any test opens a window, and waits until it
-// serves. A process's first window starts the desktop and waits 10 s for it; under an emulated
-// CPU it needs longer, and a process that missed it has no display driver for good. This
-// program only imports kernel32 and advapi32, so it cannot start the desktop by accident: it
-// starts it explicitly, waits for the display driver to be registered, then for the desktop's
-// message loop. Exit code 0: the desktop serves (or this is not Wine); 1: it did not come up.
+// Brings up Wine's desktop process (explorer) before any test opens a window.
+//
+// The first window of a session starts explorer and waits 10 s for it; under an emulated CPU
+// explorer needs longer, and the process that asked has no display driver for good, although
+// explorer itself goes on starting. So this program never opens a window itself: it runs
+// itself as a child that tries to, again and again, until one child succeeds. The registry is no
+// guide here: the keys explorer writes can be left over from an earlier session.
+// On a heavily loaded machine a process can still miss the desktop's answers now and then; this
+// program only prepares the session, so it always exits 0 and says what it saw: the tests that
+// need a window fail on their own when there is none.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
-constexpr DWORD driverWaitMs = 300000;
-constexpr DWORD idleWaitMs = 120000;
+constexpr DWORD totalWaitMs = 150000;
+constexpr DWORD childWaitMs = 180000;
+constexpr DWORD retrySleepMs = 3000;
 
 bool IsWine() { return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr; }
 
-// The desktop registers its display driver under a volatile key named by a new GUID each
-// session: any "Video\{guid}\0000" with a GraphicsDriver value means it has loaded one.
-bool IsDisplayDriverRegistered()
+// In the child: user32 is loaded only now, so that the parent never starts a desktop itself.
+bool CanCreateWindow()
 {
-    HKEY video;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Control\\Video", 0, KEY_READ, &video) != 0)
+    using CreateWindowFunction = HWND(WINAPI*)(DWORD, LPCSTR, LPCSTR, DWORD, int, int, int, int, HWND, HMENU,
+                                               HINSTANCE, LPVOID);
+    using DestroyWindowFunction = BOOL(WINAPI*)(HWND);
+    HMODULE user32 = LoadLibraryA("user32.dll");
+    if (user32 == nullptr)
         return false;
-    bool found = false;
-    char name[128];
-    for (DWORD i = 0; !found; ++i) {
-        DWORD length = sizeof name;
-        if (RegEnumKeyExA(video, i, name, &length, nullptr, nullptr, nullptr, nullptr) != 0)
-            break;
-        char path[160];
-        std::snprintf(path, sizeof path, "%s\\0000", name);
-        found = RegGetValueA(video, path, "GraphicsDriver", RRF_RT_REG_SZ, nullptr, nullptr, nullptr) == 0;
-    }
-    RegCloseKey(video);
-    return found;
+    auto create = reinterpret_cast<CreateWindowFunction>(GetProcAddress(user32, "CreateWindowExA"));
+    auto destroy = reinterpret_cast<DestroyWindowFunction>(GetProcAddress(user32, "DestroyWindow"));
+    HWND window = create != nullptr ? create(0, "STATIC", "", 0, 0, 0, 16, 16, nullptr, nullptr, nullptr, nullptr)
+                                    : nullptr;
+    if (window != nullptr && destroy != nullptr)
+        destroy(window);
+    return window != nullptr;
 }
 
-// Explorer's standard handles go to NUL, so it holds no pipe of the test runner open.
-bool StartDesktop(PROCESS_INFORMATION& process)
+// Runs this program with --probe; standard handles to NUL so no pipe of the test runner is held.
+bool RunProbeChild()
 {
+    char path[MAX_PATH];
+    if (GetModuleFileNameA(nullptr, path, MAX_PATH) == 0)
+        return false;
+    char commandLine[MAX_PATH + 16];
+    std::snprintf(commandLine, sizeof commandLine, "\"%s\" --probe", path);
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
     HANDLE nul = CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                              OPEN_EXISTING, 0, nullptr);
@@ -46,46 +54,40 @@ bool StartDesktop(PROCESS_INFORMATION& process)
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = startup.hStdOutput = startup.hStdError = nul;
-    char commandLine[] = "C:\\windows\\system32\\explorer.exe /desktop";
-    bool started = CreateProcessA(nullptr, commandLine, nullptr, nullptr, TRUE, DETACHED_PROCESS, nullptr, nullptr,
-                                  &startup, &process) != 0;
+    PROCESS_INFORMATION process = {};
+    const bool started = CreateProcessA(nullptr, commandLine, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                                        &process) != 0;
     CloseHandle(nul);
-    return started;
-}
-
-// Loaded only now: by this time the desktop window exists, so user32 finds it.
-bool WaitUntilServing(HANDLE process)
-{
-    using WaitForInputIdleFunction = DWORD(WINAPI*)(HANDLE, DWORD);
-    HMODULE user32 = LoadLibraryA("user32.dll");
-    auto waitForInputIdle = user32 != nullptr ? reinterpret_cast<WaitForInputIdleFunction>(
-                                                    GetProcAddress(user32, "WaitForInputIdle"))
-                                              : nullptr;
-    return waitForInputIdle != nullptr && waitForInputIdle(process, idleWaitMs) != WAIT_FAILED;
+    if (!started)
+        return false;
+    DWORD exitCode = 1;
+    if (WaitForSingleObject(process.hProcess, childWaitMs) == WAIT_OBJECT_0)
+        GetExitCodeProcess(process.hProcess, &exitCode);
+    else
+        TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return exitCode == 0;
 }
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     if (!IsWine())
         return 0;
-    if (IsDisplayDriverRegistered()) {
-        std::printf("wine_desktop: already up\n");
-        return 0;
+    if (argc > 1 && std::strcmp(argv[1], "--probe") == 0)
+        return CanCreateWindow() ? 0 : 1;
+    const DWORD start = GetTickCount();
+    for (int attempt = 1;; ++attempt) {
+        if (RunProbeChild()) {
+            std::printf("wine_desktop: windows open (attempt %d, %lu ms)\n", attempt, GetTickCount() - start);
+            return 0;
+        }
+        if (GetTickCount() - start > totalWaitMs)
+            break;
+        Sleep(retrySleepMs);
     }
-    PROCESS_INFORMATION process = {};
-    if (!StartDesktop(process)) {
-        std::printf("wine_desktop: cannot start explorer (error %lu)\n", GetLastError());
-        return 1;
-    }
-    DWORD start = GetTickCount();
-    while (!IsDisplayDriverRegistered() && GetTickCount() - start < driverWaitMs &&
-           WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT)
-        Sleep(200);
-    bool ready = IsDisplayDriverRegistered() && WaitUntilServing(process.hProcess);
-    std::printf("wine_desktop: %s after %lu ms\n", ready ? "desktop serving" : "no desktop", GetTickCount() - start);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return ready ? 0 : 1;
+    std::printf("wine_desktop: no window could be opened in %lu ms\n", GetTickCount() - start);
+    return 0;
 }
