@@ -4,6 +4,7 @@
 #include "fakes/fake_player_pool.h"
 #include "scoreboard/player_ordering.h"
 #include "scoreboard/player_snapshot.h"
+#include "bench_timing.h"
 
 #include <windows.h>
 
@@ -15,40 +16,7 @@
 
 namespace {
 
-double Seconds()
-{
-    static LARGE_INTEGER frequency;
-    if (frequency.QuadPart == 0)
-        QueryPerformanceFrequency(&frequency);
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-// Microseconds per call of fn: the best of five rounds of about 0.1 s each, since other
-// processes share the machine.
-template <class F>
-double MicrosecondsPerCall(F&& fn)
-{
-    fn();  // warm caches and pages
-    double best = 1e30;
-    for (int round = 0; round < 5; ++round) {
-        int calls = 0;
-        double begin = Seconds(), elapsed = 0;
-        do {
-            fn();
-            ++calls;
-            elapsed = Seconds() - begin;
-        } while (elapsed < 0.1);
-        best = std::min(best, elapsed * 1e6 / calls);
-    }
-    return best;
-}
-
 PlayerRow copyTarget[SnapshotCapacity];
-
-// Makes the compiler assume the bytes at p are read, so that a copy into them is kept.
-void KeepWritten(const void* p) { __asm__ volatile("" : : "r"(p) : "memory"); }
 
 void FillServer(FakePlayerPool& fake)
 {
@@ -66,6 +34,8 @@ double CopyMicroseconds()
         KeepWritten(copyTarget);
     });
 }
+
+}  // namespace
 
 void BenchSnapshots()
 {
@@ -112,14 +82,4 @@ void BenchSort()
                     order == Id ? "id" : "score", total - restoreOnly);
     }
     settings.sort = Id;
-}
-
-}  // namespace
-
-int main()
-{
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    BenchSnapshots();
-    BenchSort();
-    return 0;
 }

@@ -41,14 +41,25 @@ void PrepareBoxStates()
     listDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
 }
 
+// D3DXCreateFontA looked up when first needed, so that the client also loads where a scenario
+// hides every D3DX runtime (its list then has boxes and no text).
+using CreateFontFunction = HRESULT(WINAPI*)(IDirect3DDevice9*, INT, UINT, UINT, UINT, BOOL, DWORD, DWORD, DWORD,
+                                            DWORD, LPCSTR, ID3DXFont**);
+CreateFontFunction FindCreateFont()
+{
+    HMODULE d3dx = LoadLibraryA("d3dx9_43.dll");
+    return d3dx != nullptr ? reinterpret_cast<CreateFontFunction>(GetProcAddress(d3dx, "D3DXCreateFontA")) : nullptr;
+}
+
 bool EnsureFont(int height)
 {
     if (listFont != nullptr && listFontHeight == height)
         return true;
     ReleaseOwnListFont();
-    if (FAILED(D3DXCreateFontA(listDevice, height, 0, FW_BOLD, 1, FALSE, DEFAULT_CHARSET,
-                               OUT_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, "Arial",
-                               &listFont)))
+    static const CreateFontFunction createFont = FindCreateFont();
+    if (createFont == nullptr ||
+        FAILED(createFont(listDevice, height, 0, FW_BOLD, 1, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                          ANTIALIASED_QUALITY, DEFAULT_PITCH, "Arial", &listFont)))
         return false;
     listFontHeight = height;
     return true;
@@ -57,6 +68,8 @@ bool EnsureFont(int height)
 void DrawCell(const char* text, float left, float top, float right, float bottom, D3DCOLOR color,
               DWORD align)
 {
+    if (listFont == nullptr)
+        return;
     RECT rect = {static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right),
                  static_cast<LONG>(bottom)};
     listFont->DrawTextA(nullptr, text, -1, &rect, align | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP,
@@ -101,8 +114,7 @@ void DrawOwnPlayerList(const char* format, void*)
     if (listDevice == nullptr || FAILED(listDevice->GetViewport(&viewport)))
         return;
     const float rowHeight = std::max(14.0f, viewport.Height / 40.0f);
-    if (!EnsureFont(static_cast<int>(rowHeight * 0.8f)))
-        return;
+    EnsureFont(static_cast<int>(rowHeight * 0.8f));
     const float width = std::min(viewport.Width * 0.9f, rowHeight * 30);
     const float left = (viewport.Width - width) / 2;
     const int maxRows = std::max(1, static_cast<int>(viewport.Height * 0.8f / rowHeight) - 1);

@@ -1,0 +1,152 @@
+// What the overlay costs a frame: the whole frame (clear, scene, overlay pass, present) with the
+// panel showing 22 rows against the same frame with the panel hidden, on a real device; and the
+// heap allocations of the plug-in's code per shown frame.
+#include "bench_timing.h"
+#include "core/settings.h"
+#include "fakes/fake_game_memory.h"
+#include "game/game_addresses.h"
+#include "game/game_memory.h"
+#include "game/overlay_pass.h"
+#include "render/fonts.h"
+#include "render/typeface.h"
+#include "scoreboard/panel_interaction.h"
+#include "scoreboard/player_snapshot.h"
+
+#include <windows.h>
+#include <d3d9.h>
+
+#include <cstdio>
+
+// Every malloc, calloc and realloc of the code linked into this program (the plug-in's code and
+// the static C++ runtime); see -Wl,--wrap in bench/CMakeLists.txt.
+extern "C" {
+void* __real_malloc(size_t size);
+void* __real_calloc(size_t count, size_t size);
+void* __real_realloc(void* block, size_t size);
+volatile long heapAllocations;
+void* __wrap_malloc(size_t size)
+{
+    ++heapAllocations;
+    return __real_malloc(size);
+}
+void* __wrap_calloc(size_t count, size_t size)
+{
+    ++heapAllocations;
+    return __real_calloc(count, size);
+}
+void* __wrap_realloc(void* block, size_t size)
+{
+    ++heapAllocations;
+    return __real_realloc(block, size);
+}
+}
+
+namespace {
+
+constexpr UINT width = 1920, height = 1080;
+
+struct BenchDevice {
+    HWND window = nullptr;
+    IDirect3D9* d3d = nullptr;
+    IDirect3DDevice9* device = nullptr;
+};
+
+BenchDevice CreateBenchDevice()
+{
+    BenchDevice b;
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "ScoreboardBench";
+    RegisterClassA(&windowClass);
+    b.window = CreateWindowExA(0, windowClass.lpszClassName, "bench", WS_POPUP | WS_VISIBLE, 0, 0, width, height,
+                               nullptr, nullptr, windowClass.hInstance, nullptr);
+    // Loaded here, not imported: the game's addresses are claimed before d3d9 maps anything.
+    using CreateFunction = IDirect3D9*(WINAPI*)(UINT);
+    HMODULE d3d9 = LoadLibraryA("d3d9.dll");
+    auto create = d3d9 != nullptr ? reinterpret_cast<CreateFunction>(GetProcAddress(d3d9, "Direct3DCreate9")) : nullptr;
+    b.d3d = b.window != nullptr && create != nullptr ? create(D3D_SDK_VERSION) : nullptr;
+    if (b.d3d == nullptr)
+        return b;
+    D3DPRESENT_PARAMETERS params = {};
+    params.Windowed = TRUE;
+    params.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    params.BackBufferFormat = D3DFMT_X8R8G8B8;
+    params.BackBufferWidth = width;
+    params.BackBufferHeight = height;
+    params.hDeviceWindow = b.window;
+    params.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+    b.d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, b.window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &params,
+                        &b.device);
+    return b;
+}
+
+void FillRows(int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        PlayerRow& row = playerSnapshot.rows[i];
+        row = PlayerRow{};
+        row.id = i;
+        std::snprintf(row.name, sizeof row.name, i % 3 ? "Player_%d" : "A_Rather_Long_Player_Name_%d", i);
+        row.score = 500 - i;
+        row.ping = 20 + i * 7 % 200;
+        row.color = 0xFF3366CC;
+        row.isLocal = i == 0;
+    }
+    playerSnapshot.rowCount = count;
+}
+
+// One frame as the game draws it, with the plug-in's pass at the end of the scene.
+void DrawFrame(IDirect3DDevice9* device, bool showing)
+{
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF406080, 1.0f, 0);
+    device->BeginScene();
+    wasLeftDown = true;  // no click sampled
+    RunOverlayPass(device, false, showing);
+    device->EndScene();
+    device->Present(nullptr, nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
+void ReserveGameVariables() { MakeGameMemoryUsable(game::mainWindowHandle, 4); }
+
+void BenchOverlay()
+{
+    std::printf("Overlay pass, %ux%u, 40 players, 22 rows shown\n", width, height);
+    if (!MakeGameMemoryUsable(game::mainWindowHandle, 4)) {
+        MEMORY_BASIC_INFORMATION info = {};
+        VirtualQuery(reinterpret_cast<void*>(game::mainWindowHandle), &info, sizeof info);
+        std::printf("  skipped: the game's window variable cannot be placed in this process (state 0x%lx, "
+                    "protection 0x%lx, allocation at %p)\n",
+                    info.State, info.Protect, info.AllocationBase);
+        return;
+    }
+    WriteU32(game::mainWindowHandle, 0);  // no game window: the panel's window hook stays out
+    BenchDevice b = CreateBenchDevice();
+    if (b.device == nullptr) {
+        std::printf("  skipped: no Direct3D 9 device\n");
+        return;
+    }
+    UseAddFontFunction(AddFontMemResourceEx);
+    settings.maxRows = 22;
+    FillRows(40);
+
+    const double hidden = MicrosecondsPerCall([&] { DrawFrame(b.device, false); }, 0.5);
+    const double shown = MicrosecondsPerCall([&] { DrawFrame(b.device, true); }, 0.5);
+    std::printf("  frame with the panel hidden     %9.1f us\n", hidden);
+    std::printf("  frame with the panel shown      %9.1f us (+%.1f us for the panel)\n", shown, shown - hidden);
+
+    constexpr int frames = 200;
+    const long before = heapAllocations;
+    for (int i = 0; i < frames; ++i)
+        DrawFrame(b.device, true);
+    const long allocations = heapAllocations - before;
+    std::printf("  heap allocations per shown frame %8.2f (%ld in %d frames)\n",
+                static_cast<double>(allocations) / frames, allocations, frames);
+
+    ReleaseOverlayDeviceObjects();
+    b.device->Release();
+    b.d3d->Release();
+    DestroyWindow(b.window);
+}

@@ -1,0 +1,398 @@
+// The plug-in in the simulated game, for every client build: holding TAB shows our panel in place
+// of the client's list (the unknown build keeps the client's), the game's frame function and
+// reset brackets keep working through the patches, and real mouse input selects rows, sends the
+// click-player request on a double click and closes the list as each build allows.
+#include "sim_harness.h"
+
+#include "scoreboard/panel_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr int windowWidth = 1280, windowHeight = 720;
+constexpr uint32_t selectedFillRgb = 0x15151D;  // fill of the highlighted row (opaque)
+constexpr uint32_t tableFillRgb = 0x050509;     // fill of the other rows (opaque)
+
+struct PanelCase {
+    const char* variant;
+    int build;
+    bool panel;         // false: the client's own list stays (unknown build)
+    bool localRow;      // the snapshot has a row for the local player
+    bool localIdKnown;  // ... with its id (builds 1, 2, 5); otherwise "-" and not clickable
+    bool closeMethod;   // the list is closed through the client's close function
+};
+
+const PanelCase panelCases[] = {
+    {"1", 1, true, true, true, true},    {"2", 2, true, true, true, false},
+    {"3a", 3, true, true, false, true},  {"4a", 4, true, false, false, false},
+    {"5", 5, true, true, true, true},    {"6", 6, true, true, false, true},
+    {"0", 0, false, false, false, false},
+};
+
+// Rows in id order: the local player (id 7) first where the build has a local row, then 3, 12, 20.
+int RowCount(const PanelCase& c) { return c.localRow ? 4 : 3; }
+int RowOf(const PanelCase& c, int id)
+{
+    const int first = c.localRow ? 1 : 0;
+    return id == 3 ? first : id == 12 ? first + 1 : id == 20 ? first + 2 : 0;
+}
+
+PanelLayout LayoutFor(int rows) { return ComputePanelLayout(windowWidth, windowHeight, 1.0f, rows, 14); }
+
+// A point inside visible row `row` (0 = first visible) and a point of its fill clear of texts.
+int RowCentreY(const PanelLayout& l, int row)
+{
+    return static_cast<int>(l.tableY + l.rowHeight * (row + 1) + l.rowHeight / 2.0f);
+}
+int RowClickX(const PanelLayout& l) { return static_cast<int>(l.tableX + l.innerWidth / 2.0f); }
+int RowFillX(const PanelLayout& l) { return static_cast<int>(l.tableX + 12.0f * l.scale) + 1; }
+
+std::string Line(const char* format, int a, int b = 0, int c = 0)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, format, a, b, c);
+    return text;
+}
+
+// Frames of the scenario, so that the checks below can tell the phases apart.
+constexpr int tabDownFrame = 2, shownShotFrame = 6, minimizeFrame = 7, restoreFrame = 11;
+constexpr int resetFrame = 13, afterResetShotFrame = 16, firstClickFrame = 18;
+
+std::string PanelScenario(const PanelCase& c)
+{
+    const PanelLayout l = LayoutFor(RowCount(c));
+    const int x = RowClickX(l);
+    const int y3 = RowCentreY(l, RowOf(c, 3)), y12 = RowCentreY(l, RowOf(c, 12));
+    const int yLocal = RowCentreY(l, 0);
+    std::string s = Line("window %d %d\n", windowWidth, windowHeight);
+    s += "fps 30\n"
+         "frames 20000\n"
+         "double-click-ms 1500\n"
+         "local 7 \"Local_Seven\" score 1 ping 20 color 0x2E8B57FF\n"
+         "player 3 \"Ann\" score 50 ping 40 color 0xFF0000FF\n"
+         "player 12 \"Bartholomew_Longname\" score 40 ping 90 color 0x1E90FFFF\n"
+         "player 20 \"Cid\" score 30 ping 200 color 0xFFD700FF\n"
+         "server-name \"{FF0000}Red {FFFFFF}Server\"\n";
+    // The chat commands come last in the start-up; an unknown build gets no commands, only the
+    // patches that keep the client's list.
+    s += c.build != 0 ? "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
+                      : "at 0 wait-for scoreboard_routine_patched timeout-ms=240000\nat 0 wait-ms 1000\n";
+    s += Line("at %d key-down tab\n", tabDownFrame);
+    s += Line("at %d screenshot shown\n", shownShotFrame);
+    // Minimised: nothing is drawn and the game's words are left alone.
+    s += Line("at %d minimize\n", minimizeFrame);
+    s += Line("at %d restore\n", restoreFrame);
+    // A reset through one of the brackets while the panel is up; drawing resumes after it.
+    s += Line("at %d reset 5\n", resetFrame);
+    s += Line("at %d screenshot after_reset\n", afterResetShotFrame);
+    // Slow clicks select: id 3, then (after the double-click time) id 12.
+    int f = firstClickFrame;
+    s += Line("at %d mouse-move %d %d\n", f, x, y3);
+    s += Line("at %d mouse-down\nat %d mouse-up\n", f + 1, f + 2);
+    s += Line("at %d wait-ms 2500\n", f + 3);
+    s += Line("at %d mouse-move %d %d\n", f + 4, x, y12);
+    s += Line("at %d mouse-down\nat %d mouse-up\n", f + 5, f + 6);
+    s += Line("at %d screenshot selected\n", f + 8);
+    // Outside the panel and the right button: the game gets both.
+    s += Line("at %d click 20 %d\n", f + 9, windowHeight - 20);
+    s += Line("at %d mouse-move %d %d\n", f + 10, x, y12);
+    s += Line("at %d mouse-down right\nat %d mouse-up right\n", f + 11, f + 12);
+    // A second press on id 12 within the double-click time: request, then the list closes.
+    s += Line("at %d mouse-down\nat %d mouse-up\n", f + 13, f + 14);
+    s += Line("at %d screenshot closed\n", f + 18);
+    s += Line("at %d key-up tab\n", f + 19);
+    // Reopened: a double click on the local row (no id on builds 3 and 6: nothing is sent).
+    f += 21;
+    s += Line("at %d key-down tab\n", f);
+    s += Line("at %d mouse-move %d %d\n", f + 3, x, yLocal);
+    s += Line("at %d mouse-down\nat %d mouse-up\n", f + 4, f + 5);
+    s += Line("at %d mouse-down\nat %d mouse-up\n", f + 6, f + 7);
+    s += Line("at %d key-up tab\n", f + 10);
+    s += Line("at %d screenshot hidden\n", f + 13);
+    s += Line("at %d quit\n", f + 14);
+    return s;
+}
+
+// One of the five words at 0x8E2440 that every overlay pass sets for the game.
+bool IsOverlayWord(const sim::Event& write)
+{
+    const int64_t address = write.Int("address");
+    return address >= 0x8E2440 && address <= 0x8E2450;
+}
+
+class PanelPerClientBuild : public ::testing::TestWithParam<PanelCase> {
+protected:
+    const sim::RunResult& Run()
+    {
+        static std::map<std::string, sim::RunResult> runs;
+        const PanelCase& c = GetParam();
+        auto found = runs.find(c.variant);
+        if (found != runs.end())
+            return found->second;
+        sim::RunSetup setup;
+        setup.name = std::string("panel_") + c.variant;
+        setup.client = c.variant;
+        setup.modules = {sim::pluginModule};
+        setup.scenario = PanelScenario(c);
+        return runs[c.variant] = sim::RunScenario(setup);
+    }
+
+    // Colour of one pixel of a screenshot; 0xFFFFFFFF when it cannot be read.
+    uint32_t Pixel(const char* shot, int x, int y)
+    {
+        uint32_t rgb = 0;
+        return sim::ReadPngPixel(Run().Screenshot(shot), x, y, rgb) ? rgb : 0xFFFFFFFF;
+    }
+
+    uint32_t RowFill(const char* shot, int row)
+    {
+        const PanelLayout l = LayoutFor(RowCount(GetParam()));
+        return Pixel(shot, RowFillX(l), RowCentreY(l, row));
+    }
+
+    // Events of one type in frames [from, to).
+    std::vector<sim::Event> Between(const std::string& type, int64_t from, int64_t to)
+    {
+        std::vector<sim::Event> found;
+        for (const sim::Event& e : Run().Events(type))
+            if (e.frame >= from && e.frame < to)
+                found.push_back(e);
+        return found;
+    }
+
+    // Frame at which the scenario's action on `line` ran (waits shift later actions).
+    int64_t FrameOfAction(const std::string& text)
+    {
+        for (const sim::Event& e : Run().Events("action"))
+            if (e.Text("text") == text)
+                return e.frame;
+        return -1;
+    }
+};
+
+TEST_P(PanelPerClientBuild, RunsWithoutACrash)
+{
+    const sim::RunResult& run = Run();
+    ASSERT_EQ(run.exitCode, 0u) << run.Describe();
+    EXPECT_EQ(run.First("crash"), nullptr);
+    EXPECT_EQ(run.First("wait_timeout"), nullptr) << run.Describe();
+    EXPECT_EQ(run.First("action_failed"), nullptr) << run.Describe();
+}
+
+TEST_P(PanelPerClientBuild, GameFrameFunctionRunsEveryFrameWithItsObject)
+{
+    const sim::RunResult& run = Run();
+    const sim::Event* redirected = run.First("frame_call_redirected");
+    ASSERT_NE(redirected, nullptr) << run.Describe();
+    EXPECT_EQ(redirected->Text("module"), "Scoreboard.asi");
+    int64_t hooked = 0;
+    for (const sim::Event& call : run.Events("frame_fn")) {
+        if (call.frame <= redirected->frame)
+            continue;
+        ++hooked;
+        EXPECT_TRUE(call.Bool("this_ok")) << "frame " << call.frame;
+        EXPECT_FALSE(call.Bool("direct")) << "frame " << call.frame;
+    }
+    EXPECT_GT(hooked, 30);
+    EXPECT_EQ(run.First("frame_fn_missed"), nullptr);
+}
+
+TEST_P(PanelPerClientBuild, ResetBracketsStillReachTheGameAndDrawingResumes)
+{
+    const sim::RunResult& run = Run();
+    const sim::Event* sites = nullptr;
+    for (const sim::Event& e : run.Events("reset_sites_redirected"))
+        sites = &e;
+    ASSERT_NE(sites, nullptr) << run.Describe();
+    EXPECT_EQ(sites->Int("count"), 26);
+
+    const std::vector<sim::Event> before = run.Events("reset_before");
+    const std::vector<sim::Event> after = run.Events("reset_after");
+    ASSERT_EQ(before.size(), 1u) << run.Describe();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(before[0].Int("pair"), 5);
+    EXPECT_TRUE(before[0].Bool("this_ok"));
+    EXPECT_TRUE(before[0].Bool("argument_ok"));
+    EXPECT_TRUE(after[0].Bool("this_ok"));
+    const sim::Event* reset = run.First("device_reset");
+    ASSERT_NE(reset, nullptr);
+    EXPECT_TRUE(reset->Bool("ok")) << "the plug-in's device objects kept the reset from succeeding";
+
+    if (!GetParam().panel)
+        return;
+    const PanelLayout l = LayoutFor(RowCount(GetParam()));
+    const int midX = static_cast<int>(l.x + l.width / 2.0f), headerY = static_cast<int>(l.y + 4.0f);
+    EXPECT_EQ(Pixel("after_reset", midX, headerY), Pixel("shown", midX, headerY));
+}
+
+TEST_P(PanelPerClientBuild, TabShowsThePanelOrTheClientListOnAnUnknownBuild)
+{
+    const PanelCase& c = GetParam();
+    const PanelLayout l = LayoutFor(RowCount(c));
+    // Inside the panel, below the header text and above the table: the dark background.
+    const int x = static_cast<int>(l.x + 6.0f), y = static_cast<int>(l.y + l.height / 2.0f);
+    const uint32_t shown = Pixel("shown", x, y), hidden = Pixel("hidden", x, y);
+    ASSERT_NE(shown, 0xFFFFFFFFu) << Run().Describe();
+    ASSERT_NE(hidden, 0xFFFFFFFFu);
+    const bool dark = (shown >> 16 & 0xFF) < 0x28 && (shown >> 8 & 0xFF) < 0x28 && (shown & 0xFF) < 0x30;
+    if (c.panel) {
+        EXPECT_TRUE(dark) << std::hex << "shown 0x" << shown << ", hidden 0x" << hidden;
+        EXPECT_NE(shown, hidden);
+    } else {
+        EXPECT_EQ(shown, hidden) << "a panel was drawn on an unknown build";
+        // The client's own list, a dark box around the middle of the screen.
+        EXPECT_NE(Pixel("shown", windowWidth / 2, windowHeight / 2), Pixel("hidden", windowWidth / 2, windowHeight / 2));
+    }
+
+    // The client's routine: suppressed while our panel is drawn, passed on for the unknown build.
+    const std::vector<sim::Event> calls = Run().Events("scoreboard_routine");
+    ASSERT_FALSE(calls.empty());
+    if (!c.panel) {
+        EXPECT_EQ(Run().First("request"), nullptr) << "the unknown build's list is the client's";
+    }
+}
+
+TEST_P(PanelPerClientBuild, MinimisedWindowLeavesTheGameWordsAlone)
+{
+    const int64_t minimized = FrameOfAction("minimize"), restored = FrameOfAction("restore");
+    ASSERT_GT(minimized, 0) << Run().Describe();
+    ASSERT_GT(restored, minimized);
+    // While shown, every overlay pass sets the five words; none while minimised.
+    size_t writesBefore = 0;
+    for (const sim::Event& write : Between("game_write", FrameOfAction("key-down tab") + 1, minimized))
+        writesBefore += IsOverlayWord(write);
+    EXPECT_GE(writesBefore, 5u);
+    for (const sim::Event& write : Between("game_write", minimized + 1, restored)) {
+        if (IsOverlayWord(write))
+            ADD_FAILURE() << "frame " << write.frame << " wrote " << write.Text("address");
+    }
+}
+
+TEST_P(PanelPerClientBuild, LocalRowIsHighlightedUntilAClickSelectsAnother)
+{
+    const PanelCase& c = GetParam();
+    if (!c.panel)
+        GTEST_SKIP() << "no panel on an unknown build";
+    if (c.localRow) {
+        EXPECT_EQ(RowFill("shown", 0), selectedFillRgb);
+        EXPECT_EQ(RowFill("selected", 0), tableFillRgb);
+    }
+    EXPECT_EQ(RowFill("shown", RowOf(c, 12)), tableFillRgb);
+    EXPECT_EQ(RowFill("selected", RowOf(c, 3)), tableFillRgb) << "a slow second click did not move the selection";
+    EXPECT_EQ(RowFill("selected", RowOf(c, 12)), selectedFillRgb);
+}
+
+TEST_P(PanelPerClientBuild, DoubleClickSendsClickPlayerAndClosesTheList)
+{
+    const PanelCase& c = GetParam();
+    if (!c.panel)
+        GTEST_SKIP() << "no panel on an unknown build";
+    const std::vector<sim::Event> requests = Run().Events("request");
+    // Id 12, then the first row of the reopened list: the local row where it has an id, id 3 on
+    // build 4 (no local row); nothing for a local row without an id.
+    const char* second = c.localIdKnown ? "070000" : c.localRow ? nullptr : "030000";
+    ASSERT_EQ(requests.size(), second != nullptr ? 2u : 1u) << Run().Describe();
+    const sim::Event& request = requests[0];
+    EXPECT_EQ(request.Int("request"), 23);
+    EXPECT_EQ(request.Int("bits"), 24);
+    EXPECT_EQ(request.Text("payload"), "0c0000");
+    EXPECT_EQ(request.Int("priority"), 1);
+    EXPECT_EQ(request.Int("reliability"), 9);
+    EXPECT_EQ(request.Int("channel"), 0);
+    EXPECT_TRUE(request.Bool("this_ok"));
+    if (second != nullptr) {
+        EXPECT_EQ(requests[1].Text("payload"), second);
+    }
+
+    // The list closes in the frame of the request.
+    const std::vector<sim::Event> closes = Between("scoreboard_close", request.frame, request.frame + 1);
+    const std::vector<sim::Event> cursor = Between("cursor_mode", request.frame, request.frame + 1);
+    if (c.closeMethod) {
+        ASSERT_EQ(closes.size(), 1u) << Run().Describe();
+        EXPECT_TRUE(closes[0].Bool("this_ok"));
+        EXPECT_TRUE(cursor.empty());
+    } else {
+        EXPECT_TRUE(closes.empty());
+        ASSERT_EQ(cursor.size(), 1u) << Run().Describe();
+        EXPECT_EQ(cursor[0].Int("mode"), 0);
+        EXPECT_TRUE(cursor[0].Bool("this_ok"));
+    }
+    // Closed: the routine is no longer called and the panel is gone from the next screenshot.
+    const PanelLayout l = LayoutFor(RowCount(c));
+    const int x = static_cast<int>(l.x + 6.0f), y = static_cast<int>(l.y + l.height / 2.0f);
+    EXPECT_EQ(Pixel("closed", x, y), Pixel("hidden", x, y));
+}
+
+TEST_P(PanelPerClientBuild, PanelKeepsLeftClicksAndPassesTheRestOn)
+{
+    const PanelCase& c = GetParam();
+    const PanelLayout l = LayoutFor(RowCount(c));
+    const int64_t from = FrameOfAction("key-down tab"), to = FrameOfAction("key-up tab");
+    ASSERT_GT(to, from) << Run().Describe();
+    int leftInside = 0, leftOutside = 0, rightInside = 0;
+    for (const sim::Event& m : Between("wndmsg", from, to)) {
+        const std::string message = m.Text("message");
+        const bool inside = m.Int("x") >= l.x && m.Int("x") <= l.x + l.width && m.Int("y") >= l.y
+            && m.Int("y") <= l.y + l.height;
+        if (message == "WM_LBUTTONDOWN" || message == "WM_LBUTTONDBLCLK")
+            ++(inside ? leftInside : leftOutside);
+        if (message == "WM_RBUTTONDOWN" && inside)
+            ++rightInside;
+    }
+    EXPECT_EQ(leftInside, c.panel ? 0 : 3) << "left presses on the panel reached the game";
+    EXPECT_EQ(leftOutside, 1);
+    EXPECT_EQ(rightInside, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, PanelPerClientBuild, ::testing::ValuesIn(panelCases),
+                         [](const ::testing::TestParamInfo<PanelCase>& info) {
+                             return std::string("build_") + info.param.variant;
+                         });
+
+// A list longer than the panel: the wheel scrolls three rows a notch, the panel clamps the
+// scroll position at its next frame, and the wheel never reaches the game while the list is up.
+TEST(PanelScrolling, WheelScrollsAndTheEndIsClampedAtTheNextFrame)
+{
+    // Local id 0 and players 1..11 in id order, eight visible rows: the scroll ends at 4.
+    const PanelLayout l = ComputePanelLayout(windowWidth, windowHeight, 1.0f, 12, 8);
+    ASSERT_EQ(l.maxScroll, 4);
+    const int x = RowClickX(l), y = RowCentreY(l, 0);
+    sim::RunSetup setup;
+    setup.name = "panel_scrolling";
+    setup.client = "1";
+    setup.modules = {sim::pluginModule};
+    setup.files = {{"Scoreboard.ini", "[Settings]\nmaxRows=8\n"}};
+    std::string s = Line("window %d %d\n", windowWidth, windowHeight);
+    s += "fps 30\nframes 20000\ndouble-click-ms 1500\nplayers 11\n"
+         "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
+         "at 2 key-down tab\n"
+         "at 5 mouse-move " + std::to_string(x) + " " + std::to_string(y) + "\n"
+         "at 6 wheel -120\n"
+         "at 8 wheel -120\n"   // 6: past the end, brought back to 4 when the panel draws
+         "at 10 wheel 120\n"   // 1
+         "at 12 screenshot scrolled\n"
+         "at 13 mouse-down\nat 14 mouse-up\nat 15 mouse-down\nat 16 mouse-up\n"
+         "at 19 key-up tab\n"
+         "at 20 wheel 120\n"   // the list is closed: the game gets this one
+         "at 23 quit\n";
+    setup.scenario = s;
+    const sim::RunResult run = sim::RunScenario(setup);
+    ASSERT_EQ(run.exitCode, 0u) << run.Describe();
+
+    const std::vector<sim::Event> requests = run.Events("request");
+    ASSERT_EQ(requests.size(), 1u) << run.Describe();
+    EXPECT_EQ(requests[0].Text("payload"), "010000") << "first visible row after the scroll";
+
+    std::vector<int64_t> wheelDeltas;
+    for (const sim::Event& m : run.Events("wndmsg"))
+        if (m.Text("message") == "WM_MOUSEWHEEL")
+            wheelDeltas.push_back(m.Int("delta"));
+    EXPECT_EQ(wheelDeltas, std::vector<int64_t>{120});
+}
+
+}  // namespace

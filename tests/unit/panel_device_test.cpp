@@ -1,0 +1,332 @@
+// The scoreboard panel drawn on a real device at the sizes players run the game at: where it
+// lands, what each row shows and how the settings change it, read back pixel by pixel.
+#include "core/settings.h"
+#include "fakes/fake_game_memory.h"
+#include "game/game_addresses.h"
+#include "game/game_memory.h"
+#include "scoreboard/panel_interaction.h"
+#include "scoreboard/panel_layout.h"
+#include "scoreboard/panel_state.h"
+#include "scoreboard/player_snapshot.h"
+#include "scoreboard/scoreboard_panel.h"
+#include "support/real_device.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+using namespace real_device;
+
+constexpr uint32_t selectedFillRgb = 0x15151D, tableFillRgb = 0x050509, accentRgb = 0x8B5CF6;
+constexpr uint32_t thumbRgb = 0x3B3B5E, trackRgb = 0x0E0E16;
+
+PlayerRow MakeRow(int32_t id, const char* name, int32_t score, int32_t ping, uint32_t color, bool local = false)
+{
+    PlayerRow row{};
+    row.id = id;
+    std::snprintf(row.name, sizeof row.name, "%s", name);
+    row.score = score;
+    row.ping = ping;
+    row.color = color;
+    row.isLocal = local;
+    return row;
+}
+
+// The local row first, then `remotes` generated players (ids 1..).
+void FillSnapshot(int32_t remotes, int32_t localId = 0)
+{
+    playerSnapshot.rows[0] = MakeRow(localId, "Local_Player", 10, 20, 0xFFFFFFFF, true);
+    for (int32_t i = 1; i <= remotes; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Player_%d", i);
+        playerSnapshot.rows[i] = MakeRow(i, name, 100 - i, 30 + i, 0xFF20C040);
+    }
+    playerSnapshot.rowCount = remotes + 1;
+}
+
+// Where text and other bright marks are inside a region: the panel's fills and borders are all
+// darker (0x2F at most in any channel).
+Extent BrightExtent(const Image& image, float x0, float y0, float x1, float y1)
+{
+    Extent e;
+    for (int y = static_cast<int>(y0); y < static_cast<int>(y1); ++y) {
+        for (int x = static_cast<int>(x0); x < static_cast<int>(x1); ++x) {
+            const uint32_t p = image.At(x, y);
+            if ((p >> 16 & 0xFF) <= 0x38 && (p >> 8 & 0xFF) <= 0x38 && (p & 0xFF) <= 0x38)
+                continue;
+            ++e.lit;
+            e.left = std::min(e.left, x);
+            e.right = std::max(e.right, x);
+            e.top = std::min(e.top, y);
+            e.bottom = std::max(e.bottom, y);
+        }
+    }
+    return e;
+}
+
+class PanelOnDevice : public RealDeviceTest {
+protected:
+    void SetUp() override
+    {
+        RealDeviceTest::SetUp();
+        // No game window in this process: the panel's window hook stays uninstalled.
+        ASSERT_TRUE(MakeGameMemoryUsable(game::mainWindowHandle, 4));
+        WriteU32(game::mainWindowHandle, 0);
+        settings = ScoreboardSettings{};
+        scrollTop = 0;
+        selectedId = lastClickedId = noPlayerId;
+        wasLeftDown = true;  // no press this frame, whatever the real button does
+        FillSnapshot(5);
+    }
+
+    Image DrawPanel(UINT width, UINT height)
+    {
+        wasLeftDown = true;
+        IDirect3DSurface9* copy = RenderToSurfaceOfSize(Device(), width, height,
+                                                        [](IDirect3DDevice9* d) { DrawScoreboardPanel(d, 1.0f); });
+        Image image = ReadSurface(copy);
+        if (copy != nullptr)
+            copy->Release();
+        return image;
+    }
+
+    void SavePanel(UINT width, UINT height, const char* file)
+    {
+        IDirect3DSurface9* copy = RenderToSurfaceOfSize(Device(), width, height,
+                                                        [](IDirect3DDevice9* d) { DrawScoreboardPanel(d, 1.0f); });
+        ASSERT_NE(copy, nullptr);
+        const std::string path = ScreenshotFolder() + file;
+        DeleteFileA(path.c_str());
+        EXPECT_TRUE(SaveSurfacePng(copy, path)) << path;
+        copy->Release();
+    }
+
+    PanelLayout Layout(float width, float height) const
+    {
+        return ComputePanelLayout(width, height, settings.scale, playerSnapshot.rowCount, settings.maxRows);
+    }
+    static int RowY(const PanelLayout& l, int visibleRow)
+    {
+        return static_cast<int>(l.tableY + l.rowHeight * (visibleRow + 1) + l.rowHeight / 2.0f);
+    }
+    static int FillX(const PanelLayout& l) { return static_cast<int>(l.tableX + 12.0f * l.scale) + 1; }
+};
+
+TEST_F(PanelOnDevice, PanelLandsOnItsRectangleAtEverySize)
+{
+    struct Case {
+        UINT width, height;
+        float scale;
+        int32_t maxRows, rows;
+        float x, y, w, h;  // the expected rectangle
+    };
+    const Case cases[] = {
+        {1920, 1080, 1.0f, 14, 6, 600, 151.2f, 720, 544 - 30 * 8},
+        {1920, 1080, 1.0f, 14, 30, 600, 151.2f, 720, 544},
+        {1280, 720, 1.0f, 14, 30, 400, 100.8f, 480, 544 * 720 / 1080.0f},
+        {1024, 600, 1.0f, 14, 30, 512 - 0.65f * 360, 84, 0.65f * 720, 0.65f * 544},
+        {700, 1080, 1.0f, 14, 30, 16, 151.2f, 668, 544},
+        {1920, 1080, 1.4f, 22, 30, 456, 16.0f, 1008, 784 * 1.4f},  // taller than the screen: top at 16
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " rows " + std::to_string(c.rows));
+        settings.scale = c.scale;
+        settings.maxRows = c.maxRows;
+        FillSnapshot(c.rows - 1);
+        const Image image = DrawPanel(c.width, c.height);
+        ASSERT_EQ(image.width, c.width);
+        EXPECT_NEAR(PanelRect.left, c.x, 0.01f);
+        EXPECT_NEAR(PanelRect.top, c.y, 0.01f);
+        EXPECT_NEAR(PanelRect.width, c.w, 0.01f);
+        EXPECT_NEAR(PanelRect.height, c.h, 0.02f);
+
+        // Lit inside its edges, nothing outside them.
+        const int left = static_cast<int>(std::ceil(c.x)), right = static_cast<int>(c.x + c.w) - 1;
+        const int top = static_cast<int>(std::ceil(c.y)), bottom = static_cast<int>(c.y + c.h) - 1;
+        const int midX = static_cast<int>(c.x + c.w / 2), midY = static_cast<int>(c.y + c.h / 2);
+        EXPECT_NE(image.At(left + 1, midY), black);
+        EXPECT_NE(image.At(right - 1, midY), black);
+        EXPECT_NE(image.At(midX, top + 1), black);
+        if (bottom < static_cast<int>(c.height)) {
+            EXPECT_NE(image.At(midX, bottom - 1), black);
+        }
+        if (left >= 3) {
+            EXPECT_EQ(image.At(left - 3, midY), black);
+        }
+        EXPECT_EQ(image.At(right + 3, midY), black);
+        EXPECT_EQ(image.At(midX, top - 3), black);
+        if (bottom + 3 < static_cast<int>(c.height)) {
+            EXPECT_EQ(image.At(midX, bottom + 3), black);
+        }
+    }
+    settings = ScoreboardSettings{};
+    FillSnapshot(40);
+    SavePanel(1920, 1080, "panel_1920x1080.png");
+    settings.scale = 1.4f;
+    settings.maxRows = 22;
+    SavePanel(1920, 1080, "panel_22_rows_scale_1.40.png");
+}
+
+TEST_F(PanelOnDevice, HighlightFollowsTheLocalRowThenTheSelection)
+{
+    const PanelLayout l = Layout(1280, 720);
+    Image image = DrawPanel(1280, 720);
+    EXPECT_EQ(image.At(FillX(l), RowY(l, 0)), selectedFillRgb);
+    EXPECT_EQ(image.At(static_cast<int>(l.tableX + 2), RowY(l, 0)), accentRgb) << "accent bar";
+    EXPECT_EQ(image.At(FillX(l), RowY(l, 3)), tableFillRgb);
+
+    selectedId = 3;
+    image = DrawPanel(1280, 720);
+    EXPECT_EQ(image.At(FillX(l), RowY(l, 0)), tableFillRgb);
+    EXPECT_EQ(image.At(FillX(l), RowY(l, 3)), selectedFillRgb);
+}
+
+TEST_F(PanelOnDevice, UnknownLocalIdShowsADashAndLongNamesEndInsideTheirColumn)
+{
+    FillSnapshot(2, -1);
+    std::snprintf(playerSnapshot.rows[1].name, sizeof playerSnapshot.rows[1].name, "%s",
+                  "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    playerSnapshot.rows[2].id = 1003;
+    const PanelLayout l = Layout(1280, 720);
+    const Image image = DrawPanel(1280, 720);
+    const auto idColumn = [&](int row) {
+        const float top = l.tableY + l.rowHeight * (row + 1) + 2;
+        return BrightExtent(image, l.idX, top, l.idX + l.idWidth, top + l.rowHeight - 4);
+    };
+    // The dash: a short stroke, narrower than the four digits of 1003.
+    const Extent dash = idColumn(0), digits = idColumn(2);
+    ASSERT_GT(dash.lit, 0);
+    ASSERT_GT(digits.lit, 0);
+    EXPECT_LT(dash.right - dash.left, (digits.right - digits.left) / 2);
+    EXPECT_LE(dash.bottom - dash.top, 3);
+
+    // Up to the middle of SCORE, whose figures are right-aligned.
+    const float top = l.tableY + l.rowHeight * 2 + 2;
+    const Extent name = BrightExtent(image, l.nameX, top, l.scoreX + l.scoreWidth / 2, top + l.rowHeight - 4);
+    ASSERT_GT(name.lit, 0);
+    EXPECT_LE(name.right, l.nameX + l.nameWidth) << "the fitted name overran into SCORE";
+    EXPECT_GT(name.right, l.nameX + l.nameWidth - 60) << "the name was shortened more than needed";
+}
+
+TEST_F(PanelOnDevice, ScrollBarThumbFollowsTheScrollAndIsClamped)
+{
+    FillSnapshot(40);  // 41 rows, 14 visible: scrolls up to 27
+    const PanelLayout l = Layout(1920, 1080);
+    ASSERT_EQ(l.maxScroll, 27);
+    const int barX = static_cast<int>(l.tableX + l.innerWidth - 10.0f * l.scale + 2.5f * l.scale);
+    const ScrollThumb atTop = ComputeScrollThumb(l, 41, 14, 0);
+    const ScrollThumb atEnd = ComputeScrollThumb(l, 41, 14, 27);
+    const int nearTop = static_cast<int>(atTop.trackY + 4), nearEnd = static_cast<int>(atEnd.thumbY + atEnd.thumbLength - 4);
+
+    Image image = DrawPanel(1920, 1080);
+    EXPECT_EQ(image.At(barX, nearTop), thumbRgb);
+    EXPECT_EQ(image.At(barX, nearEnd), trackRgb);
+
+    scrollTop = 40;  // the wheel went past the end
+    image = DrawPanel(1920, 1080);
+    EXPECT_EQ(scrollTop, 27) << "clamped by the draw";
+    EXPECT_EQ(image.At(barX, nearTop), trackRgb);
+    EXPECT_EQ(image.At(barX, nearEnd), thumbRgb);
+
+    FillSnapshot(5);  // no scrolling: no bar
+    scrollTop = 0;
+    const PanelLayout fits = Layout(1920, 1080);
+    image = DrawPanel(1920, 1080);
+    const int row0 = RowY(fits, 0);
+    EXPECT_NE(image.At(barX, row0), thumbRgb);
+    EXPECT_NE(image.At(barX, row0), trackRgb);
+}
+
+TEST_F(PanelOnDevice, PlayerColourModes)
+{
+    const uint32_t green = 0x20C040;
+    const PanelLayout l = Layout(1920, 1080);
+    const int y = RowY(l, 1);
+    const int top = static_cast<int>(l.tableY + l.rowHeight * 2) + 2, bottom = top + static_cast<int>(l.rowHeight) - 4;
+    // Pixels of the player's green, exact (the dot) or blended into the row by the glyph edges.
+    const auto countGreen = [&](const Image& image) {
+        int count = 0;
+        for (int py = top; py < bottom; ++py) {
+            for (int px = static_cast<int>(l.nameX); px < static_cast<int>(l.nameX + l.nameWidth); ++px) {
+                const uint32_t p = image.At(px, py);
+                count += (p >> 8 & 0xFF) > 0x70 && (p >> 16 & 0xFF) < 0x40 && (p & 0xFF) < 0x60;
+            }
+        }
+        return count;
+    };
+
+    settings.playerColor = Dot;
+    Image image = DrawPanel(1920, 1080);
+    EXPECT_EQ(image.At(static_cast<int>(l.nameX + 4.5f * l.scale), y), green) << "dot centre";
+    const int dotPixels = countGreen(image);
+    EXPECT_GT(dotPixels, 30);
+
+    settings.playerColor = Text;
+    image = DrawPanel(1920, 1080);
+    EXPECT_NE(image.At(static_cast<int>(l.nameX + 4.5f * l.scale), y), green) << "no dot";
+    EXPECT_GT(countGreen(image), 10) << "the name in the player's colour";
+
+    settings.playerColor = None;
+    image = DrawPanel(1920, 1080);
+    EXPECT_EQ(countGreen(image), 0);
+}
+
+TEST_F(PanelOnDevice, OpacityScalesTheBackgroundAndTheFooterFollowsItsSetting)
+{
+    const PanelLayout l = Layout(1920, 1080);
+    const int bgX = static_cast<int>(l.x + 6), bgY = static_cast<int>(l.y + l.height / 2);
+    settings.opacity = 1.0f;
+    Image image = DrawPanel(1920, 1080);
+    EXPECT_EQ(image.At(bgX, bgY), 0x0B0B12u);
+    settings.opacity = 0.5f;
+    image = DrawPanel(1920, 1080);
+    const uint32_t half = image.At(bgX, bgY);
+    EXPECT_NEAR(static_cast<int>(half & 0xFF), 9, 1);
+    EXPECT_NEAR(static_cast<int>(half >> 16 & 0xFF), 5, 1);
+
+    const UINT footerTop = static_cast<UINT>(l.tableY + l.rowHeight * (l.visibleRows + 1)) + 2;
+    const UINT footerBottom = static_cast<UINT>(l.y + l.height) - 2;
+    const UINT footerLeft = static_cast<UINT>(l.x + 16), footerRight = static_cast<UINT>(l.x + 200);
+    const auto footerLit = [&](const Image& shot) {
+        int lit = 0;
+        for (UINT y = footerTop; y < footerBottom; ++y)
+            for (UINT x = footerLeft; x < footerRight; ++x)
+                lit += (shot.At(x, y) & 0xFF) > 0x40;
+        return lit;
+    };
+    settings.showFps = true;
+    EXPECT_GT(footerLit(DrawPanel(1920, 1080)), 20) << "\"FPS: ...\"";
+    settings.showFps = false;
+    EXPECT_EQ(footerLit(DrawPanel(1920, 1080)), 0);
+}
+
+TEST_F(PanelOnDevice, CountPillGrowsWithThePlayerCountAndTheHeaderHasATitle)
+{
+    const auto headerExtent = [&](const Image& image, const PanelLayout& l, float fromX, float toX) {
+        return BrightExtent(image, fromX, l.y + 14 * l.scale, toX, l.y + 38 * l.scale);
+    };
+    FillSnapshot(4);
+    PanelLayout l = Layout(1920, 1080);
+    Image image = DrawPanel(1920, 1080);
+    const float pillRegion = l.x + l.width - 260;
+    const Extent small = headerExtent(image, l, pillRegion, l.x + l.width - 2);
+    const Extent title = headerExtent(image, l, l.x + 16, l.x + 300);
+    EXPECT_GT(title.lit, 50) << "\"SA-MP Server\" without a server name";
+
+    FillSnapshot(1004);
+    l = Layout(1920, 1080);
+    image = DrawPanel(1920, 1080);
+    const Extent large = headerExtent(image, l, pillRegion, l.x + l.width - 2);
+    ASSERT_GT(small.lit, 0);
+    ASSERT_GT(large.lit, 0);
+    EXPECT_NEAR(large.right, small.right, 2) << "the pill keeps to the right edge";
+    EXPECT_LT(large.left, small.left - 10) << "\"1005 online\" is wider than \"5 online\"";
+}
+
+}  // namespace
