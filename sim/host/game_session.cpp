@@ -8,6 +8,7 @@
 #include "sim/host/game_device.h"
 #include "sim/host/host_d3dx.h"
 #include "sim/host/game_memory_map.h"
+#include "sim/host/game_render_state.h"
 #include "sim/host/game_watch.h"
 #include "sim/host/game_window.h"
 #include "sim/host/modules.h"
@@ -93,8 +94,11 @@ void RenderFrame(GameTimeline& timeline)
     DrawBackdrop(device, timeline.frame, status);
     if (activeClient != nullptr)
         activeClient->frame(device);
+    ApplyGameRenderState(device);
     if (!RunPerFrameRoutine())
         RecordSimEvent("frame_fn_missed");
+    RecordChangedRenderState(device);
+    RestoreHostRenderState(device);
     if (activeClient != nullptr && activeClient->isCursorShown()) {
         POINT pointer = {};
         GetCursorPos(&pointer);

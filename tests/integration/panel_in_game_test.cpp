@@ -257,6 +257,30 @@ TEST_P(PanelPerClientBuild, TabShowsThePanelOrTheClientListOnAnUnknownBuild)
     }
 }
 
+TEST_P(PanelPerClientBuild, DeviceStateIsHandedBackAfterEveryPass)
+{
+    ASSERT_NE(Run().First("frame_call_redirected"), nullptr) << Run().Describe();
+    for (const sim::Event& changed : Run().Events("device_state_changed"))
+        ADD_FAILURE() << "frame " << changed.frame << ": " << changed.Text("state") << " left at " << changed.Text("value");
+}
+
+// Scores and pings are asked of the server on the first frame of TAB, then at most once a second.
+TEST_P(PanelPerClientBuild, ScoreRequestsFollowTheListAndAreThrottled)
+{
+    const PanelCase& c = GetParam();
+    if (!c.panel)
+        GTEST_SKIP() << "the client's own list on an unknown build";
+    const int64_t opened = FrameOfAction("key-down tab"), closed = FrameOfAction("key-up tab");
+    const std::vector<sim::Event> refreshes = Between("refresh", 0, closed + 1);
+    ASSERT_GE(refreshes.size(), 2u) << Run().Describe();
+    EXPECT_EQ(Between("refresh", 0, opened).size(), 0u) << "asked before the list was shown";
+    EXPECT_LE(refreshes[0].frame, opened + 1) << "the first frame of TAB forces a request";
+    for (size_t i = 1; i < refreshes.size(); ++i) {
+        EXPECT_GE(refreshes[i].ms - refreshes[i - 1].ms, 995) << "request " << i;
+        EXPECT_TRUE(refreshes[i].Bool("this_ok"));
+    }
+}
+
 TEST_P(PanelPerClientBuild, MinimisedWindowLeavesTheGameWordsAlone)
 {
     const int64_t minimized = FrameOfAction("minimize"), restored = FrameOfAction("restore");
