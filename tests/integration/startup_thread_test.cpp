@@ -57,4 +57,61 @@ TEST(StartupThread, WithoutAClientNothingIsTouchedAndAnUnloadMidWaitIsHarmless)
     EXPECT_NE(run.First("exit"), nullptr) << run.Describe();
 }
 
+// The game frees the plug-in at each stage of its start-up (settling after the client appeared,
+// patched but commands not yet registered, fully started) and runs on with TAB, a reset and the
+// mouse: the game keeps rendering and no thread or patch lands in unmapped code.
+struct UnloadStage {
+    const char* name;
+    const char* waitFor;  // the event after which the plug-in is freed
+};
+
+class StartupUnload : public ::testing::TestWithParam<UnloadStage> {};
+
+TEST_P(StartupUnload, GameRunsOnAfterAFreeLibrary)
+{
+    const UnloadStage& stage = GetParam();
+    sim::RunSetup setup;
+    setup.name = std::string("startup_unload_") + stage.name;
+    setup.client = "3a";
+    setup.modules = {sim::pluginModule};
+    setup.scenario = std::string("window 640 360\n"
+                                 "players 8\n"
+                                 "frames 100000\n"
+                                 "client-delay-ms 500\n"
+                                 "at 0 wait-for ") + stage.waitFor + " timeout-ms=240000\n"
+                     "at 0 unload-plugins\n"
+                     "at 2 key-down tab\n"
+                     "at 4 reset 3\n"
+                     "at 6 click 320 150\n"
+                     "at 8 wait-ms 1500\n"
+                     "at 9 key-up tab\n"
+                     "at 10 screenshot after\n"
+                     "at 11 quit\n";
+    sim::RunResult run = sim::RunScenario(setup);
+    ASSERT_EQ(run.exitCode, 0u) << run.Describe();
+    EXPECT_EQ(run.Events("crash").size(), 0u);
+    EXPECT_EQ(run.First("wait_timeout"), nullptr) << run.Describe();
+    const sim::Event* unloaded = run.First("asi_unload");
+    ASSERT_NE(unloaded, nullptr) << run.Describe();
+
+    int64_t framesAfter = 0;
+    for (const sim::Event& call : run.Events("frame_fn"))
+        framesAfter += call.frame > unloaded->frame && call.Bool("this_ok");
+    EXPECT_GT(framesAfter, 5);
+    const sim::Event* reset = run.First("device_reset");
+    ASSERT_NE(reset, nullptr);
+    EXPECT_TRUE(reset->Bool("ok"));
+    EXPECT_FALSE(run.Screenshot("after").empty());
+    EXPECT_NE(run.First("exit"), nullptr);
+}
+
+const UnloadStage unloadStages[] = {
+    {"settling", "client_load"},
+    {"patched", "frame_call_redirected"},
+    {"started", "add_command name=scoreboard"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stages, StartupUnload, ::testing::ValuesIn(unloadStages),
+                         [](const ::testing::TestParamInfo<UnloadStage>& info) { return std::string(info.param.name); });
+
 }  // namespace
