@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -417,6 +420,58 @@ TEST(PanelScrolling, WheelScrollsAndTheEndIsClampedAtTheNextFrame)
         if (m.Text("message") == "WM_MOUSEWHEEL")
             wheelDeltas.push_back(m.Int("delta"));
     EXPECT_EQ(wheelDeltas, std::vector<int64_t>{120});
+}
+
+// Left presses exactly on the panel's edges are the panel's; one pixel outside they reach the
+// game. A half notch of the wheel is taken too, without scrolling.
+TEST(PanelEdges, PressesOnTheEdgesAreKeptOnePixelOutsideReachTheGame)
+{
+    const PanelLayout l = ComputePanelLayout(windowWidth, windowHeight, 1.0f, 4, 14);
+    const int left = static_cast<int>(std::ceil(l.x)), right = static_cast<int>(std::floor(l.x + l.width));
+    const int top = static_cast<int>(std::ceil(l.y)), bottom = static_cast<int>(std::floor(l.y + l.height));
+    const int midX = static_cast<int>(l.x + l.width / 2), midY = static_cast<int>(l.y + l.height / 2);
+    struct Press {
+        int x, y;
+        bool reachesGame;
+    };
+    const Press presses[] = {
+        {left, midY, false},  {left - 1, midY, true},  {right, midY, false},  {right + 1, midY, true},
+        {midX, top, false},   {midX, top - 1, true},   {midX, bottom, false}, {midX, bottom + 1, true},
+    };
+    std::string s = Line("window %d %d\n", windowWidth, windowHeight);
+    s += "fps 30\nframes 20000\nplayers 3\n"
+         "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
+         "at 2 key-down tab\n";
+    int frame = 5;
+    for (const Press& p : presses) {
+        s += Line("at %d mouse-move %d %d\n", frame, p.x, p.y);
+        s += Line("at %d mouse-down\nat %d mouse-up\n", frame + 1, frame + 2);
+        frame += 4;
+    }
+    s += Line("at %d wheel 60\n", frame);
+    s += Line("at %d key-up tab\n", frame + 2);
+    s += Line("at %d quit\n", frame + 4);
+
+    sim::RunSetup setup;
+    setup.name = "panel_edges";
+    setup.client = "1";
+    setup.modules = {sim::pluginModule};
+    setup.scenario = s;
+    const sim::RunResult run = sim::RunScenario(setup);
+    ASSERT_EQ(run.exitCode, 0u) << run.Describe();
+
+    std::vector<std::pair<int64_t, int64_t>> reached;
+    for (const sim::Event& m : run.Events("wndmsg")) {
+        if (m.Text("message") == "WM_LBUTTONDOWN" || m.Text("message") == "WM_LBUTTONDBLCLK")
+            reached.emplace_back(m.Int("x"), m.Int("y"));
+        EXPECT_NE(m.Text("message"), "WM_MOUSEWHEEL") << "a half notch reached the game";
+    }
+    std::vector<std::pair<int64_t, int64_t>> expected;
+    for (const Press& p : presses)
+        if (p.reachesGame)
+            expected.emplace_back(p.x, p.y);
+    EXPECT_EQ(reached, expected);
+    EXPECT_EQ(run.First("request"), nullptr);
 }
 
 }  // namespace
