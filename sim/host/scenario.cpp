@@ -280,7 +280,8 @@ void AddGeneratedPlayers(Scenario& scenario, int32_t count)
             continue;
         SimPlayerSpec spec = {};
         spec.id = id;
-        const int index = (id - 1) % generatedNameCount;
+        // Id 0 is a remote player too when the local player has another id.
+        const int index = (id + generatedNameCount - 1) % generatedNameCount;
         std::string name = generatedNames[index];
         if (id > generatedNameCount)
             name += "_" + std::to_string(id);

@@ -439,7 +439,8 @@ TEST(PanelEdges, PressesOnTheEdgesAreKeptOnePixelOutsideReachTheGame)
         {midX, top, false},   {midX, top - 1, true},   {midX, bottom, false}, {midX, bottom + 1, true},
     };
     std::string s = Line("window %d %d\n", windowWidth, windowHeight);
-    s += "fps 30\nframes 20000\nplayers 3\n"
+    // The local player is not id 0, so id 0 is one of the generated remote players.
+    s += "fps 30\nframes 20000\nlocal 2 \"Edge_Local\"\nplayers 3\n"
          "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
          "at 2 key-down tab\n";
     int frame = 5;
