@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(StartupThread, ClientLoadedLateIsFoundAndThePatchesFollowIt)
@@ -55,6 +58,34 @@ TEST(StartupThread, WithoutAClientNothingIsTouchedAndAnUnloadMidWaitIsHarmless)
     // then runs on: the thread must not wake up in unmapped code.
     ASSERT_NE(run.First("asi_unload"), nullptr) << run.Describe();
     EXPECT_NE(run.First("exit"), nullptr) << run.Describe();
+}
+
+// The client's input object appears seconds after the client: the commands are registered soon
+// after it exists (the plug-in retries every 100 ms), once each, on the right object.
+TEST(StartupThread, CommandsWaitForTheInputObject)
+{
+    sim::RunSetup setup;
+    setup.name = "startup_late_input";
+    setup.client = "5";
+    setup.modules = {sim::pluginModule};
+    setup.scenario = "window 320 240\n"
+                     "frames 100000\n"
+                     "input-delay-ms 2500\n"
+                     "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
+                     "at 30 quit\n";
+    sim::RunResult run = sim::RunScenario(setup);
+    ASSERT_EQ(run.exitCode, 0u) << run.Describe();
+    const sim::Event* ready = run.First("input_object_ready");
+    ASSERT_NE(ready, nullptr) << run.Describe();
+    const std::vector<sim::Event> commands = run.Events("add_command");
+    ASSERT_EQ(commands.size(), 2u) << run.Describe();
+    EXPECT_EQ(commands[0].Text("name"), "modtab");
+    EXPECT_EQ(commands[1].Text("name"), "scoreboard");
+    for (const sim::Event& command : commands) {
+        EXPECT_TRUE(command.Bool("this_ok"));
+        EXPECT_GE(command.ms, ready->ms);
+        EXPECT_LE(command.ms, ready->ms + 1000) << "the retry is every 100 ms";
+    }
 }
 
 // The game frees the plug-in at each stage of its start-up (settling after the client appeared,
