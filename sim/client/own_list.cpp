@@ -1,9 +1,8 @@
 #include "sim/client/own_list.h"
 
 #include "sim/client/client_world.h"
+#include "sim/common/d3dx_lookup.h"
 #include "sim/common/event_sink.h"
-
-#include <d3dx9.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -41,22 +40,13 @@ void PrepareBoxStates()
     listDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
 }
 
-// D3DXCreateFontA looked up when first needed, so that the client also loads where a scenario
-// hides every D3DX runtime (its list then has boxes and no text).
-using CreateFontFunction = HRESULT(WINAPI*)(IDirect3DDevice9*, INT, UINT, UINT, UINT, BOOL, DWORD, DWORD, DWORD,
-                                            DWORD, LPCSTR, ID3DXFont**);
-CreateFontFunction FindCreateFont()
-{
-    HMODULE d3dx = LoadLibraryA("d3dx9_43.dll");
-    return d3dx != nullptr ? reinterpret_cast<CreateFontFunction>(GetProcAddress(d3dx, "D3DXCreateFontA")) : nullptr;
-}
-
 bool EnsureFont(int height)
 {
     if (listFont != nullptr && listFontHeight == height)
         return true;
     ReleaseOwnListFont();
-    static const CreateFontFunction createFont = FindCreateFont();
+    // Without D3DX (a scenario can hide it) the list has its boxes and no text.
+    static const auto createFont = FindD3dxFunction<D3dxCreateFontFunction>("D3DXCreateFontA");
     if (createFont == nullptr ||
         FAILED(createFont(listDevice, height, 0, FW_BOLD, 1, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                           ANTIALIASED_QUALITY, DEFAULT_PITCH, "Arial", &listFont)))

@@ -1,23 +1,12 @@
 #include "sim/host/host_d3dx.h"
 
+#include "sim/common/d3dx_lookup.h"
+
 #include <wincodec.h>
 
 #include <vector>
 
 namespace {
-
-HMODULE D3dxRuntime()
-{
-    static HMODULE runtime = LoadLibraryA("d3dx9_43.dll");
-    return runtime;
-}
-
-template <typename Function>
-Function FindD3dxFunction(const char* name)
-{
-    HMODULE runtime = D3dxRuntime();
-    return runtime != nullptr ? reinterpret_cast<Function>(GetProcAddress(runtime, name)) : nullptr;
-}
 
 // Copies the surface's pixels into a tightly packed 32-bit BGRA buffer, alpha forced opaque.
 bool ReadSurfacePixels(IDirect3DSurface9* surface, UINT& width, UINT& height, std::vector<BYTE>& pixels)
@@ -72,13 +61,11 @@ bool EncodePngWithWic(const std::string& path, UINT width, UINT height, std::vec
 
 }  // namespace
 
-bool IsHostD3dxAvailable() { return D3dxRuntime() != nullptr; }
+bool IsHostD3dxAvailable() { return SimD3dxRuntime() != nullptr; }
 
 HRESULT CreateHostFont(IDirect3DDevice9* device, int height, ID3DXFont** font)
 {
-    using CreateFontFunction = HRESULT(WINAPI*)(IDirect3DDevice9*, INT, UINT, UINT, UINT, BOOL, DWORD, DWORD,
-                                                DWORD, DWORD, LPCSTR, ID3DXFont**);
-    static const auto create = FindD3dxFunction<CreateFontFunction>("D3DXCreateFontA");
+    static const auto create = FindD3dxFunction<D3dxCreateFontFunction>("D3DXCreateFontA");
     if (create == nullptr)
         return E_NOTIMPL;
     return create(device, height, 0, FW_NORMAL, 1, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, ANTIALIASED_QUALITY,

@@ -2,6 +2,7 @@
 // of the client's list (the unknown build keeps the client's), the game's frame function and
 // reset brackets keep working through the patches, and real mouse input selects rows, sends the
 // click-player request on a double click and closes the list as each build allows.
+#include "panel_pixels.h"
 #include "sim_harness.h"
 
 #include "scoreboard/panel_layout.h"
@@ -62,7 +63,8 @@ std::string Line(const char* format, int a, int b = 0, int c = 0)
     return text;
 }
 
-// Frames of the scenario, so that the checks below can tell the phases apart.
+// Frames of the first phases of the scenario; later actions follow the first click. The checks
+// find the frames back through the log (waits shift them).
 constexpr int tabDownFrame = 2, shownShotFrame = 6, minimizeFrame = 7, restoreFrame = 11;
 constexpr int resetFrame = 13, afterResetShotFrame = 16, firstClickFrame = 18;
 
@@ -237,14 +239,12 @@ TEST_P(PanelPerClientBuild, TabShowsThePanelOrTheClientListOnAnUnknownBuild)
 {
     const PanelCase& c = GetParam();
     const PanelLayout l = LayoutFor(RowCount(c));
-    // Inside the panel, below the header text and above the table: the dark background.
-    const int x = static_cast<int>(l.x + 6.0f), y = static_cast<int>(l.y + l.height / 2.0f);
-    const uint32_t shown = Pixel("shown", x, y), hidden = Pixel("hidden", x, y);
+    const PixelPoint body = PanelBodyPoint(l);
+    const uint32_t shown = Pixel("shown", body.x, body.y), hidden = Pixel("hidden", body.x, body.y);
     ASSERT_NE(shown, 0xFFFFFFFFu) << Run().Describe();
     ASSERT_NE(hidden, 0xFFFFFFFFu);
-    const bool dark = (shown >> 16 & 0xFF) < 0x28 && (shown >> 8 & 0xFF) < 0x28 && (shown & 0xFF) < 0x30;
     if (c.panel) {
-        EXPECT_TRUE(dark) << std::hex << "shown 0x" << shown << ", hidden 0x" << hidden;
+        EXPECT_TRUE(IsPanelDark(shown)) << std::hex << "shown 0x" << shown << ", hidden 0x" << hidden;
         EXPECT_NE(shown, hidden);
     } else {
         EXPECT_EQ(shown, hidden) << "a panel was drawn on an unknown build";
@@ -349,10 +349,9 @@ TEST_P(PanelPerClientBuild, DoubleClickSendsClickPlayerAndClosesTheList)
         EXPECT_EQ(cursor[0].Int("mode"), 0);
         EXPECT_TRUE(cursor[0].Bool("this_ok"));
     }
-    // Closed: the routine is no longer called and the panel is gone from the next screenshot.
-    const PanelLayout l = LayoutFor(RowCount(c));
-    const int x = static_cast<int>(l.x + 6.0f), y = static_cast<int>(l.y + l.height / 2.0f);
-    EXPECT_EQ(Pixel("closed", x, y), Pixel("hidden", x, y));
+    // Closed: the panel is gone from the next screenshot although TAB is still held.
+    const PixelPoint body = PanelBodyPoint(LayoutFor(RowCount(c)));
+    EXPECT_EQ(Pixel("closed", body.x, body.y), Pixel("hidden", body.x, body.y));
 }
 
 TEST_P(PanelPerClientBuild, PanelKeepsLeftClicksAndPassesTheRestOn)

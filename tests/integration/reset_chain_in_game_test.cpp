@@ -3,6 +3,7 @@
 // module's callbacks and the game's own functions with their object and argument, the device
 // comes back, and the panel is drawn again afterwards. A FreeLibrary of the plug-in afterwards
 // leaves the patched game running.
+#include "panel_pixels.h"
 #include "sim_harness.h"
 
 #include "scoreboard/panel_layout.h"
@@ -18,7 +19,7 @@ constexpr int width = 800, height = 600;
 
 std::string ResetScenario()
 {
-    std::string s = "window 800 600\n"
+    std::string s = "window " + std::to_string(width) + " " + std::to_string(height) + "\n"
                     "fps 30\n"
                     "frames 20000\n"
                     "players 6\n"
@@ -65,8 +66,6 @@ std::vector<std::string> ResetSequence(const sim::RunResult& run, int pair)
     }
     return sequence;
 }
-
-bool IsDark(uint32_t rgb) { return (rgb >> 16 & 0xFF) < 0x28 && (rgb >> 8 & 0xFF) < 0x28 && (rgb & 0xFF) < 0x30; }
 
 TEST(ResetChainInGame, EveryPairRunsTheOtherModuleAndTheGameThroughThePlugIn)
 {
@@ -118,13 +117,12 @@ TEST(ResetChainInGame, PanelIsDrawnAfterResetsAndAfterAFreeLibraryOfThePlugIn)
     }
     EXPECT_GT(framesAfterUnload, 5);
 
-    const PanelLayout l = ComputePanelLayout(width, height, 1.0f, 7, 14);
-    const int x = static_cast<int>(l.x + 6.0f), y = static_cast<int>(l.y + l.height / 2.0f);
+    const PixelPoint body = PanelBodyPoint(ComputePanelLayout(width, height, 1.0f, 7, 14));
     uint32_t afterResets = 0, afterUnload = 0, hidden = 0;
-    ASSERT_TRUE(sim::ReadPngPixel(run.Screenshot("after_resets"), x, y, afterResets)) << run.Describe();
-    ASSERT_TRUE(sim::ReadPngPixel(run.Screenshot("after_unload"), x, y, afterUnload));
-    ASSERT_TRUE(sim::ReadPngPixel(run.Screenshot("hidden"), x, y, hidden));
-    EXPECT_TRUE(IsDark(afterResets)) << std::hex << afterResets;
+    ASSERT_TRUE(sim::ReadPngPixel(run.Screenshot("after_resets"), body.x, body.y, afterResets)) << run.Describe();
+    ASSERT_TRUE(sim::ReadPngPixel(run.Screenshot("after_unload"), body.x, body.y, afterUnload));
+    ASSERT_TRUE(sim::ReadPngPixel(run.Screenshot("hidden"), body.x, body.y, hidden));
+    EXPECT_TRUE(IsPanelDark(afterResets)) << std::hex << afterResets;
     EXPECT_EQ(afterUnload, afterResets);
     EXPECT_NE(hidden, afterResets);
 }

@@ -1,5 +1,6 @@
 #include "support/real_device.h"
 
+#include "game/overlay_pass.h"
 #include "render/d3dx_runtime.h"
 #include "render/fonts.h"
 #include "render/typeface.h"
@@ -11,15 +12,13 @@
 
 namespace real_device {
 
-
-
-
-Extent LitExtent(const Image& image, UINT x0, UINT y0, UINT x1, UINT y1)
+Extent LitExtent(const Image& image, UINT x0, UINT y0, UINT x1, UINT y1, uint32_t darkest)
 {
     Extent e;
     for (UINT y = y0; y < y1; ++y) {
         for (UINT x = x0; x < x1; ++x) {
-            if (image.At(x, y) == black)
+            const uint32_t p = image.At(x, y);
+            if ((p >> 16 & 0xFF) <= darkest && (p >> 8 & 0xFF) <= darkest && (p & 0xFF) <= darkest)
                 continue;
             ++e.lit;
             e.left = std::min<int>(e.left, x);
@@ -29,25 +28,6 @@ Extent LitExtent(const Image& image, UINT x0, UINT y0, UINT x1, UINT y1)
         }
     }
     return e;
-}
-
-// The states the frame hook's overlay pass sets before anything of the toolkit draws.
-void ApplyOverlayStates(IDirect3DDevice9* device)
-{
-    device->SetPixelShader(nullptr);
-    device->SetVertexShader(nullptr);
-    const std::pair<D3DRENDERSTATETYPE, DWORD> states[] = {
-        {D3DRS_ZENABLE, D3DZB_FALSE}, {D3DRS_ZWRITEENABLE, FALSE}, {D3DRS_ALPHABLENDENABLE, TRUE},
-        {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA}, {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA},
-        {D3DRS_ALPHATESTENABLE, FALSE}, {D3DRS_SCISSORTESTENABLE, FALSE}, {D3DRS_STENCILENABLE, FALSE},
-        {D3DRS_FOGENABLE, FALSE}, {D3DRS_LIGHTING, FALSE}, {D3DRS_CULLMODE, D3DCULL_NONE},
-        {D3DRS_FILLMODE, D3DFILL_SOLID}, {D3DRS_BLENDOP, D3DBLENDOP_ADD}, {D3DRS_SEPARATEALPHABLENDENABLE, FALSE},
-        {D3DRS_SRGBWRITEENABLE, FALSE}, {D3DRS_COLORWRITEENABLE, 0xF},
-    };
-    for (const auto& state : states)
-        device->SetRenderState(state.first, state.second);
-    device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
-    device->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
 }
 
 // A window and a HAL device with software vertex processing, as the game runs windowed.
@@ -138,7 +118,7 @@ IDirect3DSurface9* RenderToSurface(IDirect3DDevice9* device, const std::function
 {
     device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
     device->BeginScene();
-    ApplyOverlayStates(device);
+    ApplyOverlayRenderStates(device);  // what the frame hook's pass sets before drawing
     draw(device);
     device->EndScene();
     return CopyRenderTarget(device);

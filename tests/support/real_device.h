@@ -26,15 +26,12 @@ struct Image {
     uint32_t At(UINT x, UINT y) const { return pixels[y * width + x] & 0xFFFFFF; }
 };
 
-// The lit area of a region: pixels brighter than the background.
+// The lit area of a region: pixels with a channel above `darkest` (0: anything not black).
 struct Extent {
     int lit = 0;
     int left = INT_MAX, right = -1, top = INT_MAX, bottom = -1;
 };
-Extent LitExtent(const Image& image, UINT x0, UINT y0, UINT x1, UINT y1);
-
-// The states the frame hook's overlay pass sets before anything of the toolkit draws.
-void ApplyOverlayStates(IDirect3DDevice9* device);
+Extent LitExtent(const Image& image, UINT x0, UINT y0, UINT x1, UINT y1, uint32_t darkest = 0);
 
 // A window and a HAL device with software vertex processing, as the game runs windowed.
 struct RealDevice {

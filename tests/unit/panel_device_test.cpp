@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -54,20 +53,8 @@ void FillSnapshot(int32_t remotes, int32_t localId = 0)
 // darker (0x2F at most in any channel).
 Extent BrightExtent(const Image& image, float x0, float y0, float x1, float y1)
 {
-    Extent e;
-    for (int y = static_cast<int>(y0); y < static_cast<int>(y1); ++y) {
-        for (int x = static_cast<int>(x0); x < static_cast<int>(x1); ++x) {
-            const uint32_t p = image.At(x, y);
-            if ((p >> 16 & 0xFF) <= 0x38 && (p >> 8 & 0xFF) <= 0x38 && (p & 0xFF) <= 0x38)
-                continue;
-            ++e.lit;
-            e.left = std::min(e.left, x);
-            e.right = std::max(e.right, x);
-            e.top = std::min(e.top, y);
-            e.bottom = std::max(e.bottom, y);
-        }
-    }
-    return e;
+    return LitExtent(image, static_cast<UINT>(x0), static_cast<UINT>(y0), static_cast<UINT>(x1), static_cast<UINT>(y1),
+                     0x38);
 }
 
 class PanelOnDevice : public RealDeviceTest {
@@ -85,11 +72,16 @@ protected:
         FillSnapshot(5);
     }
 
-    Image DrawPanel(UINT width, UINT height)
+    // One frame of the panel alone on a black target of width x height; the caller releases it.
+    IDirect3DSurface9* RenderPanel(UINT width, UINT height)
     {
         wasLeftDown = true;
-        IDirect3DSurface9* copy = RenderToSurfaceOfSize(Device(), width, height,
-                                                        [](IDirect3DDevice9* d) { DrawScoreboardPanel(d, 1.0f); });
+        return RenderToSurfaceOfSize(Device(), width, height, [](IDirect3DDevice9* d) { DrawScoreboardPanel(d, 1.0f); });
+    }
+
+    Image DrawPanel(UINT width, UINT height)
+    {
+        IDirect3DSurface9* copy = RenderPanel(width, height);
         Image image = ReadSurface(copy);
         if (copy != nullptr)
             copy->Release();
@@ -98,8 +90,7 @@ protected:
 
     void SavePanel(UINT width, UINT height, const char* file)
     {
-        IDirect3DSurface9* copy = RenderToSurfaceOfSize(Device(), width, height,
-                                                        [](IDirect3DDevice9* d) { DrawScoreboardPanel(d, 1.0f); });
+        IDirect3DSurface9* copy = RenderPanel(width, height);
         ASSERT_NE(copy, nullptr);
         const std::string path = ScreenshotFolder() + file;
         DeleteFileA(path.c_str());
