@@ -34,7 +34,10 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 mkdir -p "$(dirname "$WINEPREFIX")"
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
+# An empty registry means a creation that was cut off (the session killed mid-way): start again,
+# or D3DX and the image codecs find none of their registered classes.
+if [ ! -s "$WINEPREFIX/system.reg" ]; then
+  rm -rf "$WINEPREFIX"
   wineboot -i </dev/null >/dev/null 2>&1
 fi
 wineserver -p </dev/null >/dev/null 2>&1
