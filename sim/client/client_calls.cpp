@@ -105,6 +105,7 @@ const char* GetRemoteName(void* pool, uint32_t id)
 const char* GetLocalName(void* pool)
 {
     FaultIfArmed(faultLocalName, -1);
+    RecordSimEvent("local_name", EventFields().Bool("this_ok", pool == clientWorld.pool));
     return clientWorld.hasLocal && pool == clientWorld.pool ? clientWorld.local.spec.name : nullptr;
 }
 

@@ -4,6 +4,8 @@
 #include "sim/client/client_memory.h"
 #include "sim/client/client_world.h"
 
+#include <windows.h>
+
 #include <cstring>
 
 namespace {
@@ -67,11 +69,51 @@ bool BendPointer(const char* target, int32_t id)
     return false;
 }
 
+// The player pool from the page that holds slot id's in-use word to its end becomes no-access:
+// a walk over the slots faults there (slots whose words share that page fault with it). The
+// client itself must not touch that part of the pool afterwards, so it is a run's last fault.
+bool CutSlotWords(const char* target, int32_t id)
+{
+    if (strcmp(target, "slot-words") != 0 || id < 0 || id >= simMaxPlayers)
+        return false;
+    const uintptr_t pool = reinterpret_cast<uintptr_t>(clientWorld.pool);
+    const uintptr_t page = (pool + clientLayout.slotInUseOffset + 4 * static_cast<uint32_t>(id)) & ~uintptr_t(0xFFF);
+    DWORD oldProtection = 0;
+    return page > pool &&
+           VirtualProtect(reinterpret_cast<void*>(page), pool + playerPoolSize - page, PAGE_NOACCESS, &oldProtection);
+}
+
+// Writes bytes into the client's own image (code or read-only data).
+bool WriteImage(void* address, const void* bytes, size_t size)
+{
+    DWORD oldProtection = 0;
+    if (!VirtualProtect(address, size, PAGE_EXECUTE_READWRITE, &oldProtection))
+        return false;
+    memcpy(address, bytes, size);
+    VirtualProtect(address, size, oldProtection, &oldProtection);
+    FlushInstructionCache(GetCurrentProcess(), address, size);
+    return true;
+}
+
+// The image as another build of the client might have it: "format-string" spells the list's
+// format string differently (no push of "Players: %d" to find), "routine-prologue" encodes the
+// routine's `mov esi, ecx` as 89 CE instead of 8B F1 (same instruction, other first bytes).
+bool RewriteImage(const char* target)
+{
+    if (strcmp(target, "format-string") == 0)
+        return WriteImage(const_cast<char*>(simPlayersFormat) + 6, "z", 1);
+    if (strcmp(target, "routine-prologue") == 0) {
+        const uint8_t otherEncoding[2] = {0x89, 0xCE};
+        return WriteImage(simScoreboardRoutine + 6, otherEncoding, sizeof otherEncoding);
+    }
+    return false;
+}
+
 }  // namespace
 
 bool InjectFault(const char* target, int32_t id)
 {
-    return ArmCall(target, id) || BendPointer(target, id);
+    return ArmCall(target, id) || BendPointer(target, id) || CutSlotWords(target, id) || RewriteImage(target);
 }
 
 void FaultIfArmed(FaultingCall call, int32_t id)

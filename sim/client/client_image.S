@@ -94,8 +94,11 @@ sim_scoreboard_routine:
 .endm
 
 /* void __cdecl NotePlayerCount(int count): another user of the format string, far from any
-   routine prologue. */
+   routine prologue but one: the routine's first bytes sit exactly 1280 bytes before its push
+   (never executed), one byte outside the stretch the plug-in searches back from a push. */
 .macro DECOY rva
+        AT((\rva) + 4 - 1280)
+        .byte 0x83, 0xEC, 0x60, 0x53, 0x55, 0x56, 0x8B, 0xF1
         AT(\rva)
         .globl sim_client_note_player_count
 sim_client_note_player_count:

@@ -95,7 +95,15 @@ int TypeChat(const char* text) { return RunChatText(text) ? 1 : 0; }
 
 void SetPlayer(const SimPlayerSpec* player) { SetRemotePlayer(*player); }
 
-int InjectFaultFor(const char* target, int32_t id) { return InjectFault(target, id) ? 1 : 0; }
+// A rewritten routine is the client's own code from then on: only later changes are patches.
+int InjectFaultFor(const char* target, int32_t id)
+{
+    if (!InjectFault(target, id))
+        return 0;
+    if (strcmp(target, "routine-prologue") == 0)
+        memcpy(originalRoutineBytes, simScoreboardRoutine, sizeof originalRoutineBytes);
+    return 1;
+}
 
 int IsCursorShown() { return CurrentCursorMode() != 0 || IsScoreboardRequested(); }
 

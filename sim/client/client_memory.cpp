@@ -29,6 +29,11 @@ uint8_t* AllocateObject(uint32_t size)
     return static_cast<uint8_t*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, size));
 }
 
+uint8_t* AllocatePages(uint32_t size)
+{
+    return static_cast<uint8_t*>(VirtualAlloc(nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+}
+
 void FreeObject(void* object)
 {
     if (object != nullptr)

@@ -13,6 +13,8 @@ uint8_t* GetPointer(const uint8_t* object, uint32_t offset);
 // Zeroed memory for a client object, from the process heap (inside the user address range).
 uint8_t* AllocateObject(uint32_t size);
 void FreeObject(void* object);
+// Zeroed pages of their own, for an object whose tail a fault can make no-access.
+uint8_t* AllocatePages(uint32_t size);
 
 // The client's 24-byte string object: text inline while its capacity is below 16, otherwise on
 // the heap with the pointer at byte 0; length at byte 16, capacity at byte 20.

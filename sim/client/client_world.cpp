@@ -11,7 +11,6 @@ namespace {
 
 constexpr uint32_t netGameSize = 0x1000;
 constexpr uint32_t poolsSize = 0x40;
-constexpr uint32_t playerPoolSize = 0x3000;
 constexpr uint32_t playerInfoSize = 0x40;
 constexpr uint32_t playerObjectSize = 0x20;
 constexpr uint32_t plainObjectSize = 0x40;
@@ -72,7 +71,7 @@ void CreateClientObjects(const SimClientConfig& config)
 {
     clientWorld.netGame = AllocateObject(netGameSize);
     clientWorld.pools = AllocateObject(poolsSize);
-    clientWorld.pool = AllocateObject(playerPoolSize);
+    clientWorld.pool = AllocatePages(playerPoolSize);
     clientWorld.inputObject = AllocateObject(plainObjectSize);
     clientWorld.gameObject = AllocateObject(plainObjectSize);
     clientWorld.scoreboardObject = AllocateObject(plainObjectSize);

@@ -16,6 +16,8 @@ struct ClientPlayer {
     uint8_t* remoteObject;   // remote-player object: the colour getter's object
 };
 
+constexpr uint32_t playerPoolSize = 0x3000;  // page-aligned, see AllocatePages
+
 struct ClientWorld {
     uint8_t* netGame;
     uint8_t* pools;

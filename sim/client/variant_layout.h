@@ -252,7 +252,8 @@
 /* The client's own click-player sender lies this far before the scoreboard routine, inside the
    stretch where the plug-in looks for the bit-stream calls. */
 #define SIM_SENDER_BEFORE_ROUTINE 0x300
-/* A second push of the "Players: %d" string, with no routine prologue before it. */
+/* A second push of the "Players: %d" string, with a routine's first bytes exactly 1280 bytes
+   before it and none closer. */
 #define SIM_DECOY_BEFORE_ROUTINE 0x2000
 /* Where the string sits when it shares the code section. */
 #define SIM_FORMAT_AFTER_ROUTINE 0x400

@@ -58,11 +58,12 @@ void CloseRunLog()
 void SetEventFrame(int64_t frame) { eventFrame = frame; }
 
 bool HasRecordedEvent(const std::string& type,
-                      const std::vector<std::pair<std::string, std::string>>& conditions)
+                      const std::vector<std::pair<std::string, std::string>>& conditions, size_t first)
 {
     EnterCriticalSection(&logLock);
     bool found = false;
-    for (const RecordedEvent& event : recorded) {
+    for (size_t i = first; i < recorded.size(); ++i) {
+        const RecordedEvent& event = recorded[i];
         if (event.type != type)
             continue;
         found = true;
@@ -73,6 +74,14 @@ bool HasRecordedEvent(const std::string& type,
     }
     LeaveCriticalSection(&logLock);
     return found;
+}
+
+size_t RecordedEventCount()
+{
+    EnterCriticalSection(&logLock);
+    const size_t count = recorded.size();
+    LeaveCriticalSection(&logLock);
+    return count;
 }
 
 void SimRecordEvent(const char* type, const char* fields)

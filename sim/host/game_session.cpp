@@ -12,6 +12,7 @@
 #include "sim/host/game_watch.h"
 #include "sim/host/game_window.h"
 #include "sim/host/modules.h"
+#include "sim/host/text_recorder.h"
 #include "sim/host/timeline.h"
 
 #include <windows.h>
@@ -108,6 +109,7 @@ void RenderFrame(GameTimeline& timeline)
     device->EndScene();
     SaveDueScreenshots(timeline);
     device->Present(nullptr, nullptr, nullptr, nullptr);
+    EndTextRecordingFrame();
 }
 
 void LoadClientWhenDue(const Scenario& scenario, DWORD startTick, bool& attempted)
@@ -160,6 +162,17 @@ void ShutDown(int exitCode, int64_t frames)
     RecordSimEvent("exit", EventFields().Int("code", exitCode).Int("frames", frames));
 }
 
+// Calls another mod has already taken over before ours load (their sites hold no call).
+void NopCallSites(const Scenario& scenario)
+{
+    for (const auto& site : scenario.noppedCallSites) {
+        const uintptr_t address =
+            site.first == "frame" ? GAME_FRAME_CALL_SITE : ResetCallSite(site.second, site.first == "after");
+        RecordSimEvent("call_site_nopped", EventFields().Str("site", site.first).Int("pair", site.second)
+                                               .Hex("address", address).Bool("ok", NopGameCallSite(address, site.first == "before")));
+    }
+}
+
 }  // namespace
 
 int RunGameSession(const Scenario& scenario, const std::string& screenshotFolder)
@@ -173,6 +186,7 @@ int RunGameSession(const Scenario& scenario, const std::string& screenshotFolder
                                   .Int("waited_ms", GetTickCount() - desktopWaitStart));
     PrepareGameCalls({ReleaseDeviceObjects, ResetGameDevice, RestoreDeviceObjects},
                      GamePresentParameters());
+    NopCallSites(scenario);
     if (scenario.foreignChainMask != 0)
         ChainForeignModule(scenario.foreignChainMask);
     if (scenario.doubleClickMs != 0)

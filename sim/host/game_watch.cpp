@@ -6,6 +6,8 @@
 #include "sim/host/game_memory_map.h"
 #include "sim/host/modules.h"
 
+#include <windows.h>
+
 #include <cstring>
 
 namespace {
@@ -25,6 +27,31 @@ const uintptr_t resetSites[2 * GAME_RESET_PAIRS] = {
     GAME_RESET_BEFORE_8, GAME_RESET_AFTER_8, GAME_RESET_BEFORE_9, GAME_RESET_AFTER_9,
     GAME_RESET_BEFORE_10, GAME_RESET_AFTER_10, GAME_RESET_BEFORE_11, GAME_RESET_AFTER_11,
     GAME_RESET_BEFORE_12, GAME_RESET_AFTER_12};
+
+// Call sites another mod took over before ours loaded, with the bytes it left there.
+struct TakenSite {
+    uintptr_t site;
+    uint8_t bytes[5];
+};
+TakenSite takenSites[1 + 2 * GAME_RESET_PAIRS];
+int takenSiteCount;
+bool frameNopChangeRecorded;
+
+const TakenSite* FindTakenSite(uintptr_t site)
+{
+    for (int i = 0; i < takenSiteCount; ++i)
+        if (takenSites[i].site == site)
+            return &takenSites[i];
+    return nullptr;
+}
+
+bool IsTaken(uintptr_t site) { return FindTakenSite(site) != nullptr; }
+
+bool StillAsTaken(uintptr_t site)
+{
+    const TakenSite* taken = FindTakenSite(site);
+    return taken != nullptr && memcmp(reinterpret_cast<const void*>(site), taken->bytes, 5) == 0;
+}
 
 uint8_t lastControlsFrozen;
 uintptr_t lastFrameTarget;
@@ -58,7 +85,7 @@ void RecordGameValueChanges()
         RecordSimEvent("controls_state_cleared", EventFields().Int("zero_bytes", cleared));
 }
 
-void RecordRedirections()
+void RecordFrameCallTarget()
 {
     const uintptr_t frameTarget = RelativeCallTarget(GAME_FRAME_CALL_SITE);
     if (lastFrameTarget == 0)
@@ -68,18 +95,62 @@ void RecordRedirections()
                                                     .Str("module", ModuleNameOf(frameTarget))
                                                     .Bool("opcode_ok", IsRelativeCall(GAME_FRAME_CALL_SITE)));
     lastFrameTarget = frameTarget;
+}
+
+// A taken site counts as redirected only once something writes over what the mod left there.
+void RecordTakenFrameSite()
+{
+    if (frameNopChangeRecorded || StillAsTaken(GAME_FRAME_CALL_SITE))
+        return;
+    frameNopChangeRecorded = true;
+    RecordSimEvent("frame_call_redirected", EventFields().Hex("target", RelativeCallTarget(GAME_FRAME_CALL_SITE))
+                                                .Bool("opcode_ok", IsRelativeCall(GAME_FRAME_CALL_SITE)));
+}
+
+void RecordRedirections()
+{
+    if (IsTaken(GAME_FRAME_CALL_SITE))
+        RecordTakenFrameSite();
+    else
+        RecordFrameCallTarget();
 
     int redirected = 0;
     for (int i = 0; i < 2 * GAME_RESET_PAIRS; ++i) {
         const uintptr_t expected = (i % 2 == 0) ? GameBeforeResetAddress() : GameAfterResetAddress();
-        redirected += RelativeCallTarget(resetSites[i]) != expected || !IsRelativeCall(resetSites[i]);
+        if (IsTaken(resetSites[i]))
+            redirected += !StillAsTaken(resetSites[i]);
+        else
+            redirected += RelativeCallTarget(resetSites[i]) != expected || !IsRelativeCall(resetSites[i]);
     }
     if (redirected != lastRedirectedSites)
         RecordSimEvent("reset_sites_redirected", EventFields().Int("count", redirected));
     lastRedirectedSites = redirected;
 }
 
+
 }  // namespace
+
+uintptr_t ResetCallSite(int pair, bool after) { return resetSites[2 * pair + (after ? 1 : 0)]; }
+
+bool NopGameCallSite(uintptr_t site, bool dropArgument)
+{
+    DWORD oldProtection = 0;
+    if (takenSiteCount == sizeof takenSites / sizeof takenSites[0] ||
+        !VirtualProtect(reinterpret_cast<void*>(site), 5, PAGE_EXECUTE_READWRITE, &oldProtection))
+        return false;
+    TakenSite& taken = takenSites[takenSiteCount++];
+    taken.site = site;
+    memset(taken.bytes, 0x90, 5);
+    if (dropArgument) {  // add esp, 4: the pushed argument the call would have taken
+        taken.bytes[0] = 0x83;
+        taken.bytes[1] = 0xC4;
+        taken.bytes[2] = 0x04;
+    }
+    memcpy(reinterpret_cast<void*>(site), taken.bytes, 5);
+    FlushInstructionCache(GetCurrentProcess(), reinterpret_cast<void*>(site), 5);
+    VirtualProtect(reinterpret_cast<void*>(site), 5, oldProtection, &oldProtection);
+    return true;
+}
 
 void SetWatchedGameValues()
 {

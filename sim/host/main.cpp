@@ -38,6 +38,7 @@ const char helpText[] =
     "  frames N  timeout-ms N  fps N  double-click-ms N\n"
     "  foreign-chain PAIR...|all   a foreign module chains into these reset pairs first\n"
     "  resize-pair N           reset pair used on resize (default 0)\n"
+    "  nop-call-site frame|before PAIR|after PAIR   that call becomes NOPs before plug-ins load\n"
     "  at FRAME ACTION ...     a timeline action:\n"
     "    key-down KEY | key-up KEY | key KEY        (tab, enter, escape, a..z, f1..f12, code)\n"
     "    mouse-move X Y | mouse-down [left|right] | mouse-up [left|right] | click X Y [button]\n"
@@ -45,9 +46,10 @@ const char helpText[] =
     "    chat TEXT              typed into the chat box, e.g. \"/modtab\"\n"
     "    reset PAIR | resize W H | minimize | restore\n"
     "    screenshot NAME        PNG of this frame\n"
-    "    wait-ms N | wait-for EVENT [key=value]... [timeout-ms=N]\n"
+    "    wait-ms N | wait-for EVENT [key=value]... [timeout-ms=N] [new=1]\n"
     "    player ID NAME [...] | remove-player ID | score ID SCORE PING | server-name TEXT\n"
     "    fault TARGET [ID]      see sim/README.md\n"
+    "    record-text N          record the text drawn through D3DX in N frames (text)\n"
     "    unload-plugins         FreeLibrary every plug-in now, the game runs on\n"
     "    quit\n";
 

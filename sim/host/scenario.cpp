@@ -131,6 +131,17 @@ bool ParseSetting(const std::vector<std::string>& words, int line, Scenario& sce
         if (words.size() > 2 && !ParseIntWord(words, 2, line, a, error))
             return false;
         scenario.startFaults.push_back({words[1], words.size() > 2 ? static_cast<int32_t>(a) : -1});
+    } else if (name == "nop-call-site") {
+        if (!NeedWords(words, 2, line, error))
+            return false;
+        if (words[1] == "frame") {
+            scenario.noppedCallSites.push_back({"frame", 0});
+        } else if ((words[1] == "before" || words[1] == "after") && words.size() > 2 &&
+                   ParseInteger(words[2], a) && a >= 0 && a < 13) {
+            scenario.noppedCallSites.push_back({words[1], static_cast<int32_t>(a)});
+        } else {
+            return Fail(error, line, "nop-call-site takes 'frame', 'before PAIR' or 'after PAIR'");
+        }
     } else if (name == "foreign-chain") {
         if (!NeedWords(words, 2, line, error))
             return false;
@@ -185,7 +196,7 @@ const ActionShape actionShapes[] = {
     {"mouse-up", 1}, {"click", 3}, {"wheel", 2}, {"chat", 2}, {"reset", 2}, {"resize", 3},
     {"minimize", 1}, {"restore", 1}, {"screenshot", 2}, {"wait-ms", 2}, {"wait-for", 2},
     {"player", 3}, {"remove-player", 2}, {"score", 4}, {"server-name", 2}, {"fault", 2},
-    {"unload-plugins", 1}, {"quit", 1},
+    {"record-text", 2}, {"unload-plugins", 1}, {"quit", 1},
 };
 
 bool CheckActionShape(const std::vector<std::string>& words, int line, std::string& error)

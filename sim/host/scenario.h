@@ -29,6 +29,7 @@ struct Scenario {
     int32_t fpsCap = 60;
     uint32_t doubleClickMs = 0;      // 0: leave the system's setting
     uint32_t foreignChainMask = 0;   // reset pairs a foreign module chains into before start-up
+    std::vector<std::pair<std::string, int32_t>> noppedCallSites;  // "frame" / "before" / "after", pair
     int32_t resizePair = 0;          // the reset pair used when the window is resized
     std::string serverName = "{FFFFFF}San Andreas {66B2FF}Multiplayer {FFFFFF}Test Server";
     bool hasLocalPlayer = true;

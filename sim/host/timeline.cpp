@@ -7,6 +7,7 @@
 #include "sim/host/game_window.h"
 #include "sim/host/input_driver.h"
 #include "sim/host/modules.h"
+#include "sim/host/text_recorder.h"
 
 #include <cstring>
 
@@ -152,6 +153,8 @@ bool StartWait(GameTimeline& timeline, const Words& words)
             if (!ParseInteger(value, ms) || ms < 0)
                 return false;
             wait.deadline = GetTickCount() + static_cast<DWORD>(ms);
+        } else if (key == "new") {
+            wait.firstRecord = value == "1" ? RecordedEventCount() : 0;
         } else {
             wait.conditions.push_back({key, value});
         }
@@ -178,6 +181,10 @@ bool RunAction(GameTimeline& timeline, const ScenarioAction& action)
     }
     if (name == "wait-ms" || name == "wait-for")
         return StartWait(timeline, words);
+    if (name == "record-text") {
+        int64_t frames = 0;
+        return Number(words, 1, frames) && frames > 0 && StartTextRecording(GameDevice(), frames);
+    }
     if (name == "unload-plugins") {
         UnloadAsiModules();
         return true;
@@ -197,7 +204,7 @@ bool FinishWait(GameTimeline& timeline)
     if (!wait.forEvent) {
         if (static_cast<LONG>(now - wait.until) < 0)
             return false;
-    } else if (!HasRecordedEvent(wait.type, wait.conditions)) {
+    } else if (!HasRecordedEvent(wait.type, wait.conditions, wait.firstRecord)) {
         if (static_cast<LONG>(now - wait.deadline) < 0)
             return false;
         RecordSimEvent("wait_timeout", EventFields().Str("type", wait.type));

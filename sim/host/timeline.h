@@ -18,6 +18,7 @@ struct PendingWait {
     DWORD until = 0;      // wall-time wait: GetTickCount value
     DWORD deadline = 0;   // event wait: give up at this tick
     std::string type;
+    size_t firstRecord = 0;  // event wait: records before this one do not count (new=1)
     std::vector<std::pair<std::string, std::string>> conditions;
 };
 

@@ -2,8 +2,10 @@
 // world looks as the plug-in expects. It waits for samp.dll like the plug-in, then records the
 // build, the code shapes its scans find, and installs a frame hook and a reset chain of its
 // own. The chat command "/probe WHAT" runs one check on the game's main thread:
-// players | send ID | cursor show|hide | close | shown | server | thread.
+// players | send ID | cursor show|hide | close | shown | server, and the plug-in's reset chain:
+// plugin-chain | faulting-chain | deactivate-chain.
 #include "client/client_build.h"
+#include "game/device_reset_chain.h"
 #include "sim/chain/reset_chain.h"
 #include "sim/common/code_patch.h"
 #include "sim/common/event_sink.h"
@@ -42,6 +44,39 @@ void RecordProbeReset(int pair, bool after)
     RecordSimEvent("probe_reset", EventFields().Int("pair", pair).Bool("after", after));
 }
 
+// The plug-in's own installation of its reset chain, run twice in the game: the first rewrites
+// the 26 sites (over the probe's chain), the second must leave them alone.
+void InstallThePluginsResetChainTwice()
+{
+    const int first = InstallDeviceResetChain();
+    const int second = InstallDeviceResetChain();
+    RecordSimEvent("probe_plugin_chain", EventFields().Int("first", first).Int("second", second));
+}
+
+// Callbacks that record their run, then fault, for the plug-in's chain at the game's sites.
+void RecordThenFault(bool after)
+{
+    RecordSimEvent("probe_plugin_callback", EventFields().Bool("after", after));
+    *static_cast<volatile int*>(nullptr) = 0;
+}
+void FaultingBeforeCallback() { RecordThenFault(false); }
+void FaultingAfterCallback() { RecordThenFault(true); }
+
+// The plug-in's thunks at the game's 26 sites (over the probe's chain) with faulting callbacks.
+// Not together with plugin-chain: the thunks of one module serve one chain.
+void InstallThePluginsChainWithFaultingCallbacks()
+{
+    const int sites = InstallDeviceResetChainAt(game::resetBeforeSites, game::resetAfterSites,
+                                                FaultingBeforeCallback, FaultingAfterCallback);
+    RecordSimEvent("probe_faulting_chain", EventFields().Int("sites", sites));
+}
+
+void DeactivateThePluginsChain()
+{
+    DeactivateDeviceResetCallbacks();
+    RecordSimEvent("probe_chain_deactivated");
+}
+
 void RunProbeCommand(const char* parameters)
 {
     RecordSimEvent("probe_command", EventFields().Str("parameters", parameters)
@@ -58,6 +93,12 @@ void RunProbeCommand(const char* parameters)
         RecordScoreboardRequested();
     else if (strcmp(parameters, "server") == 0)
         RecordServerName();
+    else if (strcmp(parameters, "plugin-chain") == 0)
+        InstallThePluginsResetChainTwice();
+    else if (strcmp(parameters, "faulting-chain") == 0)
+        InstallThePluginsChainWithFaultingCallbacks();
+    else if (strcmp(parameters, "deactivate-chain") == 0)
+        DeactivateThePluginsChain();
 }
 
 HMODULE WaitForClient()

@@ -373,6 +373,11 @@ TEST_P(PanelPerClientBuild, PanelKeepsLeftClicksAndPassesTheRestOn)
     EXPECT_EQ(leftInside, c.panel ? 0 : 3) << "left presses on the panel reached the game";
     EXPECT_EQ(leftOutside, 1);
     EXPECT_EQ(rightInside, 1);
+    // Keys too: the TAB release, sent while the panel is up, reaches the game.
+    bool keyUpReached = false;
+    for (const sim::Event& m : Run().Events("wndmsg"))
+        keyUpReached = keyUpReached || (m.Text("message") == "WM_KEYUP" && m.Int("key") == VK_TAB && m.frame == to);
+    EXPECT_TRUE(keyUpReached);
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, PanelPerClientBuild, ::testing::ValuesIn(panelCases),

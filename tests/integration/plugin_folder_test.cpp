@@ -1,5 +1,6 @@
 // Players often keep plug-ins in the game's scripts folder; the settings file then lives beside
 // the plug-in there, not in the game folder the process runs in.
+#include "panel_text.h"
 #include "sim_harness.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ TEST(PluginFolder, PluginInScriptsReadsTheIniBesideItself)
                      "frames 100000\n"
                      "at 0 wait-for add_command name=scoreboard timeout-ms=300000\n"
                      "at 1 key-down tab\n"
+                     "at 4 record-text 1\n"
                      "at 6 key-up tab\n"
                      "at 7 quit\n";
     sim::RunResult run = sim::RunScenario(setup);
@@ -33,6 +35,7 @@ TEST(PluginFolder, PluginInScriptsReadsTheIniBesideItself)
     ASSERT_FALSE(calls.empty()) << run.Describe();
     for (const sim::Event& call : calls)
         EXPECT_EQ(call.Int("result"), 1) << "the plug-in read the game folder's file";
+    EXPECT_TRUE(sim::ReadDrawnPanels(run).empty()) << "switched off, yet the panel was drawn";
     EXPECT_EQ(run.Events("crash").size(), 0u);
 }
 

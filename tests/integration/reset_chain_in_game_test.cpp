@@ -2,7 +2,8 @@
 // itself into every bracket first: a reset through any of the 13 pairs still reaches the other
 // module's callbacks and the game's own functions with their object and argument, the device
 // comes back, and the panel is drawn again afterwards. A FreeLibrary of the plug-in afterwards
-// leaves the patched game running.
+// leaves the patched game running. Run by the probe (which links the plug-in's code): a second
+// installation rewrites nothing, and faulting or deactivated callbacks leave the chain running.
 #include "panel_pixels.h"
 #include "sim_harness.h"
 
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,104 @@ TEST(ResetChainInGame, PanelIsDrawnAfterResetsAndAfterAFreeLibraryOfThePlugIn)
     EXPECT_TRUE(IsPanelDark(afterResets)) << std::hex << afterResets;
     EXPECT_EQ(afterUnload, afterResets);
     EXPECT_NE(hidden, afterResets);
+}
+
+}  // namespace
+
+namespace {
+
+// The plug-in's installation run twice in the game process (by the probe, which links the
+// plug-in's code and chained itself in first): the first rewrites all 26 sites over the probe's
+// chain, the second leaves them as they are; a reset then still runs the probe's callbacks and
+// the game's functions once each.
+TEST(ResetChainInGame, SecondInstallationInTheSameModuleRewritesNothing)
+{
+    sim::RunSetup setup;
+    setup.name = "reset_chain_installed_twice";
+    setup.client = "1";
+    setup.modules = {sim::probeModule};
+    setup.scenario = "window 640 360\nframes 20000\n"
+                     "at 0 wait-for probe_ready timeout-ms=240000\n"
+                     "at 1 chat \"/probe plugin-chain\"\n"
+                     "at 3 reset 3\nat 5 quit\n";
+    const sim::RunResult run = sim::RunScenario(setup);
+    ASSERT_EQ(run.exitCode, 0u) << run.Describe();
+    const sim::Event* installed = run.First("probe_plugin_chain");
+    ASSERT_NE(installed, nullptr) << run.Describe();
+    EXPECT_EQ(installed->Int("first"), 26);
+    EXPECT_EQ(installed->Int("second"), 0);
+
+    std::vector<std::string> sequence;
+    for (const sim::Event& e : run.events) {
+        if (e.Int("pair") != 3 || e.frame < installed->frame)
+            continue;
+        if (e.type == "probe_reset")
+            sequence.push_back(e.Bool("after") ? "probe_after" : "probe_before");
+        else if (e.type == "reset_before" || e.type == "reset_after")
+            sequence.push_back(e.type + (e.Bool("this_ok") ? "" : ":bad_this"));
+    }
+    EXPECT_EQ(sequence, (std::vector<std::string>{"probe_before", "reset_before", "reset_after", "probe_after"}));
+    const std::vector<sim::Event> resets = run.Events("device_reset");
+    ASSERT_EQ(resets.size(), 1u);
+    EXPECT_TRUE(resets[0].Bool("ok"));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> PairSequence(const sim::RunResult& run, int pair, int64_t fromFrame, int64_t toFrame)
+{
+    std::vector<std::string> sequence;
+    for (const sim::Event& e : run.events) {
+        if (e.frame < fromFrame || e.frame >= toFrame)
+            continue;
+        if (e.type == "probe_plugin_callback")
+            sequence.push_back(e.Bool("after") ? "plugin_after" : "plugin_before");
+        else if (e.Int("pair") != pair)
+            continue;
+        else if (e.type == "probe_reset")
+            sequence.push_back(e.Bool("after") ? "probe_after" : "probe_before");
+        else if (e.type == "reset_before" || e.type == "reset_after")
+            sequence.push_back(e.type);
+    }
+    return sequence;
+}
+
+// The plug-in's thunks at the game's sites with callbacks that fault: every reset still runs
+// the rest of the chain and the game's functions, and the device comes back. Once deactivated
+// (as detach does), only the previous targets run.
+TEST(ResetChainInGame, FaultingCallbacksAndDeactivationLeaveTheChainRunning)
+{
+    sim::RunSetup setup;
+    setup.name = "reset_chain_faulting_callbacks";
+    setup.client = "1";
+    setup.modules = {sim::probeModule};
+    setup.scenario = "window 640 360\nframes 20000\n"
+                     "at 0 wait-for probe_ready timeout-ms=240000\n"
+                     "at 1 chat \"/probe faulting-chain\"\n"
+                     "at 3 reset 8\n"
+                     "at 5 chat \"/probe deactivate-chain\"\n"
+                     "at 7 reset 8\nat 9 quit\n";
+    const sim::RunResult run = sim::RunScenario(setup);
+    ASSERT_EQ(run.exitCode, 0u) << run.Describe();
+    const sim::Event* installed = run.First("probe_faulting_chain");
+    const sim::Event* deactivated = run.First("probe_chain_deactivated");
+    ASSERT_NE(installed, nullptr) << run.Describe();
+    ASSERT_NE(deactivated, nullptr) << run.Describe();
+    EXPECT_EQ(installed->Int("sites"), 26);
+
+    // The after-thunk lets the game's function (and the chain behind it) run first.
+    EXPECT_EQ(PairSequence(run, 8, installed->frame, deactivated->frame),
+              (std::vector<std::string>{"plugin_before", "probe_before", "reset_before", "reset_after", "probe_after",
+                                        "plugin_after"}));
+    EXPECT_EQ(PairSequence(run, 8, deactivated->frame, INT64_MAX),
+              (std::vector<std::string>{"probe_before", "reset_before", "reset_after", "probe_after"}));
+    const std::vector<sim::Event> resets = run.Events("device_reset");
+    ASSERT_EQ(resets.size(), 2u);
+    for (const sim::Event& reset : resets)
+        EXPECT_TRUE(reset.Bool("ok"));
+    EXPECT_TRUE(run.Events("crash").empty());
 }
 
 }  // namespace

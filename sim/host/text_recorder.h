@@ -1,0 +1,15 @@
+// Text the modules draw through D3DX, recorded as `text` events: which module drew which text,
+// where and in which colour. Scenarios switch it on for a few frames (`record-text N`), so that
+// tests can read a list's rows as text rather than as pixels.
+#pragma once
+
+#include <d3d9.h>
+
+#include <cstdint>
+
+// Records every D3DX DrawTextA of the next `frames` frames (measuring calls excluded). The first
+// call redirects the DrawTextA entry of the D3DX font class, which every font of the process
+// made by d3dx9_43.dll shares; false when the host has no D3DX font to find it through.
+bool StartTextRecording(IDirect3DDevice9* device, int64_t frames);
+// At the end of each frame: counts the recorded frames down.
+void EndTextRecordingFrame();

@@ -1,0 +1,138 @@
+// The plug-in in a game whose calls another mod already took over (the call replaced by NOPs),
+// and the settings mode's hold on the scoreboard branch, in the simulated game.
+#include "panel_text.h"
+#include "sim_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+sim::RunResult RunPlugin(const std::string& name, const std::string& scenario)
+{
+    sim::RunSetup setup;
+    setup.name = name;
+    setup.client = "1";
+    setup.modules = {sim::pluginModule};
+    setup.scenario = scenario;
+    return sim::RunScenario(setup);
+}
+
+int LastRedirectedResetSites(const sim::RunResult& run)
+{
+    const std::vector<sim::Event> counts = run.Events("reset_sites_redirected");
+    return counts.empty() ? 0 : static_cast<int>(counts.back().Int("count"));
+}
+
+bool AllNopped(const sim::RunResult& run)
+{
+    const std::vector<sim::Event> nopped = run.Events("call_site_nopped");
+    bool ok = !nopped.empty();
+    for (const sim::Event& site : nopped)
+        ok = ok && site.Bool("ok");
+    return ok;
+}
+
+// No call at the frame site: nothing is written there and nothing is drawn, while the reset
+// sites, the detour and the chat commands are still installed and the game runs on.
+TEST(CallSites, FrameSiteWithoutACallIsLeftAlone)
+{
+    const sim::RunResult run = RunPlugin("call_site_frame_nopped",
+                                         "window 640 360\nframes 20000\nnop-call-site frame\n"
+                                         "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
+                                         "at 1 key-down tab\nat 3 record-text 2\nat 6 key-up tab\n"
+                                         "at 7 reset 2\nat 10 quit\n");
+    ASSERT_EQ(run.exitCode, 0u) << run.Describe();
+    ASSERT_TRUE(AllNopped(run)) << run.Describe();
+    EXPECT_TRUE(run.Events("frame_call_redirected").empty()) << "the NOPs were written over";
+    EXPECT_EQ(LastRedirectedResetSites(run), 26);
+    EXPECT_TRUE(sim::ReadDrawnPanels(run).empty());
+    EXPECT_FALSE(run.Events("scoreboard_routine_patched").empty());
+    for (const sim::Event& reset : run.Events("device_reset"))
+        EXPECT_TRUE(reset.Bool("ok"));
+}
+
+// The before-site of pair 4 holds no call: the chain leaves it and takes the other 25. A reset
+// through that pair then reaches the device with the panel's fonts and state block alive; the
+// device stays lost until the frame hook finds it so and lets them go, the game's next reset
+// succeeds and the panel is drawn again.
+TEST(CallSites, ResetThroughASiteTheChainCouldNotTakeStillRecovers)
+{
+    const sim::RunResult run = RunPlugin("call_site_before_nopped",
+                                         "window 640 360\nframes 20000\nnop-call-site before 4\n"
+                                         "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
+                                         "at 1 key-down tab\nat 3 record-text 1\n"
+                                         "at 5 reset 4\nat 12 record-text 1\nat 13 key-up tab\nat 15 quit\n");
+    ASSERT_EQ(run.exitCode, 0u) << run.Describe();
+    ASSERT_TRUE(AllNopped(run)) << run.Describe();
+    EXPECT_EQ(LastRedirectedResetSites(run), 25);
+
+    const std::vector<sim::Event> resets = run.Events("device_reset");
+    ASSERT_FALSE(resets.empty()) << run.Describe();
+    EXPECT_TRUE(resets.back().Bool("ok")) << run.Describe();
+    const std::vector<sim::DrawnPanel> panels = sim::ReadDrawnPanels(run);
+    ASSERT_EQ(panels.size(), 2u) << run.Describe();
+    EXPECT_GT(panels[1].frame, resets.back().frame);
+    EXPECT_EQ(panels[1].pill, panels[0].pill);
+    EXPECT_TRUE(run.Events("crash").empty());
+}
+
+// "/modtab" while TAB is held: the scoreboard branch is not taken (no panel, nothing kept from
+// the game's mouse, no score requests); leaving the mode reopens the list as a first frame.
+TEST(SettingsModeInGame, TabHeldDrawsNoPanelAndLeavesTheMouseToTheGame)
+{
+    const sim::RunResult run = RunPlugin("settings_mode_tab_held",
+                                         "window 1280 720\nfps 30\nframes 20000\n"
+                                         "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
+                                         "at 1 key-down tab\nat 4 record-text 1\n"
+                                         "at 5 chat \"/modtab\"\nat 8 record-text 1\n"
+                                         "at 9 click 640 360\nat 11 wheel 120\n"
+                                         "at 13 chat \"/modtab\"\nat 16 record-text 1\n"
+                                         "at 17 key-up tab\nat 19 quit\n");
+    ASSERT_EQ(run.exitCode, 0u) << run.Describe();
+    const std::vector<sim::DrawnPanel> panels = sim::ReadDrawnPanels(run);
+    ASSERT_EQ(panels.size(), 2u) << run.Describe();  // before and after the mode, none in it
+    EXPECT_TRUE(panels[0].wellFormed);
+    EXPECT_TRUE(panels[1].wellFormed);
+
+    const std::vector<sim::Event> commands = run.Events("command");
+    ASSERT_EQ(commands.size(), 2u) << run.Describe();
+    const int64_t entered = commands[0].frame, left = commands[1].frame;
+    EXPECT_LT(panels[0].frame, entered);
+    EXPECT_GT(panels[1].frame, left);
+
+    bool pressReached = false, wheelReached = false;
+    for (const sim::Event& message : run.Events("wndmsg")) {
+        if (message.frame <= entered || message.frame >= left)
+            continue;
+        pressReached = pressReached || message.Text("message") == "WM_LBUTTONDOWN";
+        wheelReached = wheelReached || message.Text("message") == "WM_MOUSEWHEEL";
+    }
+    EXPECT_TRUE(pressReached) << "a press on the panel's place was kept from the game";
+    EXPECT_TRUE(wheelReached) << "the wheel was kept from the game";
+
+    // Score requests: none in the mode, however long it lasts; a forced one in the very frame
+    // the mode ends, since the list then counts as just opened (about 400 ms after the last
+    // request, within the 1000 ms an unforced one waits).
+    bool forced = false;
+    for (const sim::Event& refresh : run.Events("refresh")) {
+        EXPECT_FALSE(refresh.frame >= entered && refresh.frame < left) << "request in frame " << refresh.frame;
+        forced = forced || refresh.frame == left;
+    }
+    EXPECT_TRUE(forced);
+
+    // The mode shows the pointer and freezes the player's controls; leaving undoes both.
+    std::vector<std::string> controls;
+    for (const sim::Event& write : run.Events("game_write"))
+        if (write.Int("address") == 0xB73562)
+            controls.push_back(std::to_string(write.frame >= left) + ":" + std::to_string(write.Int("value")));
+    EXPECT_EQ(controls, (std::vector<std::string>{"0:1", "1:0"}));
+    bool cleared = false;
+    for (const sim::Event& state : run.Events("controls_state_cleared"))
+        cleared = cleared || (state.frame >= entered && state.frame < left && state.Int("zero_bytes") == 24);
+    EXPECT_TRUE(cleared) << "the pad state was not cleared on freezing";
+}
+
+}  // namespace

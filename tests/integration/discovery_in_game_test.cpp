@@ -1,0 +1,72 @@
+// Client images whose scoreboard routine cannot be found by its format string: the builds with a
+// known address fall back to it, the others keep the client's list with our panel drawn over it;
+// a routine with other first bytes is never patched. The game runs on in every case.
+#include "panel_text.h"
+#include "sim_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct FallbackCase {
+    const char* variant;
+    const char* imageFault;  // how the client's image differs
+    bool patched;            // the routine is detoured all the same
+};
+
+const FallbackCase fallbackCases[] = {
+    {"1", "format-string", true},     {"2", "format-string", false}, {"3a", "format-string", true},
+    {"4a", "format-string", false},   {"5", "format-string", true},  {"6", "format-string", true},
+    {"1", "routine-prologue", false}, {"5", "routine-prologue", false},
+};
+
+class DiscoveryFallback : public ::testing::TestWithParam<FallbackCase> {};
+
+TEST_P(DiscoveryFallback, KnownAddressOrTheClientsOwnListAndThePanelEitherWay)
+{
+    const FallbackCase& c = GetParam();
+    sim::RunSetup setup;
+    setup.name = std::string("discovery_") + c.variant + "_" + c.imageFault;
+    setup.client = c.variant;
+    setup.modules = {sim::pluginModule};
+    setup.scenario = "window 1280 720\nfps 30\nframes 20000\nplayers 5\n"
+                     "fault " + std::string(c.imageFault) + "\n"
+                     "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
+                     "at 1 key-down tab\nat 4 record-text 1\nat 6 key-up tab\nat 8 quit\n";
+    const sim::RunResult run = sim::RunScenario(setup);
+    ASSERT_EQ(run.exitCode, 0u) << run.Describe();
+    const std::vector<sim::Event> faults = run.Events("fault");
+    ASSERT_EQ(faults.size(), 1u);
+    ASSERT_TRUE(faults[0].Bool("ok"));
+
+    const std::vector<sim::Event> patches = run.Events("scoreboard_routine_patched");
+    ASSERT_EQ(patches.size(), c.patched ? 1u : 0u) << run.Describe();
+    if (c.patched) {
+        EXPECT_EQ(patches[0].Text("bytes").substr(0, 2), "e9");  // jmp to the detour
+    }
+    const std::vector<sim::Event> calls = run.Events("scoreboard_routine");
+    ASSERT_FALSE(calls.empty()) << run.Describe();
+    for (const sim::Event& call : calls)
+        EXPECT_EQ(call.Int("result"), c.patched ? 0 : 1) << "frame " << call.frame;
+    // The client's list shows exactly when its routine was left alone; our panel shows in both.
+    EXPECT_EQ(sim::TextsDrawnBy(run, "samp.dll").empty(), c.patched);
+    const std::vector<sim::DrawnPanel> panels = sim::ReadDrawnPanels(run);
+    ASSERT_EQ(panels.size(), 1u) << run.Describe();
+    EXPECT_TRUE(panels[0].wellFormed) << panels[0].Describe();
+    const size_t rows = c.variant[0] == '4' ? 5 : 6;  // build 4 has no local row
+    EXPECT_EQ(panels[0].rows.size(), rows) << panels[0].Describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, DiscoveryFallback, ::testing::ValuesIn(fallbackCases),
+                         [](const ::testing::TestParamInfo<FallbackCase>& info) {
+                             std::string name = std::string("build_") + info.param.variant + "_" + info.param.imageFault;
+                             for (char& ch : name)
+                                 if (ch == '-')
+                                     ch = '_';
+                             return name;
+                         });
+
+}  // namespace

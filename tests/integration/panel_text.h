@@ -1,0 +1,92 @@
+// The panel as text: what Scoreboard.asi drew through D3DX in the frames the scenario recorded
+// (`record-text`). The panel draws, in this order: the count pill, the title, the four column
+// labels, four texts per visible row (ID, name, score, ping) and the frame-rate footer.
+#pragma once
+
+#include "sim_harness.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+struct DrawnRow {
+    std::string id, name, score, ping;
+    uint32_t nameColor = 0;
+};
+
+struct DrawnPanel {
+    int64_t frame = -1;
+    std::string pill, title;
+    std::vector<DrawnRow> rows;
+    std::string footer;
+    bool wellFormed = false;  // pill, title and labels where expected, rows complete
+
+    std::string Describe() const
+    {
+        std::string text = "frame " + std::to_string(frame) + ": [" + pill + "] [" + title + "]";
+        for (const DrawnRow& row : rows)
+            text += " {" + row.id + " " + row.name + " " + row.score + " " + row.ping + "}";
+        return text + " [" + footer + "]";
+    }
+};
+
+inline DrawnPanel ParseDrawnPanel(const std::vector<const Event*>& texts)
+{
+    DrawnPanel panel;
+    if (texts.empty())
+        return panel;
+    panel.frame = texts[0]->frame;
+    if (texts.size() < 6 || texts[2]->Text("text") != "ID" || texts[3]->Text("text") != "NAME" ||
+        texts[4]->Text("text") != "SCORE" || texts[5]->Text("text") != "PING")
+        return panel;
+    panel.pill = texts[0]->Text("text");
+    panel.title = texts[1]->Text("text");
+    size_t i = 6;
+    while (i + 4 <= texts.size() && texts[i]->Text("text").rfind("FPS: ", 0) != 0) {
+        DrawnRow row;
+        row.id = texts[i]->Text("text");
+        row.name = texts[i + 1]->Text("text");
+        row.nameColor = static_cast<uint32_t>(texts[i + 1]->Int("color"));
+        row.score = texts[i + 2]->Text("text");
+        row.ping = texts[i + 3]->Text("text");
+        panel.rows.push_back(row);
+        i += 4;
+    }
+    if (i < texts.size() && texts[i]->Text("text").rfind("FPS: ", 0) == 0)
+        panel.footer = texts[i++]->Text("text");
+    panel.wellFormed = i == texts.size();
+    return panel;
+}
+
+// One panel per frame in which the plug-in drew text, in frame order.
+inline std::vector<DrawnPanel> ReadDrawnPanels(const RunResult& run)
+{
+    std::vector<DrawnPanel> panels;
+    std::vector<const Event*> frameTexts;
+    for (const Event& event : run.events) {
+        if (event.type != "text" || event.Text("module") != "Scoreboard.asi")
+            continue;
+        if (!frameTexts.empty() && frameTexts[0]->frame != event.frame) {
+            panels.push_back(ParseDrawnPanel(frameTexts));
+            frameTexts.clear();
+        }
+        frameTexts.push_back(&event);
+    }
+    if (!frameTexts.empty())
+        panels.push_back(ParseDrawnPanel(frameTexts));
+    return panels;
+}
+
+// Texts another module drew (the client's own list: "samp.dll").
+inline std::vector<std::string> TextsDrawnBy(const RunResult& run, const std::string& module)
+{
+    std::vector<std::string> texts;
+    for (const Event& event : run.events)
+        if (event.type == "text" && event.Text("module") == module)
+            texts.push_back(event.Text("text"));
+    return texts;
+}
+
+}  // namespace sim
