@@ -95,6 +95,23 @@ bool WriteImage(void* address, const void* bytes, size_t size)
     return true;
 }
 
+// The sender loads the network interface through EAX instead of EDX: `mov eax, [slot]; nop`
+// then `mov ecx, [eax + offset]` (8B 88) or `mov ecx, [eax]` (8B 08), the same request with no
+// load the plug-in's walk recognises.
+bool RewriteInterfaceLoad()
+{
+    uint8_t* load = simSenderInterfaceLoad;
+    if (load[0] != 0x8B || load[1] != 0x15 || load[6] != 0x8B || (load[7] != 0x8A && load[7] != 0x0A))
+        return false;
+    uint8_t bytes[8];
+    memcpy(bytes, load, sizeof bytes);
+    bytes[0] = 0xA1;
+    memcpy(bytes + 1, load + 2, 4);
+    bytes[5] = 0x90;
+    bytes[7] = load[7] == 0x8A ? 0x88 : 0x08;
+    return WriteImage(load, bytes, sizeof bytes);
+}
+
 // The image as another build of the client might have it: "format-string" spells the list's
 // format string differently (no push of "Players: %d" to find), "routine-prologue" encodes the
 // routine's `mov esi, ecx` as 89 CE instead of 8B F1 (same instruction, other first bytes).
@@ -102,6 +119,8 @@ bool RewriteImage(const char* target)
 {
     if (strcmp(target, "format-string") == 0)
         return WriteImage(const_cast<char*>(simPlayersFormat) + 6, "z", 1);
+    if (strcmp(target, "interface-load") == 0)
+        return RewriteInterfaceLoad();
     if (strcmp(target, "routine-prologue") == 0) {
         const uint8_t otherEncoding[2] = {0x89, 0xCE};
         return WriteImage(simScoreboardRoutine + 6, otherEncoding, sizeof otherEncoding);

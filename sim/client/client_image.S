@@ -38,6 +38,8 @@ sim_client_send_click_player:
         push eax
         lea ecx, [ebp - 0x140]
         call sim_bitstream_write_bits
+        .globl sim_sender_interface_load
+sim_sender_interface_load:
         mov edx, dword ptr [sim_slot_net_game]
 #if SIM_NET_INTERFACE_OFFSET == 0
         .byte 0x8B, 0x0A                       /* mov ecx, [edx] */

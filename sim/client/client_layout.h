@@ -40,4 +40,5 @@ extern void* simSlotNetGame __asm__("sim_slot_net_game");
 extern void* simSlotGame __asm__("sim_slot_game");
 extern "C" char simScoreboardRoutine[] __asm__("sim_scoreboard_routine");
 extern "C" char simClickPlayerSender[] __asm__("sim_client_send_click_player");
+extern "C" uint8_t simSenderInterfaceLoad[] __asm__("sim_sender_interface_load");
 extern "C" const char simPlayersFormat[] __asm__("sim_format_players");

@@ -55,9 +55,10 @@ TEST(CallSites, FrameSiteWithoutACallIsLeftAlone)
 }
 
 // The before-site of pair 4 holds no call: the chain leaves it and takes the other 25. A reset
-// through that pair then reaches the device with the panel's fonts and state block alive; the
-// device stays lost until the frame hook finds it so and lets them go, the game's next reset
-// succeeds and the panel is drawn again.
+// through that pair then reaches the device without the plug-in's before-callback, the panel's
+// fonts and state block still alive. The device must come back (should the runtime refuse the
+// reset, the frame hook finds it lost and lets them go before the game's next try) and the
+// panel is drawn again.
 TEST(CallSites, ResetThroughASiteTheChainCouldNotTakeStillRecovers)
 {
     const sim::RunResult run = RunPlugin("call_site_before_nopped",

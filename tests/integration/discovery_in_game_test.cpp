@@ -1,8 +1,11 @@
 // Client images whose scoreboard routine cannot be found by its format string: the builds with a
 // known address fall back to it, the others keep the client's list with our panel drawn over it;
-// a routine with other first bytes is never patched. The game runs on in every case.
+// a routine with other first bytes is never patched; a sender whose interface load the walk does
+// not recognise is reached through the build's default offset. The game runs on in every case.
 #include "panel_text.h"
 #include "sim_harness.h"
+
+#include "scoreboard/panel_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +70,43 @@ INSTANTIATE_TEST_SUITE_P(Variants, DiscoveryFallback, ::testing::ValuesIn(fallba
                                  if (ch == '-')
                                      ch = '_';
                              return name;
+                         });
+
+// The click-player sender loads the network interface in a way the walk does not recognise:
+// the request goes through the build's default offset (986 for build 3, 0 for build 5, 969 for
+// build 1), which must be where the interface is.
+class InterfaceLoadFallback : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(InterfaceLoadFallback, DoubleClickStillSendsThroughTheDefaultOffset)
+{
+    const char* variant = GetParam();
+    const PanelLayout l = ComputePanelLayout(1280, 720, 1.0f, 2, 14);
+    const int x = static_cast<int>(l.tableX + l.innerWidth / 2.0f);
+    const int y = static_cast<int>(l.tableY + l.rowHeight * 2 + l.rowHeight / 2.0f);  // second row: id 3
+    sim::RunSetup setup;
+    setup.name = std::string("interface_load_") + variant;
+    setup.client = variant;
+    setup.modules = {sim::pluginModule};
+    setup.scenario = "window 1280 720\nfps 30\nframes 20000\ndouble-click-ms 5000\n"
+                     "local 7 Local score 1 ping 1\nplayer 3 Ann score 1 ping 1\nfault interface-load\n"
+                     "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
+                     "at 1 key-down tab\nat 3 mouse-move " + std::to_string(x) + " " + std::to_string(y) + "\n"
+                     "at 4 mouse-down\nat 5 mouse-up\nat 6 mouse-down\nat 7 mouse-up\n"
+                     "at 9 key-up tab\nat 11 quit\n";
+    const sim::RunResult run = sim::RunScenario(setup);
+    ASSERT_EQ(run.exitCode, 0u) << run.Describe();
+    ASSERT_EQ(run.Events("fault").size(), 1u);
+    ASSERT_TRUE(run.Events("fault")[0].Bool("ok"));
+    const std::vector<sim::Event> requests = run.Events("request");
+    ASSERT_EQ(requests.size(), 1u) << run.Describe();
+    EXPECT_EQ(requests[0].Int("request"), 23);
+    EXPECT_EQ(requests[0].Text("payload"), "030000");
+    EXPECT_TRUE(requests[0].Bool("this_ok")) << "sent through another object than the interface";
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, InterfaceLoadFallback, ::testing::Values("1", "3a", "5"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string("build_") + info.param;
                          });
 
 }  // namespace

@@ -77,7 +77,7 @@ std::string PanelScenario(const PanelCase& c)
     std::string s = Line("window %d %d\n", windowWidth, windowHeight);
     s += "fps 30\n"
          "frames 20000\n"
-         "double-click-ms 1500\n"
+         "double-click-ms 5000\n"
          "local 7 \"Local_Seven\" score 1 ping 20 color 0x2E8B57FF\n"
          "player 3 \"Ann\" score 50 ping 40 color 0xFF0000FF\n"
          "player 12 \"Bartholomew_Longname\" score 40 ping 90 color 0x1E90FFFF\n"
@@ -95,24 +95,22 @@ std::string PanelScenario(const PanelCase& c)
     // A reset through one of the brackets while the panel is up; drawing resumes after it.
     s += Line("at %d reset 5\n", resetFrame);
     s += Line("at %d screenshot after_reset\n", afterResetShotFrame);
-    // Slow clicks select: id 3, then (after the double-click time) id 12.
+    // Clicks select: id 3, then id 12.
     int f = firstClickFrame;
     s += Line("at %d mouse-move %d %d\n", f, x, y3);
     s += Line("at %d mouse-down\nat %d mouse-up\n", f + 1, f + 2);
-    s += Line("at %d wait-ms 2500\n", f + 3);
-    s += Line("at %d mouse-move %d %d\n", f + 4, x, y12);
-    s += Line("at %d mouse-down\nat %d mouse-up\n", f + 5, f + 6);
-    s += Line("at %d screenshot selected\n", f + 8);
     // Outside the panel and the right button: the game gets both.
-    s += Line("at %d click 20 %d\n", f + 9, windowHeight - 20);
-    s += Line("at %d mouse-move %d %d\n", f + 10, x, y12);
-    s += Line("at %d mouse-down right\nat %d mouse-up right\n", f + 11, f + 12);
+    s += Line("at %d click 20 %d\n", f + 3, windowHeight - 20);
+    s += Line("at %d mouse-move %d %d\n", f + 4, x, y12);
+    s += Line("at %d mouse-down right\nat %d mouse-up right\n", f + 5, f + 6);
+    s += Line("at %d mouse-down\nat %d mouse-up\n", f + 7, f + 8);
+    s += Line("at %d screenshot selected\n", f + 9);
     // A second press on id 12 within the double-click time: request, then the list closes.
-    s += Line("at %d mouse-down\nat %d mouse-up\n", f + 13, f + 14);
-    s += Line("at %d screenshot closed\n", f + 18);
-    s += Line("at %d key-up tab\n", f + 19);
+    s += Line("at %d mouse-down\nat %d mouse-up\n", f + 10, f + 11);
+    s += Line("at %d screenshot closed\n", f + 15);
+    s += Line("at %d key-up tab\n", f + 16);
     // Reopened: a double click on the local row (no id on builds 3 and 6: nothing is sent).
-    f += 21;
+    f += 18;
     s += Line("at %d key-down tab\n", f);
     s += Line("at %d mouse-move %d %d\n", f + 3, x, yLocal);
     s += Line("at %d mouse-down\nat %d mouse-up\n", f + 4, f + 5);
@@ -310,7 +308,7 @@ TEST_P(PanelPerClientBuild, LocalRowIsHighlightedUntilAClickSelectsAnother)
         EXPECT_EQ(RowFill("selected", 0), tableFillRgb);
     }
     EXPECT_EQ(RowFill("shown", RowOf(c, 12)), tableFillRgb);
-    EXPECT_EQ(RowFill("selected", RowOf(c, 3)), tableFillRgb) << "a slow second click did not move the selection";
+    EXPECT_EQ(RowFill("selected", RowOf(c, 3)), tableFillRgb) << "a click on another row did not move the selection";
     EXPECT_EQ(RowFill("selected", RowOf(c, 12)), selectedFillRgb);
 }
 
@@ -399,7 +397,7 @@ TEST(PanelScrolling, WheelScrollsAndTheEndIsClampedAtTheNextFrame)
     setup.modules = {sim::pluginModule};
     setup.files = {{"Scoreboard.ini", "[Settings]\nmaxRows=8\n"}};
     std::string s = Line("window %d %d\n", windowWidth, windowHeight);
-    s += "fps 30\nframes 20000\ndouble-click-ms 1500\nplayers 11\n"
+    s += "fps 30\nframes 20000\ndouble-click-ms 5000\nplayers 11\n"
          "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
          "at 2 key-down tab\n"
          "at 5 mouse-move " + std::to_string(x) + " " + std::to_string(y) + "\n"

@@ -133,47 +133,20 @@ TEST(ResetChainInGame, PanelIsDrawnAfterResetsAndAfterAFreeLibraryOfThePlugIn)
 
 namespace {
 
-// The plug-in's installation run twice in the game process (by the probe, which links the
-// plug-in's code and chained itself in first): the first rewrites all 26 sites over the probe's
-// chain, the second leaves them as they are; a reset then still runs the probe's callbacks and
-// the game's functions once each.
-TEST(ResetChainInGame, SecondInstallationInTheSameModuleRewritesNothing)
+// A run with the probe, which links the plug-in's code and chained itself into every site first.
+sim::RunResult RunProbe(const std::string& name, const std::string& timeline)
 {
     sim::RunSetup setup;
-    setup.name = "reset_chain_installed_twice";
+    setup.name = name;
     setup.client = "1";
     setup.modules = {sim::probeModule};
-    setup.scenario = "window 640 360\nframes 20000\n"
-                     "at 0 wait-for probe_ready timeout-ms=240000\n"
-                     "at 1 chat \"/probe plugin-chain\"\n"
-                     "at 3 reset 3\nat 5 quit\n";
-    const sim::RunResult run = sim::RunScenario(setup);
-    ASSERT_EQ(run.exitCode, 0u) << run.Describe();
-    const sim::Event* installed = run.First("probe_plugin_chain");
-    ASSERT_NE(installed, nullptr) << run.Describe();
-    EXPECT_EQ(installed->Int("first"), 26);
-    EXPECT_EQ(installed->Int("second"), 0);
-
-    std::vector<std::string> sequence;
-    for (const sim::Event& e : run.events) {
-        if (e.Int("pair") != 3 || e.frame < installed->frame)
-            continue;
-        if (e.type == "probe_reset")
-            sequence.push_back(e.Bool("after") ? "probe_after" : "probe_before");
-        else if (e.type == "reset_before" || e.type == "reset_after")
-            sequence.push_back(e.type + (e.Bool("this_ok") ? "" : ":bad_this"));
-    }
-    EXPECT_EQ(sequence, (std::vector<std::string>{"probe_before", "reset_before", "reset_after", "probe_after"}));
-    const std::vector<sim::Event> resets = run.Events("device_reset");
-    ASSERT_EQ(resets.size(), 1u);
-    EXPECT_TRUE(resets[0].Bool("ok"));
+    setup.scenario = "window 640 360\nframes 20000\nat 0 wait-for probe_ready timeout-ms=240000\n" + timeline;
+    return sim::RunScenario(setup);
 }
 
-}  // namespace
-
-namespace {
-
-std::vector<std::string> PairSequence(const sim::RunResult& run, int pair, int64_t fromFrame, int64_t toFrame)
+// What ran around the resets of one pair between two frames.
+std::vector<std::string> PairSequence(const sim::RunResult& run, int pair, int64_t fromFrame,
+                                      int64_t toFrame = INT64_MAX)
 {
     std::vector<std::string> sequence;
     for (const sim::Event& e : run.events) {
@@ -186,9 +159,28 @@ std::vector<std::string> PairSequence(const sim::RunResult& run, int pair, int64
         else if (e.type == "probe_reset")
             sequence.push_back(e.Bool("after") ? "probe_after" : "probe_before");
         else if (e.type == "reset_before" || e.type == "reset_after")
-            sequence.push_back(e.type);
+            sequence.push_back(e.type + (e.Bool("this_ok") ? "" : ":bad_this"));
     }
     return sequence;
+}
+
+// The plug-in's installation run twice in the game process: the first rewrites all 26 sites
+// over the probe's chain, the second leaves them as they are; a reset then still runs the
+// probe's callbacks and the game's functions once each.
+TEST(ResetChainInGame, SecondInstallationInTheSameModuleRewritesNothing)
+{
+    const sim::RunResult run =
+        RunProbe("reset_chain_installed_twice", "at 1 chat \"/probe plugin-chain\"\nat 3 reset 3\nat 5 quit\n");
+    ASSERT_EQ(run.exitCode, 0u) << run.Describe();
+    const sim::Event* installed = run.First("probe_plugin_chain");
+    ASSERT_NE(installed, nullptr) << run.Describe();
+    EXPECT_EQ(installed->Int("first"), 26);
+    EXPECT_EQ(installed->Int("second"), 0);
+    EXPECT_EQ(PairSequence(run, 3, installed->frame),
+              (std::vector<std::string>{"probe_before", "reset_before", "reset_after", "probe_after"}));
+    const std::vector<sim::Event> resets = run.Events("device_reset");
+    ASSERT_EQ(resets.size(), 1u);
+    EXPECT_TRUE(resets[0].Bool("ok"));
 }
 
 // The plug-in's thunks at the game's sites with callbacks that fault: every reset still runs
@@ -196,17 +188,9 @@ std::vector<std::string> PairSequence(const sim::RunResult& run, int pair, int64
 // (as detach does), only the previous targets run.
 TEST(ResetChainInGame, FaultingCallbacksAndDeactivationLeaveTheChainRunning)
 {
-    sim::RunSetup setup;
-    setup.name = "reset_chain_faulting_callbacks";
-    setup.client = "1";
-    setup.modules = {sim::probeModule};
-    setup.scenario = "window 640 360\nframes 20000\n"
-                     "at 0 wait-for probe_ready timeout-ms=240000\n"
-                     "at 1 chat \"/probe faulting-chain\"\n"
-                     "at 3 reset 8\n"
-                     "at 5 chat \"/probe deactivate-chain\"\n"
-                     "at 7 reset 8\nat 9 quit\n";
-    const sim::RunResult run = sim::RunScenario(setup);
+    const sim::RunResult run = RunProbe("reset_chain_faulting_callbacks",
+                                        "at 1 chat \"/probe faulting-chain\"\nat 3 reset 8\n"
+                                        "at 5 chat \"/probe deactivate-chain\"\nat 7 reset 8\nat 9 quit\n");
     ASSERT_EQ(run.exitCode, 0u) << run.Describe();
     const sim::Event* installed = run.First("probe_faulting_chain");
     const sim::Event* deactivated = run.First("probe_chain_deactivated");
@@ -218,7 +202,7 @@ TEST(ResetChainInGame, FaultingCallbacksAndDeactivationLeaveTheChainRunning)
     EXPECT_EQ(PairSequence(run, 8, installed->frame, deactivated->frame),
               (std::vector<std::string>{"plugin_before", "probe_before", "reset_before", "reset_after", "probe_after",
                                         "plugin_after"}));
-    EXPECT_EQ(PairSequence(run, 8, deactivated->frame, INT64_MAX),
+    EXPECT_EQ(PairSequence(run, 8, deactivated->frame),
               (std::vector<std::string>{"probe_before", "reset_before", "reset_after", "probe_after"}));
     const std::vector<sim::Event> resets = run.Events("device_reset");
     ASSERT_EQ(resets.size(), 2u);
