@@ -2,6 +2,7 @@
 
 #include "core/lifecycle.h"
 #include "fakes/fake_game_memory.h"
+#include "fakes/recording_device.h"
 #include "game/frame_hook.h"
 #include "game/game_addresses.h"
 
@@ -212,6 +213,31 @@ TEST_F(GameFrame, NothingIsDrawnOrWrittenWhenThereIsNoPass)
 
     ShowWindow(window_, SW_RESTORE);
     RunPluginFrame();
+    EXPECT_EQ(WordsReset(), 5);
+}
+
+// A device the game has not reset yet (lost): the frame lets the overlay's device objects go, so
+// that a reset the chain did not bracket finds none, draws nothing and leaves the words alone;
+// the first frame on a ready device makes them again.
+TEST_F(GameFrame, LostDeviceReleasesTheOverlaysObjectsAndSkipsThePass)
+{
+    RunPluginFrame();
+    ASSERT_NE(overlayStateBlock, nullptr);
+
+    for (HRESULT notReady : {D3DERR_DEVICELOST, D3DERR_DEVICENOTRESET}) {
+        RecordingDevice lost;
+        lost.cooperativeLevel = notReady;
+        *reinterpret_cast<volatile uint32_t*>(game::direct3DDevice) = reinterpret_cast<uint32_t>(&lost);
+        ClearWords();
+        RunPluginFrame();
+        EXPECT_EQ(overlayStateBlock, nullptr) << std::hex << notReady;
+        EXPECT_EQ(WordsReset(), 0);
+        EXPECT_EQ(lost.Methods(), std::vector<std::string>{"TestCooperativeLevel"}) << "drawn on a lost device";
+    }
+
+    *reinterpret_cast<volatile uint32_t*>(game::direct3DDevice) = reinterpret_cast<uint32_t>(device_);
+    RunPluginFrame();
+    EXPECT_NE(overlayStateBlock, nullptr);
     EXPECT_EQ(WordsReset(), 5);
 }
 
