@@ -266,7 +266,7 @@ TEST(PanelRows, FaultsInTheClientsDataDropRowsOrEndTheWalk)
 TEST(PanelRows, SnapshotIsRebuiltOnOpeningThenEvery100Ms)
 {
     const std::string scenario = "window 640 360\nfps 60\nframes 20000\n" + WaitForPlugin(true) +
-                                 "at 1 key-down tab\nat 2 wait-ms 2000\nat 3 record-text 1\n"
+                                 "at 1 key-down tab\nat 2 wait-ms 2000\nat 3 record-text 3\n"
                                  "at 4 wait-for local_name new=1\nat 5 key-up tab\nat 6 key-down tab\n"
                                  "at 9 key-up tab\nat 11 quit\n";
     const sim::RunResult run = RunPlugin("panel_rows_rebuild_pace", "3a", scenario);
@@ -296,13 +296,20 @@ TEST(PanelRows, SnapshotIsRebuiltOnOpeningThenEvery100Ms)
         << (rebuilds[i].ms - rebuilds[i - 1].ms) << " ms after the previous rebuild";
 
     // Two seconds into the open list the footer counts the frames of the last second: at most
-    // the host's 60 frames per second.
-    const std::vector<DrawnPanel> panels = sim::ReadDrawnPanels(run);
-    ASSERT_EQ(panels.size(), 1u) << run.Describe();
-    int fps = -1;
-    ASSERT_EQ(std::sscanf(panels[0].footer.c_str(), "FPS: %d", &fps), 1) << panels[0].footer;
-    EXPECT_GE(fps, 1);
-    EXPECT_LE(fps, 62);
+    // the host's 60 frames per second. (A machine that takes over 1.5 s for a frame restarts the
+    // meter and shows "FPS: -"; a few frames are recorded so that one of them shows a figure.)
+    int figures = 0;
+    for (const DrawnPanel& panel : sim::ReadDrawnPanels(run)) {
+        int fps = -1;
+        if (std::sscanf(panel.footer.c_str(), "FPS: %d", &fps) != 1) {
+            EXPECT_EQ(panel.footer, "FPS: -");
+            continue;
+        }
+        ++figures;
+        EXPECT_GE(fps, 1) << panel.Describe();
+        EXPECT_LE(fps, 62) << panel.Describe();
+    }
+    EXPECT_GE(figures, 1);
 }
 
 }  // namespace

@@ -43,14 +43,21 @@ protected:
         all << in.rdbuf();
         return all.str();
     }
+    // Each body goes to a file of its own: Wine keeps a read profile file cached while its
+    // modification time looks unchanged, and a file system with coarse times would hand a
+    // second body written within the same second the first one's values.
     ScoreboardSettings LoadFrom(const std::string& body)
     {
-        WriteFile("[Settings]\r\n" + body);
+        std::snprintf(settingsPath, sizeof settingsPath, "%s.%d.ini", path, ++bodies);
+        std::ofstream(settingsPath, std::ios::binary) << "[Settings]\r\n" + body;
         settings = ScoreboardSettings{};
         LoadSettings();
+        DeleteFileA(settingsPath);
+        std::strcpy(settingsPath, path);
         return settings;
     }
     char path[MAX_PATH];
+    int bodies = 0;
 };
 
 void ExpectDefaults(const ScoreboardSettings& s)
