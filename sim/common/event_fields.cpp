@@ -1,5 +1,6 @@
 #include "sim/common/event_fields.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -63,6 +64,18 @@ EventFields& EventFields::Hex(const char* key, uint64_t value)
     char buffer[24];
     snprintf(buffer, sizeof buffer, "0x%llX", static_cast<unsigned long long>(value));
     return Str(key, buffer);
+}
+
+EventFields& EventFields::Float(const char* key, double value)
+{
+    // JSON has no NaN or infinity: those become strings.
+    if (!std::isfinite(value))
+        return Str(key, std::isnan(value) ? "nan" : value > 0 ? "inf" : "-inf");
+    char buffer[330];  // the largest double has 309 digits before the point
+    snprintf(buffer, sizeof buffer, "%.3f", value);
+    AppendKey(text, key);
+    text += buffer;
+    return *this;
 }
 
 EventFields& EventFields::Str(const char* key, const char* value)

@@ -11,6 +11,7 @@ struct EventFields {
     EventFields& Int(const char* key, int64_t value);
     EventFields& Bool(const char* key, bool value);
     EventFields& Hex(const char* key, uint64_t value);  // "0x1A2B", a string
+    EventFields& Float(const char* key, double value);  // 3 decimals: 200.000, -1.000, 0.500
     EventFields& Str(const char* key, const char* value);
     EventFields& Str(const char* key, const std::string& value) { return Str(key, value.c_str()); }
 };

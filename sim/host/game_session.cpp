@@ -6,6 +6,7 @@
 #include "sim/host/event_log.h"
 #include "sim/host/game_calls.h"
 #include "sim/host/game_device.h"
+#include "sim/host/game_environment.h"
 #include "sim/host/host_d3dx.h"
 #include "sim/host/game_memory_map.h"
 #include "sim/host/game_render_state.h"
@@ -100,6 +101,7 @@ void RenderFrame(GameTimeline& timeline)
         RecordSimEvent("frame_fn_missed");
     RecordChangedRenderState(device);
     RestoreHostRenderState(device);
+    RunAsiFrameExports(device);
     if (activeClient != nullptr && activeClient->isCursorShown()) {
         POINT pointer = {};
         GetCursorPos(&pointer);
@@ -178,6 +180,8 @@ void NopCallSites(const Scenario& scenario)
 int RunGameSession(const Scenario& scenario, const std::string& screenshotFolder)
 {
     RecordStart(scenario);
+    for (const EnvironmentChange& change : scenario.environment)
+        ApplyEnvironmentChange(change);
     const DWORD desktopWaitStart = GetTickCount();
     int explorerStarts = 0;
     const bool desktopReady = EnsureDesktopReady(300000, &explorerStarts);
@@ -191,6 +195,8 @@ int RunGameSession(const Scenario& scenario, const std::string& screenshotFolder
         ChainForeignModule(scenario.foreignChainMask);
     if (scenario.doubleClickMs != 0)
         SystemParametersInfoA(SPI_SETDOUBLECLICKTIME, scenario.doubleClickMs, nullptr, 0);
+    for (const SiblingCopy& copy : scenario.siblings)
+        CopySiblingModule(copy);
     LoadAsiModules();
 
     HWND window = CreateGameWindow(scenario.windowX, scenario.windowY, scenario.width, scenario.height);

@@ -39,6 +39,9 @@ const char helpText[] =
     "  foreign-chain PAIR...|all   a foreign module chains into these reset pairs first\n"
     "  resize-pair N           reset pair used on resize (default 0)\n"
     "  nop-call-site frame|before PAIR|after PAIR   that call becomes NOPs before plug-ins load\n"
+    "  sibling NAME [beaconry-only]   siblings\\SimSibling.dll (or SimSiblingBeaconry.dll) copied\n"
+    "                          to NAME in the game folder before the plug-ins load\n"
+    "  env NAME [VALUE]        set (no value: remove) an environment variable of the game\n"
     "  at FRAME ACTION ...     a timeline action:\n"
     "    key-down KEY | key-up KEY | key KEY        (tab, enter, escape, a..z, f1..f12, code)\n"
     "    mouse-move X Y | mouse-down [left|right] | mouse-up [left|right] | click X Y [button]\n"
@@ -51,6 +54,9 @@ const char helpText[] =
     "    fault TARGET [ID]      see sim/README.md\n"
     "    record-text N          record the text drawn through D3DX in N frames (text)\n"
     "    unload-plugins         FreeLibrary every plug-in now, the game runs on\n"
+    "    sibling-command NAME TEXT   SimSiblingCommand(TEXT) of the loaded module NAME,\n"
+    "                           e.g. use-family Scoreboard.asi open 200 150\n"
+    "    env NAME [VALUE]       set (no value: remove) an environment variable\n"
     "    quit\n";
 
 LONG WINAPI RecordCrash(EXCEPTION_POINTERS* exception)

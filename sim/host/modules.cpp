@@ -9,8 +9,16 @@
 
 namespace {
 
-std::vector<HMODULE> asiModules;
-std::vector<std::string> asiNames;
+using SiblingCommandFn = int (*)(const char* text);
+using SiblingFrameFn = void (*)(IDirect3DDevice9* device);
+
+struct LoadedAsi {
+    HMODULE module;
+    std::string name;       // relative to the game folder
+    SiblingFrameFn frame;   // SimSiblingFrame, when exported
+};
+
+std::vector<LoadedAsi> asiModules;
 
 // Names relative to the game folder, in file-name order within each folder.
 void ListAsiFilesIn(const std::string& subfolder, std::vector<std::string>& names)
@@ -54,21 +62,53 @@ void LoadAsiModules()
         HMODULE module = LoadLibraryA((HostFolder() + name).c_str());
         RecordSimEvent("asi_load", EventFields().Str("file", name).Bool("ok", module != nullptr)
                                        .Hex("base", reinterpret_cast<uintptr_t>(module)));
-        if (module != nullptr) {
-            asiModules.push_back(module);
-            asiNames.push_back(name);
-        }
+        if (module != nullptr)
+            asiModules.push_back({module, name, reinterpret_cast<SiblingFrameFn>(
+                                                    GetProcAddress(module, "SimSiblingFrame"))});
     }
 }
 
 void UnloadAsiModules()
 {
     while (!asiModules.empty()) {
-        FreeLibrary(asiModules.back());
-        RecordSimEvent("asi_unload", EventFields().Str("file", asiNames.back()));
+        FreeLibrary(asiModules.back().module);
+        RecordSimEvent("asi_unload", EventFields().Str("file", asiModules.back().name));
         asiModules.pop_back();
-        asiNames.pop_back();
     }
+}
+
+bool CopySiblingModule(const SiblingCopy& copy)
+{
+    const std::string source =
+        HostFolder() + "siblings\\" + (copy.beaconryOnly ? "SimSiblingBeaconry.dll" : "SimSibling.dll");
+    const std::string target = HostFolder() + copy.name;
+    // Folders on the way, such as scripts\.
+    for (size_t at = copy.name.find('\\'); at != std::string::npos; at = copy.name.find('\\', at + 1))
+        CreateDirectoryA((HostFolder() + copy.name.substr(0, at)).c_str(), nullptr);
+    const bool ok = CopyFileA(source.c_str(), target.c_str(), FALSE) != 0;
+    RecordSimEvent("sibling_copy", EventFields().Str("name", copy.name).Str("source", source)
+                                       .Bool("ok", ok).Int("error", ok ? 0 : GetLastError()));
+    return ok;
+}
+
+bool RunSiblingCommand(const std::string& name, const std::string& text)
+{
+    const LoadedAsi* found = nullptr;
+    for (const LoadedAsi& loaded : asiModules) {
+        const bool inScripts = _stricmp(loaded.name.c_str(), ("scripts\\" + name).c_str()) == 0;
+        if (_stricmp(loaded.name.c_str(), name.c_str()) == 0 || (inScripts && found == nullptr))
+            found = &loaded;
+    }
+    auto command = reinterpret_cast<SiblingCommandFn>(
+        found != nullptr ? GetProcAddress(found->module, "SimSiblingCommand") : nullptr);
+    return command != nullptr && command(text.c_str()) != 0;
+}
+
+void RunAsiFrameExports(IDirect3DDevice9* device)
+{
+    for (const LoadedAsi& loaded : asiModules)
+        if (loaded.frame != nullptr)
+            loaded.frame(device);
 }
 
 const SimClientApi* LoadClient(const std::string& path, const SimClientConfig& config)

@@ -1,9 +1,10 @@
 // The modules the game process takes in: plug-ins loaded as an ASI loader does (every *.asi in
-// the game folder, before the client), the client samp.dll, and the foreign module that chains
-// itself into the reset calls.
+// the game folder, before the client), the client samp.dll, the foreign module that chains
+// itself into the reset calls, and the copies of the simulated family module among the ASIs.
 #pragma once
 
 #include "sim/common/sim_client_api.h"
+#include "sim/host/scenario.h"
 
 #include <cstdint>
 #include <string>
@@ -12,6 +13,18 @@ std::string HostFolder();  // the folder of gta_sa.exe, with a trailing backslas
 
 void LoadAsiModules();
 void UnloadAsiModules();  // FreeLibrary in reverse order, so each plug-in's detach runs
+
+// Copies siblings\SimSibling.dll (or SimSiblingBeaconry.dll) of the game folder to the copy's
+// name there, so that LoadAsiModules takes it in like any plug-in (`sibling_copy`).
+bool CopySiblingModule(const SiblingCopy& copy);
+
+// SimSiblingCommand(text) of the loaded ASI module with this name ("FamMore1.asi",
+// "scripts\\sx.asi"; a bare file name also finds it in scripts\). False when the module is not
+// loaded, lacks the export or does not understand the text.
+bool RunSiblingCommand(const std::string& name, const std::string& text);
+
+// SimSiblingFrame(device) of every loaded ASI module that exports it, in load order.
+void RunAsiFrameExports(IDirect3DDevice9* device);
 
 // Loads samp.dll from path and starts it; null when either fails.
 const SimClientApi* LoadClient(const std::string& path, const SimClientConfig& config);

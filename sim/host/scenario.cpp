@@ -82,6 +82,31 @@ bool ParseNamedPlayer(const std::vector<std::string>& words, int line, SimPlayer
     return true;
 }
 
+// A path inside the game folder: letters, digits, _ - . and folder separators, no "..".
+bool IsGameFolderPath(const std::string& name)
+{
+    return !name.empty() && name[0] != '\\' && name.find("..") == std::string::npos &&
+           name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-.\\") ==
+               std::string::npos;
+}
+
+// `sibling NAME [beaconry-only]`
+bool ParseSibling(const std::vector<std::string>& words, int line, Scenario& scenario, std::string& error)
+{
+    if (!NeedWords(words, 2, line, error))
+        return false;
+    SiblingCopy copy;
+    copy.name = words[1];
+    std::replace(copy.name.begin(), copy.name.end(), '/', '\\');
+    if (!IsGameFolderPath(copy.name))
+        return Fail(error, line, "sibling name '" + words[1] + "' is not a file of the game folder");
+    if (words.size() > 3 || (words.size() == 3 && words[2] != "beaconry-only"))
+        return Fail(error, line, "use: sibling NAME [beaconry-only]");
+    copy.beaconryOnly = words.size() == 3;
+    scenario.siblings.push_back(copy);
+    return true;
+}
+
 bool ParseSetting(const std::vector<std::string>& words, int line, Scenario& scenario,
                   std::string& error)
 {
@@ -131,6 +156,13 @@ bool ParseSetting(const std::vector<std::string>& words, int line, Scenario& sce
         if (words.size() > 2 && !ParseIntWord(words, 2, line, a, error))
             return false;
         scenario.startFaults.push_back({words[1], words.size() > 2 ? static_cast<int32_t>(a) : -1});
+    } else if (name == "sibling") {
+        return ParseSibling(words, line, scenario, error);
+    } else if (name == "env") {
+        EnvironmentChange change;
+        if (!ParseEnvironmentChange(words, change))
+            return Fail(error, line, "use: env NAME [VALUE]");
+        scenario.environment.push_back(change);
     } else if (name == "nop-call-site") {
         if (!NeedWords(words, 2, line, error))
             return false;
@@ -196,7 +228,7 @@ const ActionShape actionShapes[] = {
     {"mouse-up", 1}, {"click", 3}, {"wheel", 2}, {"chat", 2}, {"reset", 2}, {"resize", 3},
     {"minimize", 1}, {"restore", 1}, {"screenshot", 2}, {"wait-ms", 2}, {"wait-for", 2},
     {"player", 3}, {"remove-player", 2}, {"score", 4}, {"server-name", 2}, {"fault", 2},
-    {"record-text", 2}, {"unload-plugins", 1}, {"quit", 1},
+    {"record-text", 2}, {"unload-plugins", 1}, {"quit", 1}, {"sibling-command", 3}, {"env", 2},
 };
 
 bool CheckActionShape(const std::vector<std::string>& words, int line, std::string& error)
@@ -223,6 +255,18 @@ bool ParseInteger(const std::string& text, int64_t& value)
     value = hex ? static_cast<int64_t>(strtoull(text.c_str(), &end, 16))
                 : strtoll(text.c_str(), &end, 10);
     return end != nullptr && *end == '\0';
+}
+
+bool ParseEnvironmentChange(const std::vector<std::string>& words, EnvironmentChange& change)
+{
+    if (words.size() < 2 || words[1].empty() || words[1].find('=') != std::string::npos)
+        return false;
+    change.name = words[1];
+    change.remove = words.size() == 2;
+    change.value.clear();
+    for (size_t i = 2; i < words.size(); ++i)
+        change.value += (i > 2 ? " " : "") + words[i];
+    return true;
 }
 
 std::vector<std::string> SplitScenarioLine(const std::string& line)

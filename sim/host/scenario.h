@@ -16,6 +16,19 @@ struct ScenarioAction {
     int line;                        // in the scenario text, for messages
 };
 
+// `sibling NAME [beaconry-only]`: a copy of the simulated family module put in the game folder.
+struct SiblingCopy {
+    std::string name;          // relative to the game folder, e.g. "Arvelo.asi", "scripts\\sx.asi"
+    bool beaconryOnly = false;  // SimSiblingBeaconry.dll instead of SimSibling.dll
+};
+
+// `env NAME [VALUE]`: a process environment variable of the game; no value removes it.
+struct EnvironmentChange {
+    std::string name;
+    std::string value;
+    bool remove = false;
+};
+
 struct Scenario {
     std::string clientVariant;       // "" : samp.dll beside the host if present; "none": no client
     int32_t width = 1920;
@@ -36,6 +49,8 @@ struct Scenario {
     SimPlayerSpec localPlayer = {0, "Local_Player", 12, 35, 0x2E8B57FF, 0};
     std::vector<SimPlayerSpec> players;   // remote players by id (later entries replace earlier)
     std::vector<std::pair<std::string, int32_t>> startFaults;  // applied when the client starts
+    std::vector<SiblingCopy> siblings;               // copied before the plug-ins load
+    std::vector<EnvironmentChange> environment;      // set before anything loads
     std::vector<ScenarioAction> timeline;  // in frame order, ties in text order
 };
 
@@ -56,3 +71,6 @@ bool ParsePlayerSpec(const std::vector<std::string>& words, size_t first, SimPla
                      std::string& error);
 
 bool ParseInteger(const std::string& text, int64_t& value);
+
+// `env NAME [VALUE...]` (words[0] is "env"); the value's words are joined by blanks.
+bool ParseEnvironmentChange(const std::vector<std::string>& words, EnvironmentChange& change);

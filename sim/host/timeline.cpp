@@ -4,6 +4,7 @@
 #include "sim/host/event_log.h"
 #include "sim/host/game_calls.h"
 #include "sim/host/game_device.h"
+#include "sim/host/game_environment.h"
 #include "sim/host/game_window.h"
 #include "sim/host/input_driver.h"
 #include "sim/host/modules.h"
@@ -184,6 +185,12 @@ bool RunAction(GameTimeline& timeline, const ScenarioAction& action)
     if (name == "record-text") {
         int64_t frames = 0;
         return Number(words, 1, frames) && frames > 0 && StartTextRecording(GameDevice(), frames);
+    }
+    if (name == "sibling-command")
+        return RunSiblingCommand(words[1], JoinWords(Words(words.begin() + 2, words.end())));
+    if (name == "env") {
+        EnvironmentChange change;
+        return ParseEnvironmentChange(words, change) && (ApplyEnvironmentChange(change), true);
     }
     if (name == "unload-plugins") {
         UnloadAsiModules();
