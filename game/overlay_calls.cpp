@@ -8,6 +8,8 @@
 #include "scoreboard/player_ordering.h"
 #include "scoreboard/player_snapshot.h"
 #include "scoreboard/score_request.h"
+#include "settings_ui/toast.h"
+#include "settings_ui/widgets.h"
 
 void CallRequestScoresAndPings(bool force) { RequestScoresAndPings(force); }
 void CallBuildPlayerSnapshot() { BuildPlayerSnapshot(); }
@@ -17,14 +19,14 @@ void CallResetFrameRateMeter() { ResetFrameRateMeter(); }
 
 void CallResetLastClickedId() { lastClickedId = noPlayerId; }
 
-// Settings window and toast: not in the plug-in yet.
+// Settings window: not in the plug-in yet.
 void CallDrawSettingsWindow(IDirect3DDevice9* /*device*/) {}
 void CallDrawScoreboardPanel(IDirect3DDevice9* device, float fade) { DrawScoreboardPanel(device, fade); }
-void CallDrawToast(IDirect3DDevice9* /*device*/) {}
+void CallDrawToast(IDirect3DDevice9* device) { DrawToast(device); }
 
 void CallReleaseScoreboardFonts() { ReleaseScoreboardFonts(); }
 void CallReleaseUiFonts() { ReleaseUiFonts(); }
 
-// Sibling registry and slider widget: not in the plug-in yet.
+// Sibling registry: not in the plug-in yet.
 void CallCloseOtherSiblingSettings() {}
-void CallResetActiveSlider() {}
+void CallResetActiveSlider() { ActiveSliderId = noActiveSlider; }

@@ -1,0 +1,442 @@
+// The settings window's controls on the recording device: where the mouse counts, what each
+// control draws in which colour, and how a slider follows a drag; a few pixels on a real device.
+#include "settings_ui/widgets.h"
+
+#include "fakes/recording_device.h"
+#include "fakes/recording_font.h"
+#include "game/overlay_calls.h"
+#include "recorded_draws.h"
+#include "render/fonts.h"
+#include "support/real_device.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t boxFill = 0xFF050509, boxFillHovered = 0xFF15151F;
+constexpr uint32_t boxBorder = 0xFF23232F, boxBorderHovered = 0xFF34364A;
+constexpr uint32_t labelText = 0xFFC5CBDA, brightText = 0xFFE8E8F0;
+constexpr uint32_t violet = 0xFF8B5CF6, lightViolet = 0xFFA78BFA, red = 0xFFEF4444;
+
+// The label and value fonts are recording fonts; no slider owns the mouse at the start.
+class Widgets : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ReleaseUiFonts();
+        UiLabelFont = &labelFont;
+        UiValueFont = &valueFont;
+        ActiveSliderId = noActiveSlider;
+    }
+    void TearDown() override
+    {
+        UiLabelFont = nullptr;
+        UiValueFont = nullptr;
+        ActiveSliderId = noActiveSlider;
+    }
+    void NewFrame()
+    {
+        device.calls.clear();
+        labelFont.textCalls.clear();
+        valueFont.textCalls.clear();
+    }
+    // The colour of the draw right after fan number `fan`: the first line of that box's border.
+    uint32_t BorderAfterFan(size_t fan) const
+    {
+        const std::vector<RecordedDraw> draws = RecordedDraws(device);
+        size_t seen = 0;
+        for (size_t i = 0; i + 1 < draws.size(); ++i)
+            if (draws[i].IsFan() && seen++ == fan)
+                return draws[i + 1].Color();
+        return 0;
+    }
+
+    RecordingDevice device;
+    RecordingFont labelFont, valueFont;
+};
+
+// One control, drawn for one frame with the mouse at (mouseX, mouseY).
+using ControlFrame = std::function<bool(IDirect3DDevice9* device, float mouseX, float mouseY, bool click)>;
+
+struct Control {
+    const char* name;
+    float left, top, right, bottom;  // where the mouse counts
+    ControlFrame frame;
+};
+
+// x = 100, y = 50, w = 300, h = 36 at s = 1.5: the slider's track runs from 280 to 400.
+std::vector<Control> ControlsAtScale15()
+{
+    return {
+        {"toggle", 100, 50, 400, 86,
+         [](IDirect3DDevice9* d, float mx, float my, bool click) {
+             return ToggleRow(d, "Enabled", 100, 50, 300, 36, 1.5f, true, mx, my, click);
+         }},
+        {"choice", 100, 50, 400, 86,
+         [](IDirect3DDevice9* d, float mx, float my, bool click) {
+             return ChoiceRow(d, "Sort", 100, 50, 300, 36, 1.5f, "By score", mx, my, click);
+         }},
+        {"slider", 280, 50, 400, 86,
+         [](IDirect3DDevice9* d, float mx, float my, bool click) {
+             float value = 0;
+             return SliderRow(d, 1, 100, 50, 300, 36, 1.5f, "Scale", 0.5f, "1.00", mx, my, true, click, &value);
+         }},
+        {"button", 100, 50, 400, 86,
+         [](IDirect3DDevice9* d, float mx, float my, bool click) {
+             return ActionButton(d, "Reset", 100, 50, 300, 36, 1.5f, red, mx, my, click);
+         }},
+    };
+}
+
+TEST_F(Widgets, PressesOnTheRightAndBottomEdgesCountOnePixelOutsideDoesNot)
+{
+    for (const Control& c : ControlsAtScale15()) {
+        const float midX = (c.left + c.right) / 2, midY = (c.top + c.bottom) / 2;
+        const struct Probe {
+            const char* where;
+            float x, y;
+            bool inside;
+        } probes[] = {
+            {"left edge", c.left, midY, true},          {"right edge", c.right, midY, true},
+            {"top edge", midX, c.top, true},            {"bottom edge", midX, c.bottom, true},
+            {"bottom right corner", c.right, c.bottom, true},
+            {"one pixel left", c.left - 1, midY, false}, {"one pixel right", c.right + 1, midY, false},
+            {"one pixel above", midX, c.top - 1, false}, {"one pixel below", midX, c.bottom + 1, false},
+        };
+        for (const Probe& p : probes) {
+            SCOPED_TRACE(std::string(c.name) + ", " + p.where);
+            ActiveSliderId = noActiveSlider;
+            EXPECT_EQ(c.frame(&device, p.x, p.y, true), p.inside);
+            ActiveSliderId = noActiveSlider;
+            EXPECT_FALSE(c.frame(&device, p.x, p.y, false)) << "hovering alone does not act";
+        }
+    }
+}
+
+TEST_F(Widgets, RowsLightenTheirBoxAndLabelUnderTheMouse)
+{
+    const struct Case {
+        const char* name;
+        bool toggle;
+        float mouseX;
+        uint32_t fill, border, label;
+    } cases[] = {
+        {"toggle, mouse away", true, 50, boxFill, boxBorder, labelText},
+        {"toggle, hovered", true, 200, boxFillHovered, boxBorderHovered, brightText},
+        {"choice, mouse away", false, 50, boxFill, boxBorder, labelText},
+        {"choice, hovered", false, 200, boxFillHovered, boxBorderHovered, brightText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewFrame();
+        if (c.toggle)
+            ToggleRow(&device, "Enabled", 100, 50, 300, 36, 1, false, c.mouseX, 60, false);
+        else
+            ChoiceRow(&device, "Sort", 100, 50, 300, 36, 1, "By id", c.mouseX, 60, false);
+        const std::vector<RecordedDraw> fans = RecordedFans(device);
+        ASSERT_FALSE(fans.empty());
+        EXPECT_EQ(fans[0].Color(), c.fill);
+        EXPECT_EQ(BorderAfterFan(0), c.border);
+        ASSERT_EQ(labelFont.textCalls.size(), 1u);
+        EXPECT_EQ(labelFont.textCalls[0].color, c.label);
+        if (!c.toggle) {
+            ASSERT_EQ(valueFont.textCalls.size(), 1u);
+            EXPECT_EQ(valueFont.textCalls[0].color, lightViolet) << "the value does not change under the mouse";
+        }
+    }
+}
+
+TEST_F(Widgets, TextsLandInTheirBoxesWithTheirFontsAndFlags)
+{
+    // x = 100, y = 50.5, w = 400, h = 40 at s = 2; the mouse is away.
+    struct Text {
+        bool valueFont;
+        RECT rect;
+        DWORD format;
+        uint32_t color;
+    };
+    const struct Case {
+        const char* name;
+        std::function<void(IDirect3DDevice9*)> draw;
+        std::vector<Text> texts;
+    } cases[] = {
+        {"toggle", [](IDirect3DDevice9* d) { ToggleRow(d, "Label", 100, 50.5f, 400, 40, 2, true, 0, 0, false); },
+         {{false, {124, 50, 408, 90}, 0x124, labelText}}},
+        {"choice", [](IDirect3DDevice9* d) { ChoiceRow(d, "Label", 100, 50.5f, 400, 40, 2, "Value", 0, 0, false); },
+         {{false, {124, 50, 364, 90}, 0x124, labelText}, {true, {340, 50, 476, 90}, 0x126, lightViolet}}},
+        {"slider",
+         [](IDirect3DDevice9* d) {
+             SliderRow(d, 1, 100, 50.5f, 400, 40, 2, "Label", 0.5f, "Value", 0, 0, false, false, nullptr);
+         },
+         {{false, {104, 50, 328, 90}, 0x124, labelText}, {true, {340, 50, 500, 90}, 0x125, brightText}}},
+        {"button", [](IDirect3DDevice9* d) { ActionButton(d, "Label", 100, 50.5f, 400, 40, 2, violet, 0, 0, false); },
+         {{false, {100, 50, 500, 90}, 0x125, labelText}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewFrame();
+        c.draw(&device);
+        std::vector<TextCall> label = labelFont.textCalls, value = valueFont.textCalls;
+        ASSERT_EQ(label.size() + value.size(), c.texts.size());
+        for (const Text& t : c.texts) {
+            std::vector<TextCall>& calls = t.valueFont ? value : label;
+            ASSERT_FALSE(calls.empty());
+            const TextCall call = calls.front();
+            calls.erase(calls.begin());
+            EXPECT_EQ(call.text, t.valueFont ? "Value" : "Label");
+            EXPECT_EQ(call.rect.left, t.rect.left);
+            EXPECT_EQ(call.rect.top, t.rect.top);
+            EXPECT_EQ(call.rect.right, t.rect.right);
+            EXPECT_EQ(call.rect.bottom, t.rect.bottom);
+            EXPECT_EQ(call.format, t.format);
+            EXPECT_EQ(call.color, t.color);
+        }
+    }
+}
+
+TEST_F(Widgets, MissingFontsOrTextsSkipOnlyTheTexts)
+{
+    for (const Control& c : ControlsAtScale15()) {
+        SCOPED_TRACE(c.name);
+        NewFrame();
+        c.frame(&device, c.right, c.bottom, false);
+        const size_t shapes = RecordedDraws(device).size();
+        ASSERT_GT(shapes, 0u);
+
+        UiLabelFont = nullptr;
+        UiValueFont = nullptr;
+        NewFrame();
+        ActiveSliderId = noActiveSlider;
+        EXPECT_TRUE(c.frame(&device, c.right, c.bottom, true)) << "the press still counts";
+        EXPECT_EQ(RecordedDraws(device).size(), shapes) << "the shapes are still drawn";
+        UiLabelFont = &labelFont;
+        UiValueFont = &valueFont;
+    }
+    // Absent texts with fonts present: nothing handed to the fonts.
+    NewFrame();
+    EXPECT_TRUE(ToggleRow(&device, nullptr, 0, 0, 100, 30, 1, false, 5, 5, true));
+    EXPECT_TRUE(ChoiceRow(&device, nullptr, 0, 0, 100, 30, 1, nullptr, 5, 5, true));
+    float value = -1;
+    SliderRow(&device, 2, 0, 0, 300, 30, 1, nullptr, 0.5f, nullptr, 5, 5, false, false, &value);
+    EXPECT_EQ(value, 0.5f);
+    EXPECT_TRUE(ActionButton(&device, nullptr, 0, 0, 100, 30, 1, violet, 5, 5, true));
+    EXPECT_TRUE(labelFont.textCalls.empty());
+    EXPECT_TRUE(valueFont.textCalls.empty());
+}
+
+TEST_F(Widgets, ToggleSwitchShowsItsState)
+{
+    // x = 100, y = 50, w = 400, h = 40 at s = 2: the track is 72 × 36 at (404, 52).
+    const struct Case {
+        bool on;
+        uint32_t trackFill, trackBorder;
+        float knobLeft;
+    } cases[] = {
+        {false, 0xFF1C1C28, 0xFF2F2F42, 408},
+        {true, violet, lightViolet, 444},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.on ? "on" : "off");
+        NewFrame();
+        ToggleRow(&device, "Show FPS", 100, 50, 400, 40, 2, c.on, 0, 0, false);
+        const std::vector<RecordedDraw> fans = RecordedFans(device);
+        ASSERT_EQ(fans.size(), 3u) << "box, track, knob";
+        const DrawBounds track = BoundsOf(fans[1]), knob = BoundsOf(fans[2]);
+        EXPECT_EQ(fans[1].Color(), c.trackFill);
+        EXPECT_EQ(BorderAfterFan(1), c.trackBorder);
+        EXPECT_NEAR(track.left, 404, 0.01);
+        EXPECT_NEAR(track.right, 476, 0.01);
+        EXPECT_NEAR(track.top, 52, 0.01);
+        EXPECT_NEAR(track.bottom, 88, 0.01);
+        EXPECT_EQ(fans[2].Color(), brightText);
+        EXPECT_NEAR(knob.left, c.knobLeft, 0.01);
+        EXPECT_NEAR(knob.right, c.knobLeft + 28, 0.01);
+        EXPECT_NEAR(knob.top, 56, 0.01);
+        EXPECT_NEAR(knob.bottom, 84, 0.01);
+    }
+}
+
+TEST_F(Widgets, SliderTrackStartsAfterTheLabelAndIsAtLeast40Wide)
+{
+    const struct Case {
+        float s, w;
+        float trackLeft, trackWidth;
+    } cases[] = {
+        {1, 400, 220, 280},
+        {1, 130, 220, 40},  // 130·s leaves 10·s: the track keeps 40·s, past the row's end
+        {1.5f, 195, 280, 60},
+        {2, 100, 340, 80},  // narrower than the label
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("s " + std::to_string(c.s) + ", w " + std::to_string(c.w));
+        ActiveSliderId = noActiveSlider;
+        NewFrame();
+        float value = -1;
+        EXPECT_FALSE(SliderRow(&device, 5, 100, 50, c.w, 30, c.s, "Scale", 0.5f, "", c.trackLeft - 1, 60, true, true,
+                               &value))
+            << "a press on the label";
+        EXPECT_EQ(ActiveSliderId, noActiveSlider);
+        EXPECT_EQ(value, 0.5f);
+        const std::vector<RecordedDraw> fans = RecordedFans(device);
+        ASSERT_FALSE(fans.empty());
+        const DrawBounds track = BoundsOf(fans[0]);
+        EXPECT_NEAR(track.left, c.trackLeft, 0.01);
+        EXPECT_NEAR(track.right, c.trackLeft + c.trackWidth, 0.01);
+
+        EXPECT_TRUE(SliderRow(&device, 5, 100, 50, c.w, 30, c.s, "Scale", 0.5f, "", c.trackLeft + c.trackWidth, 60, true,
+                              true, &value))
+            << "a press on the track's right edge";
+        EXPECT_EQ(ActiveSliderId, 5);
+        EXPECT_EQ(value, 1.0f);
+    }
+}
+
+TEST_F(Widgets, SliderDragFollowsTheMouseAnywhereWhileHeld)
+{
+    // Slider 3: track 220..420 (200 wide) from y 50 to 80. Slider 4 below it, never pressed.
+    const struct Frame {
+        const char* what;
+        float mouseX, mouseY;
+        bool held, click;
+        bool result;
+        float value;
+    } frames[] = {
+        {"press in the track", 270, 65, true, true, true, 0.25f},
+        {"far left", -500, 65, true, false, true, 0},
+        {"far right", 3000, 65, true, false, true, 1},
+        {"not moved, still dragging", 3000, 65, true, false, true, 1},
+        {"off the row, over slider 4", 320, 115, true, false, true, 0.5f},
+        {"released", 320, 65, false, false, false, 0.7f},
+    };
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.what);
+        float value = -1, otherValue = -1;
+        EXPECT_EQ(SliderRow(&device, 3, 100, 50, 320, 30, 1, "Opacity", 0.7f, "70%", f.mouseX, f.mouseY, f.held,
+                            f.click, &value),
+                  f.result);
+        EXPECT_FLOAT_EQ(value, f.value);
+        EXPECT_FALSE(SliderRow(&device, 4, 100, 100, 320, 30, 1, "Scale", 0.2f, "", f.mouseX, f.mouseY, f.held,
+                               f.click, &otherValue));
+        EXPECT_EQ(otherValue, 0.2f);
+        EXPECT_EQ(ActiveSliderId, 3) << "the window, not the slider, lets go on release";
+    }
+    CallResetActiveSlider();  // what closing the settings window does
+    EXPECT_EQ(ActiveSliderId, noActiveSlider);
+}
+
+TEST_F(Widgets, SliderMinusOneIsNeverTheActiveOne)
+{
+    float value = -1;
+    EXPECT_FALSE(SliderRow(&device, noActiveSlider, 0, 0, 300, 30, 1, "", 0.4f, "", 200, 15, true, true, &value));
+    EXPECT_EQ(ActiveSliderId, noActiveSlider);
+    EXPECT_EQ(value, 0.4f);
+}
+
+TEST_F(Widgets, SliderFillAndKnobFollowTheValue)
+{
+    // x = 100, w = 220, s = 1: a 100-pixel track from 220; the knob is 34 wide.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct Case {
+        const char* what;
+        float value;
+        float mouseX;  // 0: away; inside the track: hovered
+        bool active;
+        float shown;
+        bool filled;
+        float knobLeft;
+        uint32_t border, knob;
+    } cases[] = {
+        {"0.01: no fill, knob at the left end", 0.01f, 0, false, 0.01f, false, 220.66f, boxBorder, 0xFF3B3B5E},
+        {"0", 0, 0, false, 0, false, 220, boxBorder, 0xFF3B3B5E},
+        {"half", 0.5f, 0, false, 0.5f, true, 253, boxBorder, 0xFF3B3B5E},
+        {"full", 1, 0, false, 1, true, 286, boxBorder, 0xFF3B3B5E},
+        {"above 1 clamps", 1.7f, 0, false, 1, true, 286, boxBorder, 0xFF3B3B5E},
+        {"below 0 clamps", -0.5f, 0, false, 0, false, 220, boxBorder, 0xFF3B3B5E},
+        {"NaN counts as 0", nan, 0, false, 0, false, 220, boxBorder, 0xFF3B3B5E},
+        {"hovered", 0.5f, 250, false, 0.5f, true, 253, violet, 0xFF3B3B5E},
+        {"active, button up", 0.5f, 0, true, 0.5f, true, 253, violet, violet},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ActiveSliderId = c.active ? 7 : noActiveSlider;
+        NewFrame();
+        float shown = -1;
+        SliderRow(&device, 7, 100, 50, 220, 30, 1, "Opacity", c.value, "", c.mouseX, 60, false, false, &shown);
+        EXPECT_FLOAT_EQ(shown, c.shown);
+        const std::vector<RecordedDraw> fans = RecordedFans(device);
+        ASSERT_EQ(fans.size(), c.filled ? 3u : 2u);
+        EXPECT_EQ(fans[0].Color(), boxFill);
+        EXPECT_EQ(BorderAfterFan(0), c.border);
+        if (c.filled) {
+            const DrawBounds fill = BoundsOf(fans[1]);
+            EXPECT_EQ(fans[1].Color(), 0x458B5CF6u);
+            EXPECT_NEAR(fill.left, 221, 0.01);
+            EXPECT_NEAR(fill.right, 221 + 100 * c.shown - 2, 0.01);
+            EXPECT_NEAR(fill.top, 51, 0.01);
+            EXPECT_NEAR(fill.bottom, 79, 0.01);
+        }
+        const DrawBounds knob = BoundsOf(fans.back());
+        EXPECT_EQ(fans.back().Color(), c.knob);
+        EXPECT_NEAR(knob.left, c.knobLeft, 0.01);
+        EXPECT_NEAR(knob.right, c.knobLeft + 34, 0.01);
+        EXPECT_NEAR(knob.top, 52, 0.01);
+        EXPECT_NEAR(knob.bottom, 78, 0.01);
+    }
+}
+
+TEST_F(Widgets, OnlyTheRedAccentHasItsOwnHoverFillAndText)
+{
+    const struct Case {
+        const char* what;
+        uint32_t accent;
+        bool hovered;
+        uint32_t fill, border, text;
+    } cases[] = {
+        {"red, hovered", red, true, 0xFF281318, red, 0xFFFCA5A5},
+        {"violet, hovered", violet, true, boxFillHovered, violet, brightText},
+        {"green, hovered", 0xFF22C55E, true, boxFillHovered, 0xFF22C55E, brightText},
+        {"red, mouse away", red, false, boxFill, boxBorder, labelText},
+        {"violet, mouse away", violet, false, boxFill, boxBorder, labelText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewFrame();
+        ActionButton(&device, "Reset", 100, 50, 200, 34, 1, c.accent, c.hovered ? 150.0f : 20.0f, 60, false);
+        const std::vector<RecordedDraw> fans = RecordedFans(device);
+        ASSERT_EQ(fans.size(), 1u);
+        EXPECT_EQ(fans[0].Color(), c.fill);
+        EXPECT_EQ(BorderAfterFan(0), c.border);
+        ASSERT_EQ(labelFont.textCalls.size(), 1u);
+        EXPECT_EQ(labelFont.textCalls[0].color, c.text);
+    }
+}
+
+using namespace real_device;
+
+class WidgetsOnDevice : public RealDeviceTest {};
+
+TEST_F(WidgetsOnDevice, HoveredToggleRowLightensItsBox)
+{
+    ReleaseUiFonts();  // no label: the box and the switch alone
+    const auto toggleWithMouseAt = [](float mouseX) {
+        return [mouseX](IDirect3DDevice9* d) { ToggleRow(d, "Show FPS", 40, 40, 400, 40, 1, true, mouseX, 60, false); };
+    };
+    const Image normal = Render(Device(), toggleWithMouseAt(-10));
+    const Image hovered = Render(Device(), toggleWithMouseAt(200));
+    ASSERT_EQ(normal.width, frameWidth);
+    ASSERT_EQ(hovered.width, frameWidth);
+    EXPECT_EQ(normal.At(46, 60), 0x050509u);
+    EXPECT_EQ(hovered.At(46, 60), 0x15151Fu);
+    // The switch is on: violet track (392..428), light knob centred at 419.
+    EXPECT_EQ(normal.At(397, 60), 0x8B5CF6u);
+    EXPECT_EQ(normal.At(419, 60), 0xE8E8F0u);
+    EXPECT_EQ(normal.At(30, 60), black);
+}
+
+}  // namespace
