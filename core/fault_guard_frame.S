@@ -1,13 +1,13 @@
 # RunGuarded: registers a structured-exception frame on fs:[0], calls fn(context) and unlinks
-# the frame. The frame's handler (HandleGuardedFault in fault_guard.cpp) resumes a faulting call
-# at guard_resume with the stack and frame pointers saved in the record.
+# the frame. The frame's handler (HandleGuardedFault in fault_guard.cpp) ends a call that raised
+# an exception by jumping to guard_resume with the stack and frame pointers saved in the record
+# (ResumeGuardedCall).
 #
 # Record on the stack, 16 bytes, the first two fields as the system expects:
 #   +0 previous record   +4 handler   +8 resume esp (the record itself)   +12 resume ebp
 
     .text
     .globl  _RunGuarded
-    .globl  _guardResumeAddress
     .def    _RunGuarded; .scl 2; .type 32; .endef
 _RunGuarded:                        # bool RunGuarded(GuardedFn fn, void* context), cdecl
     pushl   %ebp
@@ -26,7 +26,7 @@ _RunGuarded:                        # bool RunGuarded(GuardedFn fn, void* contex
     addl    $4, %esp                # esp is the record again
     movl    $1, %eax
     jmp     guard_unlink
-guard_resume:                       # a fault: esp = record, ebp restored by the handler
+guard_resume:                       # an exception: esp = record, ebp restored
     xorl    %eax, %eax
 guard_unlink:
     movl    (%esp), %ecx
@@ -38,7 +38,10 @@ guard_unlink:
     popl    %ebp
     ret
 
-    .section .rdata,"dr"
-    .p2align 2
-_guardResumeAddress:
-    .long   guard_resume
+    .globl  _ResumeGuardedCall
+    .def    _ResumeGuardedCall; .scl 2; .type 32; .endef
+_ResumeGuardedCall:                 # void ResumeGuardedCall(const GuardRecord* record), no return
+    movl    4(%esp), %ecx
+    movl    8(%ecx), %esp           # the record itself
+    movl    12(%ecx), %ebp
+    jmp     guard_resume

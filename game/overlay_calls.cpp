@@ -1,5 +1,6 @@
 #include "game/overlay_calls.h"
 
+#include "rail/sibling_registry.h"
 #include "render/fonts.h"
 #include "scoreboard/frame_rate_meter.h"
 #include "scoreboard/panel_interaction.h"
@@ -27,6 +28,6 @@ void CallDrawToast(IDirect3DDevice9* device) { DrawToast(device); }
 void CallReleaseScoreboardFonts() { ReleaseScoreboardFonts(); }
 void CallReleaseUiFonts() { ReleaseUiFonts(); }
 
-// Sibling registry: not in the plug-in yet.
-void CallCloseOtherSiblingSettings() {}
+// Settings mode.
+void CallCloseOtherSiblingSettings() { CloseOtherSiblingSettings(); }
 void CallResetActiveSlider() { ActiveSliderId = noActiveSlider; }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks what players get: a PE32 i386 DLL that imports only system DLLs (no C++ runtime DLLs,
-# no D3DX) and exports only the family identity function.
+# no D3DX) and exports the family identity function, undecorated, and nothing else.
 set -u
 asi=$1
 fail=0
@@ -15,9 +15,9 @@ echo "imports: $(echo $imports)"
 for dll in $imports; do
   echo "$dll" | grep -Eiq "$allowed" || { echo "unexpected import: $dll"; fail=1; }
 done
-exports=$($objdump -p "$asi" | sed -n 's/^\s*\[\s*[0-9]*\] //p')
-for name in $exports; do
-  [ "$name" = "Zavrin_GetModInfo" ] || { echo "unexpected export: $name"; fail=1; }
-done
+exports=$($objdump -p "$asi" | awk '/Ordinal\/Name Pointer/ {table=1; next} table && /^[ \t]*$/ {table=0}
+  table && match($0, /^[ \t]*\[ *[0-9]+\] /) {print substr($0, RLENGTH + 1)}')
+echo "exports: $(echo $exports)"
+[ "$(echo $exports)" = "Zavrin_GetModInfo" ] || { echo "the one export must be Zavrin_GetModInfo"; fail=1; }
 [ $fail = 0 ] && echo "1 passed, 0 failed" || echo "0 passed, 1 failed"
 exit $fail

@@ -51,12 +51,12 @@ void ToggleSettingsCommand(const char* /*text*/)
         EnterSettingsMode(false, 0, 0);
 }
 
-void OpenSettingsAt(float x, float y) { EnterSettingsMode(x >= 0 && y >= 0, x, y); }
+void __cdecl OpenSettingsAt(float x, float y) { EnterSettingsMode(x >= 0 && y >= 0, x, y); }
 
-void CloseSettings()
+void __cdecl CloseSettings()
 {
     if (SettingsMode)
         LeaveSettingsMode();
 }
 
-bool IsSettingsOpen() { return SettingsMode; }
+bool __cdecl IsSettingsOpen() { return SettingsMode; }

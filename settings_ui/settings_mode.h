@@ -20,9 +20,10 @@ extern SettingsWindowPlacement SettingsWindowState;
 // and closes it when it is open. The command's text is ignored.
 void ToggleSettingsCommand(const char* text);
 
-// For sibling plug-ins: opens the window (again, if it is open), at (x, y) when both are not
-// negative, else where it was.
-void OpenSettingsAt(float x, float y);
+// Sibling plug-ins reach the next three through our exported record: cdecl, floats as floats.
+// Opens the window (again, if it is open), at (x, y) when both are not negative, else where it
+// was; every other family member closes its own window first.
+void __cdecl OpenSettingsAt(float x, float y);
 // Closes the window when it is open.
-void CloseSettings();
-bool IsSettingsOpen();
+void __cdecl CloseSettings();
+bool __cdecl IsSettingsOpen();

@@ -112,6 +112,76 @@ TEST(FaultGuard, WorksOnAnyThread)
     }
 }
 
+// Exceptions that are not access faults: what foreign code raises through the guard.
+struct RaisedCase {
+    const char* what;
+    void (*raise)();
+};
+
+void RaiseMicrosoftCppException()
+{
+    // What a throw compiled by the Microsoft compiler raises: magic number, object, throw info.
+    const ULONG_PTR arguments[3] = {0x19930520, 0, 0};
+    RaiseException(0xE06D7363, EXCEPTION_NONCONTINUABLE, 3, arguments);
+}
+void RaiseBreakpoint() { __asm__ volatile("int3"); }
+void RaiseCustomContinuableCode() { RaiseException(0x2000BEEF, 0, 0, nullptr); }
+void RaiseCustomNonContinuableCode() { RaiseException(0xE0000042, EXCEPTION_NONCONTINUABLE, 0, nullptr); }
+
+const RaisedCase raisedCases[] = {
+    {"C++ exception of Microsoft-built code, non-continuable", RaiseMicrosoftCppException},
+    {"breakpoint", RaiseBreakpoint},
+    {"custom code, continuable", RaiseCustomContinuableCode},
+    {"custom code, non-continuable", RaiseCustomNonContinuableCode},
+};
+
+TEST(FaultGuard, RaisedExceptionsOfAnyKindEndTheCallAsFailure)
+{
+    for (const RaisedCase& c : raisedCases) {
+        int reachedAfterRaise = 0;
+        EXPECT_FALSE(Guarded([&] {
+            c.raise();
+            ++reachedAfterRaise;
+        })) << c.what;
+        EXPECT_EQ(reachedAfterRaise, 0) << c.what;
+        EXPECT_TRUE(Guarded([] {})) << c.what << ": the guard works again afterwards";
+    }
+}
+
+TEST(FaultGuard, RaisedExceptionsAreCaughtByTheInnermostGuard)
+{
+    for (const RaisedCase& c : raisedCases) {
+        bool inner = true;
+        int afterInner = 0;
+        const bool outer = Guarded([&] {
+            inner = Guarded([&] { c.raise(); });
+            ++afterInner;
+        });
+        EXPECT_TRUE(outer) << c.what;
+        EXPECT_FALSE(inner) << c.what;
+        EXPECT_EQ(afterInner, 1) << c.what;
+    }
+}
+
+DWORD WINAPI RaiseEveryKindOnThread(LPVOID)
+{
+    int caught = 0;
+    for (const RaisedCase& c : raisedCases)
+        caught += Guarded([&] { c.raise(); }) ? 0 : 1;
+    return static_cast<DWORD>(caught);
+}
+
+TEST(FaultGuard, RaisedExceptionsAreCaughtOnAnotherThread)
+{
+    HANDLE thread = CreateThread(nullptr, 0, RaiseEveryKindOnThread, nullptr, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    ASSERT_EQ(WaitForSingleObject(thread, 10000), WAIT_OBJECT_0);
+    DWORD caught = 0;
+    GetExitCodeThread(thread, &caught);
+    CloseHandle(thread);
+    EXPECT_EQ(caught, sizeof raisedCases / sizeof raisedCases[0]);
+}
+
 TEST(FaultGuard, RepeatedFaultsLeaveTheFrameChainAsItWas)
 {
     NoAccessPage noAccess;
@@ -119,6 +189,8 @@ TEST(FaultGuard, RepeatedFaultsLeaveTheFrameChainAsItWas)
     __asm__ volatile("movl %%fs:0, %0" : "=r"(chainBefore));
     for (int i = 0; i < 1000; ++i)
         ASSERT_FALSE(Guarded([&] { (void)*reinterpret_cast<volatile int*>(noAccess.address() + i); }));
+    for (int i = 0; i < 100; ++i)
+        ASSERT_FALSE(Guarded([] { RaiseMicrosoftCppException(); }));
     void* chainAfter = nullptr;
     __asm__ volatile("movl %%fs:0, %0" : "=r"(chainAfter));
     EXPECT_EQ(chainBefore, chainAfter);

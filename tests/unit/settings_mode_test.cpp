@@ -2,6 +2,9 @@
 
 #include "fakes/fake_game_memory.h"
 #include "game/game_addresses.h"
+#include "settings_ui/widgets.h"
+
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -47,7 +50,9 @@ TEST_F(SettingsModeTest, CommandOpensThenClosesFreezingAndReleasingTheControls)
 
     std::memset(ControlsBlock(), 0xCD, game::controlsStateSize);
     SettingsWindowState.dragging = true;
+    ActiveSliderId = 3;
     ToggleSettingsCommand("ignored text");
+    EXPECT_EQ(ActiveSliderId, -1) << "a slider dragged at closing lets go";
     EXPECT_FALSE(SettingsMode);
     EXPECT_FALSE(IsSettingsOpen());
     EXPECT_FALSE(controlsFrozenByUs);
@@ -80,6 +85,33 @@ TEST_F(SettingsModeTest, OpenAtWhileOpenRunsTheOpeningAgain)
     EXPECT_TRUE(SettingsMode);
     EXPECT_EQ(ControlsByte(), 1);
     EXPECT_TRUE(controlsFrozenByUs);
+}
+
+// The left button through the system's input queue, as a player's mouse would press it.
+bool PressLeftButton(bool down)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    if (SendInput(1, &input, sizeof input) != 1)
+        return false;
+    for (int i = 0; i < 200; ++i) {
+        if (((GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0) == down)
+            return true;
+        Sleep(10);
+    }
+    return false;
+}
+
+TEST_F(SettingsModeTest, APressHeldAtOpeningIsRememberedSoItIsNoClick)
+{
+    ASSERT_TRUE(PressLeftButton(true));
+    ToggleSettingsCommand("");
+    EXPECT_TRUE(SettingsWindowState.prevMouseDown);
+    CloseSettings();
+    ASSERT_TRUE(PressLeftButton(false));
+    OpenSettingsAt(-1, -1);
+    EXPECT_FALSE(SettingsWindowState.prevMouseDown);
 }
 
 TEST_F(SettingsModeTest, CloseWhileClosedDoesNothing)
