@@ -10,16 +10,6 @@
 
 namespace {
 
-sim::RunResult RunPlugin(const std::string& name, const std::string& scenario)
-{
-    sim::RunSetup setup;
-    setup.name = name;
-    setup.client = "1";
-    setup.modules = {sim::pluginModule};
-    setup.scenario = scenario;
-    return sim::RunScenario(setup);
-}
-
 int LastRedirectedResetSites(const sim::RunResult& run)
 {
     const std::vector<sim::Event> counts = run.Events("reset_sites_redirected");
@@ -39,11 +29,11 @@ bool AllNopped(const sim::RunResult& run)
 // sites, the detour and the chat commands are still installed and the game runs on.
 TEST(CallSites, FrameSiteWithoutACallIsLeftAlone)
 {
-    const sim::RunResult run = RunPlugin("call_site_frame_nopped",
-                                         "window 640 360\nframes 20000\nnop-call-site frame\n"
-                                         "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
-                                         "at 1 key-down tab\nat 3 record-text 2\nat 6 key-up tab\n"
-                                         "at 7 reset 2\nat 10 quit\n");
+    const sim::RunResult run = sim::RunModule("call_site_frame_nopped", "1", sim::pluginModule,
+                                              "window 640 360\nframes 20000\nnop-call-site frame\n"
+                                              "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
+                                              "at 1 key-down tab\nat 3 record-text 2\nat 6 key-up tab\n"
+                                              "at 7 reset 2\nat 10 quit\n");
     ASSERT_EQ(run.exitCode, 0u) << run.Describe();
     ASSERT_TRUE(AllNopped(run)) << run.Describe();
     EXPECT_TRUE(run.Events("frame_call_redirected").empty()) << "the NOPs were written over";
@@ -61,11 +51,11 @@ TEST(CallSites, FrameSiteWithoutACallIsLeftAlone)
 // panel is drawn again.
 TEST(CallSites, ResetThroughASiteTheChainCouldNotTakeStillRecovers)
 {
-    const sim::RunResult run = RunPlugin("call_site_before_nopped",
-                                         "window 640 360\nframes 20000\nnop-call-site before 4\n"
-                                         "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
-                                         "at 1 key-down tab\nat 3 record-text 1\n"
-                                         "at 5 reset 4\nat 12 record-text 1\nat 13 key-up tab\nat 15 quit\n");
+    const sim::RunResult run = sim::RunModule("call_site_before_nopped", "1", sim::pluginModule,
+                                              "window 640 360\nframes 20000\nnop-call-site before 4\n"
+                                              "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
+                                              "at 1 key-down tab\nat 3 record-text 1\n"
+                                              "at 5 reset 4\nat 12 record-text 1\nat 13 key-up tab\nat 15 quit\n");
     ASSERT_EQ(run.exitCode, 0u) << run.Describe();
     ASSERT_TRUE(AllNopped(run)) << run.Describe();
     EXPECT_EQ(LastRedirectedResetSites(run), 25);
@@ -84,14 +74,14 @@ TEST(CallSites, ResetThroughASiteTheChainCouldNotTakeStillRecovers)
 // the game's mouse, no score requests); leaving the mode reopens the list as a first frame.
 TEST(SettingsModeInGame, TabHeldDrawsNoPanelAndLeavesTheMouseToTheGame)
 {
-    const sim::RunResult run = RunPlugin("settings_mode_tab_held",
-                                         "window 1280 720\nfps 30\nframes 20000\n"
-                                         "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
-                                         "at 1 key-down tab\nat 4 record-text 1\n"
-                                         "at 5 chat \"/modtab\"\nat 8 record-text 1\n"
-                                         "at 9 click 640 360\nat 11 wheel 120\n"
-                                         "at 13 chat \"/modtab\"\nat 16 record-text 1\n"
-                                         "at 17 key-up tab\nat 19 quit\n");
+    const sim::RunResult run = sim::RunModule("settings_mode_tab_held", "1", sim::pluginModule,
+                                              "window 1280 720\nfps 30\nframes 20000\n"
+                                              "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
+                                              "at 1 key-down tab\nat 4 record-text 1\n"
+                                              "at 5 chat \"/modtab\"\nat 8 record-text 1\n"
+                                              "at 9 click 640 360\nat 11 wheel 120\n"
+                                              "at 13 chat \"/modtab\"\nat 16 record-text 1\n"
+                                              "at 17 key-up tab\nat 19 quit\n");
     ASSERT_EQ(run.exitCode, 0u) << run.Describe();
     const std::vector<sim::DrawnPanel> panels = sim::ReadDrawnPanels(run);
     ASSERT_EQ(panels.size(), 2u) << run.Describe();  // before and after the mode, none in it

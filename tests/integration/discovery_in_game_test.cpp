@@ -31,15 +31,12 @@ class DiscoveryFallback : public ::testing::TestWithParam<FallbackCase> {};
 TEST_P(DiscoveryFallback, KnownAddressOrTheClientsOwnListAndThePanelEitherWay)
 {
     const FallbackCase& c = GetParam();
-    sim::RunSetup setup;
-    setup.name = std::string("discovery_") + c.variant + "_" + c.imageFault;
-    setup.client = c.variant;
-    setup.modules = {sim::pluginModule};
-    setup.scenario = "window 1280 720\nfps 30\nframes 20000\nplayers 5\n"
-                     "fault " + std::string(c.imageFault) + "\n"
-                     "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
-                     "at 1 key-down tab\nat 4 record-text 1\nat 6 key-up tab\nat 8 quit\n";
-    const sim::RunResult run = sim::RunScenario(setup);
+    const std::string scenario = "window 1280 720\nfps 30\nframes 20000\nplayers 5\n"
+                                 "fault " + std::string(c.imageFault) + "\n"
+                                 "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
+                                 "at 1 key-down tab\nat 4 record-text 1\nat 6 key-up tab\nat 8 quit\n";
+    const sim::RunResult run = sim::RunModule(std::string("discovery_") + c.variant + "_" + c.imageFault,
+                                              c.variant, sim::pluginModule, scenario);
     ASSERT_EQ(run.exitCode, 0u) << run.Describe();
     const std::vector<sim::Event> faults = run.Events("fault");
     ASSERT_EQ(faults.size(), 1u);
@@ -83,17 +80,15 @@ TEST_P(InterfaceLoadFallback, DoubleClickStillSendsThroughTheDefaultOffset)
     const PanelLayout l = ComputePanelLayout(1280, 720, 1.0f, 2, 14);
     const int x = static_cast<int>(l.tableX + l.innerWidth / 2.0f);
     const int y = static_cast<int>(l.tableY + l.rowHeight * 2 + l.rowHeight / 2.0f);  // second row: id 3
-    sim::RunSetup setup;
-    setup.name = std::string("interface_load_") + variant;
-    setup.client = variant;
-    setup.modules = {sim::pluginModule};
-    setup.scenario = "window 1280 720\nfps 30\nframes 20000\ndouble-click-ms 5000\n"
-                     "local 7 Local score 1 ping 1\nplayer 3 Ann score 1 ping 1\nfault interface-load\n"
-                     "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
-                     "at 1 key-down tab\nat 3 mouse-move " + std::to_string(x) + " " + std::to_string(y) + "\n"
-                     "at 4 mouse-down\nat 5 mouse-up\nat 6 mouse-down\nat 7 mouse-up\n"
-                     "at 9 key-up tab\nat 11 quit\n";
-    const sim::RunResult run = sim::RunScenario(setup);
+    const std::string scenario =
+        "window 1280 720\nfps 30\nframes 20000\ndouble-click-ms 5000\n"
+        "local 7 Local score 1 ping 1\nplayer 3 Ann score 1 ping 1\nfault interface-load\n"
+        "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
+        "at 1 key-down tab\nat 3 mouse-move " + std::to_string(x) + " " + std::to_string(y) + "\n"
+        "at 4 mouse-down\nat 5 mouse-up\nat 6 mouse-down\nat 7 mouse-up\n"
+        "at 9 key-up tab\nat 11 quit\n";
+    const sim::RunResult run =
+        sim::RunModule(std::string("interface_load_") + variant, variant, sim::pluginModule, scenario);
     ASSERT_EQ(run.exitCode, 0u) << run.Describe();
     ASSERT_EQ(run.Events("fault").size(), 1u);
     ASSERT_TRUE(run.Events("fault")[0].Bool("ok"));

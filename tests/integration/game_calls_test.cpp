@@ -40,14 +40,7 @@ class GameCalls : public ::testing::Test {
 protected:
     static const sim::RunResult& Run()
     {
-        static const sim::RunResult run = [] {
-            sim::RunSetup setup;
-            setup.name = "game_calls";
-            setup.client = "1";
-            setup.modules = {sim::probeModule};
-            setup.scenario = gameCallsScenario;
-            return sim::RunScenario(setup);
-        }();
+        static const sim::RunResult run = sim::RunModule("game_calls", "1", sim::probeModule, gameCallsScenario);
         return run;
     }
 

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
@@ -56,12 +55,7 @@ int RowCentreY(const PanelLayout& l, int row)
 int RowClickX(const PanelLayout& l) { return static_cast<int>(l.tableX + l.innerWidth / 2.0f); }
 int RowFillX(const PanelLayout& l) { return static_cast<int>(l.tableX + 12.0f * l.scale) + 1; }
 
-std::string Line(const char* format, int a, int b = 0, int c = 0)
-{
-    char text[128];
-    std::snprintf(text, sizeof text, format, a, b, c);
-    return text;
-}
+using sim::Line;
 
 // Frames of the first phases of the scenario; later actions follow the first click. The checks
 // find the frames back through the log (waits shift them).
@@ -137,12 +131,8 @@ protected:
         auto found = runs.find(c.variant);
         if (found != runs.end())
             return found->second;
-        sim::RunSetup setup;
-        setup.name = std::string("panel_") + c.variant;
-        setup.client = c.variant;
-        setup.modules = {sim::pluginModule};
-        setup.scenario = PanelScenario(c);
-        return runs[c.variant] = sim::RunScenario(setup);
+        return runs[c.variant] =
+                   sim::RunModule(std::string("panel_") + c.variant, c.variant, sim::pluginModule, PanelScenario(c));
     }
 
     // Colour of one pixel of a screenshot; 0xFFFFFFFF when it cannot be read.
@@ -391,11 +381,6 @@ TEST(PanelScrolling, WheelScrollsAndTheEndIsClampedAtTheNextFrame)
     const PanelLayout l = ComputePanelLayout(windowWidth, windowHeight, 1.0f, 12, 8);
     ASSERT_EQ(l.maxScroll, 4);
     const int x = RowClickX(l), y = RowCentreY(l, 0);
-    sim::RunSetup setup;
-    setup.name = "panel_scrolling";
-    setup.client = "1";
-    setup.modules = {sim::pluginModule};
-    setup.files = {{"Scoreboard.ini", "[Settings]\nmaxRows=8\n"}};
     std::string s = Line("window %d %d\n", windowWidth, windowHeight);
     s += "fps 30\nframes 20000\ndouble-click-ms 5000\nplayers 11\n"
          "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
@@ -409,8 +394,8 @@ TEST(PanelScrolling, WheelScrollsAndTheEndIsClampedAtTheNextFrame)
          "at 19 key-up tab\n"
          "at 20 wheel 120\n"   // the list is closed: the game gets this one
          "at 23 quit\n";
-    setup.scenario = s;
-    const sim::RunResult run = sim::RunScenario(setup);
+    const sim::RunResult run =
+        sim::RunModule("panel_scrolling", "1", sim::pluginModule, s, {{"Scoreboard.ini", "[Settings]\nmaxRows=8\n"}});
     ASSERT_EQ(run.exitCode, 0u) << run.Describe();
 
     const std::vector<sim::Event> requests = run.Events("request");
@@ -455,12 +440,7 @@ TEST(PanelEdges, PressesOnTheEdgesAreKeptOnePixelOutsideReachTheGame)
     s += Line("at %d key-up tab\n", frame + 2);
     s += Line("at %d quit\n", frame + 4);
 
-    sim::RunSetup setup;
-    setup.name = "panel_edges";
-    setup.client = "1";
-    setup.modules = {sim::pluginModule};
-    setup.scenario = s;
-    const sim::RunResult run = sim::RunScenario(setup);
+    const sim::RunResult run = sim::RunModule("panel_edges", "1", sim::pluginModule, s);
     ASSERT_EQ(run.exitCode, 0u) << run.Describe();
 
     std::vector<std::pair<int64_t, int64_t>> reached;

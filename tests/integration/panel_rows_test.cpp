@@ -16,13 +16,7 @@ namespace {
 
 using sim::DrawnPanel;
 using sim::DrawnRow;
-
-std::string Line(const char* format, int a = 0, int b = 0)
-{
-    char text[160];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
-}
+using sim::Line;
 
 // A run that waits for the plug-in's start-up (an unknown build gets no chat commands, only the
 // detour that keeps the client's list).
@@ -30,18 +24,6 @@ std::string WaitForPlugin(bool knownBuild)
 {
     return knownBuild ? "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
                       : "at 0 wait-for scoreboard_routine_patched timeout-ms=240000\nat 0 wait-ms 1000\n";
-}
-
-sim::RunResult RunPlugin(const std::string& name, const std::string& client, const std::string& scenario,
-                         const std::vector<std::pair<std::string, std::string>>& files = {})
-{
-    sim::RunSetup setup;
-    setup.name = name;
-    setup.client = client;
-    setup.modules = {sim::pluginModule};
-    setup.files = files;
-    setup.scenario = scenario;
-    return sim::RunScenario(setup);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -119,7 +101,8 @@ class RowsPerClientBuild : public ::testing::TestWithParam<RowsCase> {};
 TEST_P(RowsPerClientBuild, PanelListsWhatTheBuildCanRead)
 {
     const RowsCase& c = GetParam();
-    const sim::RunResult run = RunPlugin(std::string("panel_rows_") + c.variant, c.variant, RowsScenario(c));
+    const sim::RunResult run =
+        sim::RunModule(std::string("panel_rows_") + c.variant, c.variant, sim::pluginModule, RowsScenario(c));
     ASSERT_EQ(run.exitCode, 0u) << run.Describe();
     const std::vector<DrawnPanel> panels = sim::ReadDrawnPanels(run);
     if (!c.panel) {
@@ -181,7 +164,8 @@ TEST(PanelRows, ScoreModeKeepsTheLocalRowFirstThenHighestScoreThenId)
                                  "player 8 Zero score 0 ping 30\n" +
                                  WaitForPlugin(true) + "at 1 key-down tab\nat 4 record-text 1\nat 6 quit\n";
     const sim::RunResult run =
-        RunPlugin("panel_rows_score_mode", "1", scenario, {{"Scoreboard.ini", "[Settings]\r\nsort=score\r\n"}});
+        sim::RunModule("panel_rows_score_mode", "1", sim::pluginModule, scenario,
+                       {{"Scoreboard.ini", "[Settings]\r\nsort=score\r\n"}});
     ASSERT_EQ(run.exitCode, 0u) << run.Describe();
     const std::vector<DrawnPanel> panels = sim::ReadDrawnPanels(run);
     ASSERT_EQ(panels.size(), 1u) << run.Describe();
@@ -197,7 +181,7 @@ TEST(PanelRows, FullServerListsAllSlotsAndTheLocalRow)
                                  "at 1 key-down tab\nat 4 record-text 1\n"
                                  "at 5 mouse-move 960 540\nat 6 wheel -30000\nat 8 wheel -30000\n"
                                  "at 11 record-text 1\nat 13 quit\n";
-    const sim::RunResult run = RunPlugin("panel_rows_full_server", "1", scenario);
+    const sim::RunResult run = sim::RunModule("panel_rows_full_server", "1", sim::pluginModule, scenario);
     ASSERT_EQ(run.exitCode, 0u) << run.Describe();
     const std::vector<DrawnPanel> panels = sim::ReadDrawnPanels(run);
     ASSERT_EQ(panels.size(), 2u) << run.Describe();
@@ -229,7 +213,7 @@ TEST(PanelRows, FaultsInTheClientsDataDropRowsOrEndTheWalk)
         frame += 3;
     }
     scenario += Line("at %d key-up tab\nat %d quit\n", frame, frame + 3);
-    const sim::RunResult run = RunPlugin("panel_rows_faults", "1", scenario);
+    const sim::RunResult run = sim::RunModule("panel_rows_faults", "1", sim::pluginModule, scenario);
     ASSERT_EQ(run.exitCode, 0u) << run.Describe();
     for (const sim::Event& fault : run.Events("fault"))
         EXPECT_TRUE(fault.Bool("ok")) << fault.Text("target");
@@ -269,7 +253,7 @@ TEST(PanelRows, SnapshotIsRebuiltOnOpeningThenEvery100Ms)
                                  "at 1 key-down tab\nat 2 wait-ms 2000\nat 3 record-text 3\n"
                                  "at 4 wait-for local_name new=1\nat 5 key-up tab\nat 6 key-down tab\n"
                                  "at 9 key-up tab\nat 11 quit\n";
-    const sim::RunResult run = RunPlugin("panel_rows_rebuild_pace", "3a", scenario);
+    const sim::RunResult run = sim::RunModule("panel_rows_rebuild_pace", "3a", sim::pluginModule, scenario);
     ASSERT_EQ(run.exitCode, 0u) << run.Describe();
 
     std::vector<sim::Event> opened;

@@ -9,22 +9,19 @@ namespace {
 
 TEST(PluginFolder, PluginInScriptsReadsTheIniBesideItself)
 {
-    sim::RunSetup setup;
-    setup.name = "plugin_in_scripts";
-    setup.modules = {sim::pluginModule};
-    setup.moduleFolder = "scripts\\";
     // Switched off in the file beside the plug-in: the client's own list must draw. A file of
     // the same name in the game folder says the opposite and must be ignored.
-    setup.files = {{"scripts\\Scoreboard.ini", "[Settings]\r\nenabled=0\r\n"},
-                   {"Scoreboard.ini", "[Settings]\r\nenabled=1\r\n"}};
-    setup.scenario = "window 320 240\n"
-                     "frames 100000\n"
-                     "at 0 wait-for add_command name=scoreboard timeout-ms=300000\n"
-                     "at 1 key-down tab\n"
-                     "at 4 record-text 1\n"
-                     "at 6 key-up tab\n"
-                     "at 7 quit\n";
-    sim::RunResult run = sim::RunScenario(setup);
+    const sim::TextFiles files = {{"scripts\\Scoreboard.ini", "[Settings]\r\nenabled=0\r\n"},
+                                  {"Scoreboard.ini", "[Settings]\r\nenabled=1\r\n"}};
+    sim::RunResult run = sim::RunModule("plugin_in_scripts", "1", sim::pluginModule,
+                                        "window 320 240\n"
+                                        "frames 100000\n"
+                                        "at 0 wait-for add_command name=scoreboard timeout-ms=300000\n"
+                                        "at 1 key-down tab\n"
+                                        "at 4 record-text 1\n"
+                                        "at 6 key-up tab\n"
+                                        "at 7 quit\n",
+                                        files, "scripts\\");
     ASSERT_EQ(run.exitCode, 0u) << run.Describe();
     const sim::Event* load = run.First("asi_load");
     ASSERT_NE(load, nullptr) << run.Describe();

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,28 +44,30 @@ std::string ResetScenario()
 
 const sim::RunResult& ResetRun()
 {
-    static const sim::RunResult run = [] {
-        sim::RunSetup setup;
-        setup.name = "reset_chain_foreign";
-        setup.client = "1";
-        setup.modules = {sim::pluginModule};
-        setup.scenario = ResetScenario();
-        return sim::RunScenario(setup);
-    }();
+    static const sim::RunResult run =
+        sim::RunModule("reset_chain_foreign", "1", sim::pluginModule, ResetScenario());
     return run;
 }
 
-// The sequence of reset events of one pair, as "kind" words.
-std::vector<std::string> ResetSequence(const sim::RunResult& run, int pair)
+// The modules chained around the game's reset calls, by the event each records from its
+// callbacks. The plug-in's own callbacks (run by the probe) carry no pair: they count for any.
+const std::map<std::string, std::string> chainedModules = {
+    {"foreign_reset", "foreign"}, {"probe_reset", "probe"}, {"probe_plugin_callback", "plugin"}};
+
+// What ran around the resets of one pair between two frames, as words: "probe_before",
+// "reset_before", ..., a game function called with another object marked ":bad_this".
+std::vector<std::string> PairSequence(const sim::RunResult& run, int pair, int64_t fromFrame = 0,
+                                      int64_t toFrame = INT64_MAX)
 {
     std::vector<std::string> sequence;
     for (const sim::Event& e : run.events) {
-        if (e.Int("pair") != pair)
+        if (e.frame < fromFrame || e.frame >= toFrame || (e.Has("pair") && e.Int("pair") != pair))
             continue;
-        if (e.type == "foreign_reset")
-            sequence.push_back(e.Bool("after") ? "foreign_after" : "foreign_before");
+        const auto chained = chainedModules.find(e.type);
+        if (chained != chainedModules.end())
+            sequence.push_back(chained->second + (e.Bool("after") ? "_after" : "_before"));
         else if (e.type == "reset_before" || e.type == "reset_after")
-            sequence.push_back(e.type);
+            sequence.push_back(e.type + (e.Bool("this_ok") ? "" : ":bad_this"));
     }
     return sequence;
 }
@@ -82,7 +85,7 @@ TEST(ResetChainInGame, EveryPairRunsTheOtherModuleAndTheGameThroughThePlugIn)
     for (int pair = 0; pair < 13; ++pair) {
         SCOPED_TRACE("pair " + std::to_string(pair));
         const std::vector<std::string> expected = {"foreign_before", "reset_before", "reset_after", "foreign_after"};
-        std::vector<std::string> sequence = ResetSequence(run, pair);
+        std::vector<std::string> sequence = PairSequence(run, pair);
         if (pair == 7) {  // reset once more after the unload
             ASSERT_EQ(sequence.size(), 8u);
             sequence.resize(4);
@@ -129,39 +132,11 @@ TEST(ResetChainInGame, PanelIsDrawnAfterResetsAndAfterAFreeLibraryOfThePlugIn)
     EXPECT_NE(hidden, afterResets);
 }
 
-}  // namespace
-
-namespace {
-
 // A run with the probe, which links the plug-in's code and chained itself into every site first.
 sim::RunResult RunProbe(const std::string& name, const std::string& timeline)
 {
-    sim::RunSetup setup;
-    setup.name = name;
-    setup.client = "1";
-    setup.modules = {sim::probeModule};
-    setup.scenario = "window 640 360\nframes 20000\nat 0 wait-for probe_ready timeout-ms=240000\n" + timeline;
-    return sim::RunScenario(setup);
-}
-
-// What ran around the resets of one pair between two frames.
-std::vector<std::string> PairSequence(const sim::RunResult& run, int pair, int64_t fromFrame,
-                                      int64_t toFrame = INT64_MAX)
-{
-    std::vector<std::string> sequence;
-    for (const sim::Event& e : run.events) {
-        if (e.frame < fromFrame || e.frame >= toFrame)
-            continue;
-        if (e.type == "probe_plugin_callback")
-            sequence.push_back(e.Bool("after") ? "plugin_after" : "plugin_before");
-        else if (e.Int("pair") != pair)
-            continue;
-        else if (e.type == "probe_reset")
-            sequence.push_back(e.Bool("after") ? "probe_after" : "probe_before");
-        else if (e.type == "reset_before" || e.type == "reset_after")
-            sequence.push_back(e.type + (e.Bool("this_ok") ? "" : ":bad_this"));
-    }
-    return sequence;
+    return sim::RunModule(name, "1", sim::probeModule,
+                          "window 640 360\nframes 20000\nat 0 wait-for probe_ready timeout-ms=240000\n" + timeline);
 }
 
 // The plug-in's installation run twice in the game process: the first rewrites all 26 sites

@@ -258,6 +258,27 @@ RunResult RunScenario(const RunSetup& setup)
     return result;
 }
 
+RunResult RunModule(const std::string& name, const std::string& client, const std::string& module,
+                    const std::string& scenario, const TextFiles& files, const std::string& moduleFolder)
+{
+    RunSetup setup;
+    setup.name = name;
+    setup.client = client;
+    if (!module.empty())
+        setup.modules = {module};
+    setup.moduleFolder = moduleFolder;
+    setup.files = files;
+    setup.scenario = scenario;
+    return RunScenario(setup);
+}
+
+std::string Line(const char* format, int a, int b, int c)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, format, a, b, c);
+    return text;
+}
+
 bool ReadPngPixel(const std::string& path, int x, int y, uint32_t& rgb, int* width, int* height)
 {
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);

@@ -1,14 +1,12 @@
 // Running the simulated game from a GoogleTest integration test.
 //
-//   sim::RunSetup setup;
-//   setup.name = "probe_build_3a";           // run folder: build/sim-runs/probe_build_3a/
-//   setup.client = "3a";                     // bin/clients/3a/samp.dll, copied as samp.dll
-//   setup.modules = {sim::probeModule};      // or sim::pluginModule, or nothing
-//   setup.scenario = "window 640 360\n"
-//                    "at 0 wait-for probe_ready timeout-ms=60000\n"
-//                    "at 1 chat \"/probe players\"\n"
-//                    "at 3 quit\n";
-//   sim::RunResult run = sim::RunScenario(setup);
+//   sim::RunResult run = sim::RunModule("probe_build_3a",   // run folder: build/sim-runs/probe_build_3a/
+//                                       "3a",               // bin/clients/3a/samp.dll, copied as samp.dll
+//                                       sim::probeModule,   // or sim::pluginModule, or "" for none
+//                                       "window 640 360\n"
+//                                       "at 0 wait-for probe_ready timeout-ms=60000\n"
+//                                       "at 1 chat \"/probe players\"\n"
+//                                       "at 3 quit\n");
 //   ASSERT_EQ(run.exitCode, 0) << run.Describe();
 //   for (const sim::Event& player : run.Events("probe_player")) ...
 //
@@ -48,12 +46,15 @@ struct Event {
     bool Bool(const std::string& key) const { return Text(key) == "true"; }
 };
 
+// Extra text files of a run: path relative to the run folder, then the text.
+using TextFiles = std::vector<std::pair<std::string, std::string>>;
+
 struct RunSetup {
     std::string name;                  // run folder name (letters, digits, _ and -)
     std::string client = "1";          // client variant, or "" for none
     std::vector<std::string> modules;  // pluginModule, probeModule, ...
     std::string moduleFolder;          // where in the run folder they go, e.g. "scripts\\"
-    std::vector<std::pair<std::string, std::string>> files;  // extra text files: relative path, text
+    TextFiles files;                   // extra text files
     std::string scenario;              // scenario text (see sim/README.md)
     DWORD timeoutMs = 600000;
 };
@@ -83,6 +84,16 @@ std::vector<Event> ReadEventLog(const std::string& path);
 bool ParseEventLine(const std::string& line, Event& event);
 
 RunResult RunScenario(const RunSetup& setup);
+
+// The usual run: one module (or "" for none) in moduleFolder of run folder `name`, the client
+// variant `client` (or "" for none), the scenario text and any extra files.
+RunResult RunModule(const std::string& name, const std::string& client, const std::string& module,
+                    const std::string& scenario, const TextFiles& files = {},
+                    const std::string& moduleFolder = "");
+
+// One scenario line from a printf format with up to three int arguments, e.g.
+// Line("at %d mouse-move %d %d\n", frame, x, y).
+std::string Line(const char* format, int a = 0, int b = 0, int c = 0);
 
 // Width, height and the colour (0xRRGGBB) of one pixel of a PNG the host wrote; false when the
 // file cannot be read.

@@ -11,17 +11,13 @@ namespace {
 
 TEST(StartupThread, ClientLoadedLateIsFoundAndThePatchesFollowIt)
 {
-    sim::RunSetup setup;
-    setup.name = "startup_late_client";
-    setup.client = "1";
-    setup.modules = {sim::pluginModule};
-    setup.scenario = "window 320 240\n"
-                     "client-delay-ms 4000\n"
-                     "frames 100000\n"
-                     "at 1 wait-for frame_call_redirected timeout-ms=120000\n"
-                     "at 2 wait-for reset_sites_redirected count=26 timeout-ms=60000\n"
-                     "at 3 quit\n";
-    sim::RunResult run = sim::RunScenario(setup);
+    sim::RunResult run = sim::RunModule("startup_late_client", "1", sim::pluginModule,
+                                        "window 320 240\n"
+                                        "client-delay-ms 4000\n"
+                                        "frames 100000\n"
+                                        "at 1 wait-for frame_call_redirected timeout-ms=120000\n"
+                                        "at 2 wait-for reset_sites_redirected count=26 timeout-ms=60000\n"
+                                        "at 3 quit\n");
     ASSERT_EQ(run.exitCode, 0u) << run.Describe();
 
     const sim::Event* clientLoad = run.First("client_load");
@@ -37,18 +33,14 @@ TEST(StartupThread, ClientLoadedLateIsFoundAndThePatchesFollowIt)
 
 TEST(StartupThread, WithoutAClientNothingIsTouchedAndAnUnloadMidWaitIsHarmless)
 {
-    sim::RunSetup setup;
-    setup.name = "startup_no_client";
-    setup.client = "";
-    setup.modules = {sim::pluginModule};
-    setup.scenario = "build none\n"
-                     "window 320 240\n"
-                     "frames 100000\n"
-                     "at 1 wait-ms 1000\n"
-                     "at 2 unload-plugins\n"
-                     "at 3 wait-ms 2000\n"
-                     "at 4 quit\n";
-    sim::RunResult run = sim::RunScenario(setup);
+    sim::RunResult run = sim::RunModule("startup_no_client", "", sim::pluginModule,
+                                        "build none\n"
+                                        "window 320 240\n"
+                                        "frames 100000\n"
+                                        "at 1 wait-ms 1000\n"
+                                        "at 2 unload-plugins\n"
+                                        "at 3 wait-ms 2000\n"
+                                        "at 4 quit\n");
     ASSERT_EQ(run.exitCode, 0u) << run.Describe();
     EXPECT_EQ(run.First("frame_call_redirected"), nullptr) << run.Describe();
     EXPECT_EQ(run.First("reset_sites_redirected"), nullptr) << run.Describe();
@@ -64,16 +56,12 @@ TEST(StartupThread, WithoutAClientNothingIsTouchedAndAnUnloadMidWaitIsHarmless)
 // after it exists (the plug-in retries every 100 ms), once each, on the right object.
 TEST(StartupThread, CommandsWaitForTheInputObject)
 {
-    sim::RunSetup setup;
-    setup.name = "startup_late_input";
-    setup.client = "5";
-    setup.modules = {sim::pluginModule};
-    setup.scenario = "window 320 240\n"
-                     "frames 100000\n"
-                     "input-delay-ms 2500\n"
-                     "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
-                     "at 30 quit\n";
-    sim::RunResult run = sim::RunScenario(setup);
+    sim::RunResult run = sim::RunModule("startup_late_input", "5", sim::pluginModule,
+                                        "window 320 240\n"
+                                        "frames 100000\n"
+                                        "input-delay-ms 2500\n"
+                                        "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
+                                        "at 30 quit\n");
     ASSERT_EQ(run.exitCode, 0u) << run.Describe();
     const sim::Event* ready = run.First("input_object_ready");
     ASSERT_NE(ready, nullptr) << run.Describe();
@@ -101,24 +89,21 @@ class StartupUnload : public ::testing::TestWithParam<UnloadStage> {};
 TEST_P(StartupUnload, GameRunsOnAfterAFreeLibrary)
 {
     const UnloadStage& stage = GetParam();
-    sim::RunSetup setup;
-    setup.name = std::string("startup_unload_") + stage.name;
-    setup.client = "3a";
-    setup.modules = {sim::pluginModule};
-    setup.scenario = std::string("window 640 360\n"
-                                 "players 8\n"
-                                 "frames 100000\n"
-                                 "client-delay-ms 500\n"
-                                 "at 0 wait-for ") + stage.waitFor + " timeout-ms=240000\n"
-                     "at 0 unload-plugins\n"
-                     "at 2 key-down tab\n"
-                     "at 4 reset 3\n"
-                     "at 6 click 320 150\n"
-                     "at 8 wait-ms 1500\n"
-                     "at 9 key-up tab\n"
-                     "at 10 screenshot after\n"
-                     "at 11 quit\n";
-    sim::RunResult run = sim::RunScenario(setup);
+    const std::string scenario = std::string("window 640 360\n"
+                                             "players 8\n"
+                                             "frames 100000\n"
+                                             "client-delay-ms 500\n"
+                                             "at 0 wait-for ") + stage.waitFor + " timeout-ms=240000\n"
+                                 "at 0 unload-plugins\n"
+                                 "at 2 key-down tab\n"
+                                 "at 4 reset 3\n"
+                                 "at 6 click 320 150\n"
+                                 "at 8 wait-ms 1500\n"
+                                 "at 9 key-up tab\n"
+                                 "at 10 screenshot after\n"
+                                 "at 11 quit\n";
+    sim::RunResult run =
+        sim::RunModule(std::string("startup_unload_") + stage.name, "3a", sim::pluginModule, scenario);
     ASSERT_EQ(run.exitCode, 0u) << run.Describe();
     EXPECT_EQ(run.Events("crash").size(), 0u);
     EXPECT_EQ(run.First("wait_timeout"), nullptr) << run.Describe();

@@ -17,19 +17,16 @@ TEST(WithoutD3dx, PluginLoadsPatchesAndDrawsThePanelShapes)
     const char* flag = std::getenv("SCOREBOARD_EXPECT_NO_D3DX");
     if (flag == nullptr || flag[0] != '1')
         GTEST_SKIP() << "needs a run without D3DX";
-    sim::RunSetup setup;
-    setup.name = "without_d3dx";
-    setup.modules = {sim::pluginModule};
-    setup.scenario = "window 640 360\n"
-                     "players 12\n"
-                     "frames 100000\n"
-                     "at 0 wait-for add_command name=scoreboard timeout-ms=300000\n"
-                     "at 1 screenshot game\n"
-                     "at 2 key-down tab\n"
-                     "at 8 screenshot panel\n"
-                     "at 9 key-up tab\n"
-                     "at 10 quit\n";
-    sim::RunResult run = sim::RunScenario(setup);
+    sim::RunResult run = sim::RunModule("without_d3dx", "1", sim::pluginModule,
+                                        "window 640 360\n"
+                                        "players 12\n"
+                                        "frames 100000\n"
+                                        "at 0 wait-for add_command name=scoreboard timeout-ms=300000\n"
+                                        "at 1 screenshot game\n"
+                                        "at 2 key-down tab\n"
+                                        "at 8 screenshot panel\n"
+                                        "at 9 key-up tab\n"
+                                        "at 10 quit\n");
     ASSERT_EQ(run.exitCode, 0u) << run.Describe();
     EXPECT_EQ(run.Events("crash").size(), 0u);
     ASSERT_NE(run.First("start"), nullptr);

@@ -92,12 +92,8 @@ protected:
         auto found = Runs().find(c.variant);
         if (found != Runs().end())
             return found->second;
-        sim::RunSetup setup;
-        setup.name = std::string("world_") + c.variant;
-        setup.client = c.variant;
-        setup.modules = {sim::probeModule};
-        setup.scenario = worldScenario;
-        return Runs()[c.variant] = sim::RunScenario(setup);
+        return Runs()[c.variant] =
+                   sim::RunModule(std::string("world_") + c.variant, c.variant, sim::probeModule, worldScenario);
     }
 
     const sim::Event& ClientStart()
