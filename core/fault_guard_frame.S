@@ -3,8 +3,9 @@
 # an exception by jumping to guard_resume with the stack and frame pointers saved in the record
 # (ResumeGuardedCall).
 #
-# Record on the stack, 16 bytes, the first two fields as the system expects:
+# Record on the stack, 24 bytes, the first two fields as the system expects:
 #   +0 previous record   +4 handler   +8 resume esp (the record itself)   +12 resume ebp
+#   +16 x87 control word   +20 MXCSR, both as they were when the guard began
 
     .text
     .globl  _RunGuarded
@@ -15,6 +16,9 @@ _RunGuarded:                        # bool RunGuarded(GuardedFn fn, void* contex
     pushl   %ebx
     pushl   %esi
     pushl   %edi
+    subl    $8, %esp                # +16 x87 control word, +20 MXCSR of the caller
+    fnstcw  (%esp)
+    stmxcsr 4(%esp)
     pushl   %ebp                    # +12 resume ebp
     pushl   $0                      # +8  resume esp, filled below
     pushl   $_HandleGuardedFault    # +4  handler
@@ -27,11 +31,16 @@ _RunGuarded:                        # bool RunGuarded(GuardedFn fn, void* contex
     movl    $1, %eax
     jmp     guard_unlink
 guard_resume:                       # an exception: esp = record, ebp restored
+    # The handler ran with the floating-point state the dispatcher gave it (Wine reinitialises
+    # the x87 unit, which changes its precision): give the caller back its own.
+    fninit
+    fldcw   16(%esp)
+    ldmxcsr 20(%esp)
     xorl    %eax, %eax
 guard_unlink:
     movl    (%esp), %ecx
     movl    %ecx, %fs:0
-    addl    $16, %esp
+    addl    $24, %esp
     popl    %edi
     popl    %esi
     popl    %ebx

@@ -182,6 +182,27 @@ TEST(FaultGuard, RaisedExceptionsAreCaughtOnAnotherThread)
     EXPECT_EQ(caught, sizeof raisedCases / sizeof raisedCases[0]);
 }
 
+uint16_t ReadX87ControlWord()
+{
+    uint16_t word = 0;
+    __asm__ volatile("fnstcw %0" : "=m"(word));
+    return word;
+}
+
+// Code after a guard computes as before it: the x87 precision and rounding survive an exception
+// (Wine's dispatcher reinitialises the unit, which would leave 64-bit precision behind).
+TEST(FaultGuard, FloatingPointControlSurvivesExceptions)
+{
+    NoAccessPage noAccess;
+    const uint16_t before = ReadX87ControlWord();
+    EXPECT_FALSE(Guarded([&] { (void)*reinterpret_cast<volatile int*>(noAccess.address()); }));
+    EXPECT_EQ(ReadX87ControlWord(), before);
+    for (const RaisedCase& c : raisedCases) {
+        EXPECT_FALSE(Guarded([&] { c.raise(); })) << c.what;
+        EXPECT_EQ(ReadX87ControlWord(), before) << c.what;
+    }
+}
+
 TEST(FaultGuard, RepeatedFaultsLeaveTheFrameChainAsItWas)
 {
     NoAccessPage noAccess;

@@ -31,8 +31,15 @@ TEST(IdentityExport, RecordLayoutAndValues)
 
 // Another module's view: the export by its undecorated name, the same record on every call, its
 // functions called through cdecl pointers with 32-bit floats. Without a game or a client in this
-// process the plug-in's cursor and controls calls do nothing; the mode itself still changes.
+// process the plug-in's cursor and controls calls do nothing; the mode itself still changes. The
+// loaded plug-in starts its start-up thread, which would go on looking for the client while later
+// tests load client images: it runs in a process of its own.
 TEST(IdentityExport, AnotherModuleOpensQueriesAndClosesThroughTheRecord)
+{
+    EXPECT_EQ(RunSelfChild("IdentityExportChild.DISABLED_OpensQueriesAndClosesThroughTheRecord"), 0);
+}
+
+TEST(IdentityExportChild, DISABLED_OpensQueriesAndClosesThroughTheRecord)
 {
     HMODULE plugin = LoadLibraryA((BinFolder() + "Scoreboard.asi").c_str());
     ASSERT_NE(plugin, nullptr) << "error " << GetLastError();
