@@ -74,10 +74,12 @@ TEST(FamilyInGame, EveryOpeningClosesTheOtherMembersWindows)
         {"Arvelo.asi", 3}, {"Hubrana.asi", 3}, {"sentrel.asi", 3}, {"Beaconry.asi", 3}};
     EXPECT_EQ(closes, expectedCloses) << "sx.asi stands behind sentrel.asi; Hubrana is closed once per opening";
     for (const sim::Event& close : run.Events("sibling_close")) {
-        if (close.Text("module") == "Beaconry.asi")
+        if (close.Text("module") == "Beaconry.asi") {
             EXPECT_EQ(close.Text("export"), "Zavrin_CloseBeaconrySettings");
-        if (close.Text("module") == "Hubrana.asi")
+        }
+        if (close.Text("module") == "Hubrana.asi") {
             EXPECT_EQ(close.Text("export"), "Zavrin_CloseHubranaSettings");
+        }
     }
 
     std::map<std::string, int> expectedRecordCloses = {{"FamCloseFault.asi", 3}, {"FamMore.asi", 3}};
@@ -117,10 +119,12 @@ TEST(FamilyInGame, EveryOpeningClosesTheOtherMembersWindows)
             walked = walked || (walk > sweeps[i - 1] && walk <= sweeps[i]);
         }
         const int64_t gap = sweeps[i] - previousWalk;
-        if (gap < 2300)
+        if (gap < 2300) {
             EXPECT_FALSE(walked) << "opening " << i << " swept " << gap << " ms after a walk";
-        if (gap > 2700)
+        }
+        if (gap > 2700) {
             EXPECT_TRUE(walked) << "opening " << i << " swept " << gap << " ms after a walk";
+        }
     }
     EXPECT_EQ(queries.count("Arvelo.asi"), 0u) << "known members are never asked for their record";
 }
