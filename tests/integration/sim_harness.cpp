@@ -154,10 +154,12 @@ std::string PrepareRunFolder(const RunSetup& setup)
                   CopyInto(folder, bin + "sim_foreign_hooks.dll", "sim_foreign_hooks.dll");
     if (!setup.client.empty())
         copied = copied && CopyInto(folder, bin + "clients\\" + setup.client + "\\samp.dll", "samp.dll");
-    // The simulated family members: the scenario's `sibling` lines copy them under their names.
-    CreateDirectoryA((folder + "siblings").c_str(), nullptr);
-    for (const char* sibling : {"SimSibling.dll", "SimSiblingBeaconry.dll"})
-        CopyInto(folder, bin + "siblings\\" + sibling, std::string("siblings\\") + sibling);
+    // The simulated family members, for runs whose `sibling` lines copy them under their names.
+    if (setup.scenario.find("sibling ") != std::string::npos) {
+        CreateDirectoryA((folder + "siblings").c_str(), nullptr);
+        for (const char* sibling : {"SimSibling.dll", "SimSiblingBeaconry.dll"})
+            copied = copied && CopyInto(folder, bin + "siblings\\" + sibling, std::string("siblings\\") + sibling);
+    }
     if (!setup.moduleFolder.empty())
         CreateDirectoryA((folder + setup.moduleFolder).c_str(), nullptr);
     for (const std::string& module : setup.modules)
