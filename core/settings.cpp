@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -32,6 +33,33 @@ void ReadText(const char* key, const char* fallback, char (&buffer)[32])
 void WriteText(const char* key, const char* value)
 {
     WritePrivateProfileStringA(section, key, value, settingsPath);
+}
+
+// value * 100 rounded half away from zero, exact for every finite float; non-finite values
+// give 0 and magnitudes past 10^17 saturate.
+long long RoundHundredths(float value)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const bool negative = (bits >> 31) != 0;
+    const int32_t field = static_cast<int32_t>((bits >> 23) & 0xFF);
+    if (field == 0xFF)
+        return 0;
+    uint64_t mantissa = bits & 0x7FFFFF;
+    int32_t exponent = -149;  // value = mantissa * 2^exponent
+    if (field != 0) {
+        mantissa |= 0x800000;
+        exponent = field - 150;
+    }
+    const uint64_t scaled = mantissa * 100;  // below 2^31
+    const uint64_t limit = 100000000000000000ull;
+    uint64_t magnitude = 0;
+    if (exponent >= 0)
+        magnitude = exponent > 32 ? limit : std::min(scaled << exponent, limit);
+    else if (exponent > -40)
+        magnitude = (scaled + (uint64_t{1} << (-exponent - 1))) >> -exponent;
+    const long long result = static_cast<long long>(magnitude);
+    return negative ? -result : result;
 }
 
 }  // namespace
@@ -67,8 +95,10 @@ double ParseDecimal(const char* text)
 
 void FormatTwoDecimals(float value, char* out, uint32_t size)
 {
-    // Hundredths rounded half away from zero, as the C runtime's "%.2f" of the widened float.
-    long long hundredths = std::llround(static_cast<double>(value) * 100.0);
+    // Hundredths rounded half away from zero, worked out in integers from the float's bits.
+    // The game's device leaves the x87 unit at single precision, where value * 100 in
+    // floating point turns 1.005f (1.00499999...) into 100.5 and so into "1.01".
+    long long hundredths = RoundHundredths(value);
     const char* sign = hundredths < 0 ? "-" : "";
     if (hundredths < 0)
         hundredths = -hundredths;

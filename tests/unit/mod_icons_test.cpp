@@ -3,6 +3,7 @@
 #include "rail/mod_icons.h"
 
 #include "fakes/recording_device.h"
+#include "rail/mod_info.h"
 #include "recorded_draws.h"
 #include "support/real_device.h"
 
@@ -18,9 +19,6 @@ namespace {
 constexpr uint32_t green = 0xFF22C55E;
 constexpr float cx = 200, cy = 100;
 constexpr double pi = 3.14159265358979323846;
-
-// How sibling rails call the drawIcon field of a family record.
-using DrawIconFunction = void(__cdecl*)(IDirect3DDevice9* device, float cx, float cy, uint32_t color);
 
 // One primitive of an icon, as offsets from its centre.
 struct Shape {
@@ -206,7 +204,8 @@ TEST(ModIcons, RingIsOneLineQuadPerSegment)
 TEST(ModIcons, OwnIconThroughTheSiblingsCdeclPointer)
 {
     RecordingDevice device;
-    volatile DrawIconFunction draw = DrawOwnModIcon;  // called as a sibling calls it, not inlined
+    // The type of the record's drawIcon field, through which sibling rails call it; not inlined.
+    volatile ModDrawIconFn draw = DrawOwnModIcon;
     draw(&device, 200.5f, 100.25f, 0xFF123456);
     const std::vector<RecordedDraw> draws = RecordedDraws(device);
     ASSERT_EQ(draws.size(), 7u);

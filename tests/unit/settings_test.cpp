@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <float.h>
+
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -206,13 +208,23 @@ TEST(SettingsValues, FormatTwoDecimals)
         float value;
         const char* text;
     };
-    const Case cases[] = {{1.15f, "1.15"}, {0.9f, "0.90"}, {1.0f, "1.00"}, {0.75f, "0.75"},
-                          {1.4f, "1.40"},  {0.5f, "0.50"}, {1.005f, "1.00"}, {0.004f, "0.00"}};
-    for (const Case& c : cases) {
-        char text[32];
-        FormatTwoDecimals(c.value, text, sizeof text);
-        EXPECT_STREQ(text, c.text) << c.value;
+    const Case cases[] = {{1.15f, "1.15"},   {0.9f, "0.90"},      {1.0f, "1.00"},
+                          {0.75f, "0.75"},   {1.4f, "1.40"},      {0.5f, "0.50"},
+                          {1.005f, "1.00"},  {0.004f, "0.00"},    {0.625f, "0.63"},
+                          {-0.125f, "-0.13"}, {2.675f, "2.67"},   {1e-30f, "0.00"},
+                          {123456.78f, "123456.78"}};
+    // Once at double precision, once at the single precision a game's device leaves behind.
+    const unsigned int precisions[] = {_PC_53, _PC_24};
+    const unsigned int saved = _controlfp(0, 0);
+    for (unsigned int precision : precisions) {
+        _controlfp(precision, _MCW_PC);
+        for (const Case& c : cases) {
+            char text[32];
+            FormatTwoDecimals(c.value, text, sizeof text);
+            EXPECT_STREQ(text, c.text) << c.value << " at precision " << precision;
+        }
     }
+    _controlfp(saved, _MCW_PC);
 }
 
 }  // namespace
