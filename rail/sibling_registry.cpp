@@ -21,9 +21,9 @@ FARPROC FindExport(HMODULE module, const char* name, const char* fallback)
     return found;
 }
 
-bool IsFrameRateLow()
+bool IsFrameRateLow(const LoadedModules& loaded)
 {
-    HMODULE hubrana = FindSiblingModule(hubranaSiblingId);
+    HMODULE hubrana = FindSiblingModuleIn(loaded, hubranaSiblingId);
     if (hubrana == nullptr)
         return false;
     auto isLowFps = reinterpret_cast<IsLowFpsFn>(GetProcAddress(hubrana, isLowFpsExport));
@@ -90,9 +90,18 @@ bool IsSiblingPresent(int32_t siblingId)
 {
     if (siblingId == DiscoveredModId)
         return true;
+    LoadedModules loaded;
+    ListLoadedModules(loaded);
+    return IsSiblingPresentIn(loaded, siblingId);
+}
+
+bool IsSiblingPresentIn(const LoadedModules& loaded, int32_t siblingId)
+{
+    if (siblingId == DiscoveredModId)
+        return true;
     if (siblingId == lowFpsSiblingId)
-        return IsFrameRateLow();
-    return FindSiblingModule(siblingId) != nullptr;
+        return IsFrameRateLow(loaded);
+    return FindSiblingModuleIn(loaded, siblingId) != nullptr;
 }
 
 bool OpenSiblingSettings(int32_t siblingId, CloseOwnSettingsFn closeOwn, float x, float y)

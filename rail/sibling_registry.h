@@ -21,6 +21,8 @@ HMODULE FindSiblingModuleIn(const LoadedModules& loaded, int32_t siblingId);
 // Whether the rail has a row for this id: the module is loaded; for the low-FPS row, Hubrana is
 // loaded and reports a low frame rate; always for DiscoveredModId.
 bool IsSiblingPresent(int32_t siblingId);
+// The same against a list of loaded modules taken once for several rows.
+bool IsSiblingPresentIn(const LoadedModules& loaded, int32_t siblingId);
 
 // A click on a table row: at most once per 350 ms (counted from the last open that was made),
 // closes our window through closeOwn, then calls the sibling's open export with our window's

@@ -1,0 +1,147 @@
+#include "rail/rail_input.h"
+
+#include "game/rail_window_proc.h"
+#include "rail/family_discovery.h"
+#include "rail/rail_state.h"
+#include "render/single_precision.h"
+#include "settings_ui/widgets.h"
+
+#include <cmath>
+
+bool railScrollDragging;
+uint32_t lastRailKeyTick;
+
+namespace {
+
+constexpr int32_t wheelNotch = 120;      // WHEEL_DELTA: one row per notch
+constexpr uint32_t keyStepInterval = 110;  // ms: a held arrow key steps at most every 111 ms
+constexpr SHORT keyDownBit = static_cast<SHORT>(0x8000);
+
+int Clamp(int value, int low, int high) { return value < low ? low : (value > high ? high : value); }
+
+void WriteScroll(int firstRow) { WriteRailScroll(firstRow > 0 ? firstRow : 0); }
+
+// The gap, the 6·s bar and 4·s beyond it, the full track height; edges included.
+bool IsOverScrollbar(const RailScrollLayout& layout, const RailPointer& pointer)
+{
+    const float left = RoundToSingle(layout.left + layout.contentWidth);
+    const float right = RoundToSingle(left + 14.0f * layout.s);
+    const float bottom = RoundToSingle(layout.rowsTop + layout.trackHeight);
+    return pointer.x >= left && pointer.x <= right && pointer.y >= layout.rowsTop && pointer.y <= bottom;
+}
+
+bool IsOverRail(const RailScrollLayout& layout, const RailPointer& pointer)
+{
+    const float right = RoundToSingle(layout.left + layout.width);
+    const float bottom = RoundToSingle(layout.rowsTop + layout.trackHeight);
+    return pointer.x >= layout.left && pointer.x <= right && pointer.y >= layout.rowsTop && pointer.y <= bottom;
+}
+
+// The row under the thumb's middle when the thumb is centred on the mouse.
+int DraggedScroll(const RailScrollLayout& layout, float mouseY)
+{
+    float t = RoundToSingle((mouseY - layout.rowsTop - layout.thumbHeight * 0.5f) / layout.range);
+    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+    return static_cast<int>(std::round(t * static_cast<float>(layout.maxScroll)));
+}
+
+// Whole notches only; the rest waits for the next frame. Notches turned elsewhere are dropped.
+void ApplyWheel(bool overRail, int maxScroll, int& scroll)
+{
+    const int32_t steps = railWheelAccumulator / wheelNotch;
+    railWheelAccumulator -= steps * wheelNotch;
+    if (!overRail || steps == 0)
+        return;
+    scroll = Clamp(scroll - steps, 0, maxScroll);
+    WriteScroll(scroll);
+}
+
+// Down wins when both arrows are held.
+void ApplyArrowKeys(const RailInputContext& input, int maxScroll, int& scroll)
+{
+    if (input.readKeyState == nullptr || input.now - lastRailKeyTick <= keyStepInterval)
+        return;
+    if ((input.readKeyState(VK_DOWN) & keyDownBit) != 0)
+        scroll = scroll + 1 < maxScroll ? scroll + 1 : maxScroll;
+    else if ((input.readKeyState(VK_UP) & keyDownBit) != 0)
+        scroll = scroll - 1 > 0 ? scroll - 1 : 0;
+    else
+        return;
+    WriteScroll(scroll);
+    lastRailKeyTick = input.now;
+}
+
+// Opening scrolls so that the section's rows come into view (at most its last row on top).
+void ToggleMoreSection(const RailSectionState& section)
+{
+    WriteRailMore(!section.moreOpen);
+    if (section.moreOpen) {
+        WriteRailScroll(0);
+        return;
+    }
+    const int lastTop = section.moreCount - 1 > 1 ? section.moreCount - 1 : 1;
+    WriteScroll(Clamp(section.total + section.moreCount - section.visibleRows, 0, lastTop));
+}
+
+}  // namespace
+
+RailInputContext DefaultRailInputContext()
+{
+    return RailInputContext{GetTickCount(), &GetAsyncKeyState, &InstallRailWindowProc};
+}
+
+void ApplyRailHeaderClick(bool hovered, bool click, bool collapsed)
+{
+    if (hovered && click)
+        WriteRailCollapsed(!collapsed);
+}
+
+void ResetRailScrollInput()
+{
+    railScrollDragging = false;
+    railWheelAccumulator = 0;
+}
+
+bool ApplyRailScrollInput(const RailScrollLayout& layout, const RailPointer& pointer, const RailInputContext& input,
+                          int& scroll)
+{
+    const bool overBar = IsOverScrollbar(layout, pointer);
+    if (overBar && pointer.click)
+        railScrollDragging = true;
+    if (!pointer.held) {
+        railScrollDragging = false;
+    } else if (railScrollDragging) {
+        scroll = DraggedScroll(layout, pointer.y);
+        WriteScroll(scroll);
+    }
+    const bool overRail = IsOverRail(layout, pointer);
+    if (input.installWindowProc != nullptr)
+        input.installWindowProc();
+    ApplyWheel(overRail, layout.maxScroll, scroll);
+    if (overRail)
+        ApplyArrowKeys(input, layout.maxScroll, scroll);
+    return overBar;
+}
+
+bool IsRailRowHovered(float left, float rowY, float width, float rowHeight, const RailPointer& pointer)
+{
+    return !railScrollDragging
+           && ComputeWidgetBehavior(left, rowY, width, rowHeight, pointer.x, pointer.y, false).hovered;
+}
+
+bool ApplyRailRowClick(const SiblingMod& row, RailRowKind kind, const RailSectionState& section,
+                       const RailOpenRequest& request, uint32_t now)
+{
+    switch (kind) {
+    case RailRowKind::moreToggle:
+        ToggleMoreSection(section);
+        return false;
+    case RailRowKind::own:
+        return false;  // our window is already the one open
+    default:
+        break;
+    }
+    if (row.discovered != nullptr)
+        return OpenDiscoveredModAt(row.discovered, request.closeOwn, request.panelX, request.panelY, now);
+    return OpenSiblingSettingsAt(row.siblingId, request.closeOwn, request.panelX, request.panelY, now);
+}

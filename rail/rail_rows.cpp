@@ -1,0 +1,230 @@
+#include "rail/rail_rows.h"
+
+#include "rail/family_discovery.h"
+#include "rail/mod_icons.h"
+#include "rail/rail_panel.h"
+#include "render/primitives.h"
+#include "render/single_precision.h"
+#include "render/text.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t moreFill = 0xFF0E0E18, moreHoverFill = 0xFF161624;
+constexpr uint32_t ownFill = 0xFF15151D, ownHoverFill = 0xFF1A1A26;
+constexpr uint32_t pressedFill = 0xFF1A1A26;
+constexpr uint32_t activeBorder = 0xFF34364A;   // hovered or pressed
+constexpr uint32_t ownBorder = 0xFF2E3044;
+constexpr uint32_t openMoreBorder = 0xFF4C3A78;
+constexpr uint32_t moreTitleText = 0xFFC5CBDA;
+constexpr uint32_t summaryText = 0xFF7E7E98;
+constexpr uint32_t lowFpsRed = 0xFFEF4444, lowFpsHoverText = 0xFFFF8282;
+constexpr DWORD railTextFormat = DT_SINGLELINE | DT_VCENTER;
+constexpr int minSummaryLength = 3;
+
+// One row's box and what the mouse does to it.
+struct RowPlace {
+    float left, top, right, height, s;
+    RailRowKind kind;
+    bool hovered, pressed;
+};
+
+uint32_t RowFill(const RowPlace& row)
+{
+    if (row.pressed)
+        return pressedFill;
+    switch (row.kind) {
+    case RailRowKind::moreToggle: return row.hovered ? moreHoverFill : moreFill;
+    case RailRowKind::own: return row.hovered ? ownHoverFill : ownFill;
+    default: return row.hovered ? railHoverFill : railPlainFill;
+    }
+}
+
+uint32_t RowBorder(const RowPlace& row, bool moreOpen)
+{
+    if (row.hovered || row.pressed)
+        return activeBorder;
+    if (row.kind == RailRowKind::own)
+        return ownBorder;
+    if (row.kind == RailRowKind::moreToggle && moreOpen)
+        return openMoreBorder;
+    return railPlainBorder;
+}
+
+uint32_t IconColor(const RowPlace& row)
+{
+    if (row.kind == RailRowKind::lowFps)
+        return lowFpsRed;
+    if (row.kind == RailRowKind::own)
+        return railAccent;
+    return row.hovered ? railBrightText : railDimText;
+}
+
+uint32_t LabelColor(const RowPlace& row)
+{
+    if (row.kind == RailRowKind::lowFps)
+        return row.hovered ? lowFpsHoverText : lowFpsRed;
+    return row.hovered || row.kind == RailRowKind::own ? railBrightText : railDimText;
+}
+
+// A member's own icon when its record has one (and it drew without a fault), else the family's.
+void DrawRowIcon(IDirect3DDevice9* device, const SiblingMod& row, float cx, float cy, uint32_t color)
+{
+    if (row.discovered != nullptr && DrawDiscoveredModIcon(*row.discovered, device, cx, cy, color))
+        return;
+    DrawModIcon(device, row.iconId, cx, cy, color);
+}
+
+void DrawCollapsedContent(const SiblingMod& row, const RowPlace& place, const RailRowsFrame& frame)
+{
+    const float cx = RoundToSingle(place.left + (place.right - place.left) * 0.5f);
+    const float cy = RoundToSingle(place.top + place.height * 0.5f);
+    if (place.kind == RailRowKind::moreToggle) {
+        const bool open = frame.section.moreOpen;
+        DrawRailChevron(frame.device, cx, cy, 4.0f * place.s, open,
+                        place.hovered || open ? railBrightText : moreTitleText);
+        return;
+    }
+    const float nudge = place.kind == RailRowKind::own ? place.s : 0.0f;
+    DrawRowIcon(frame.device, row, RoundToSingle(cx + nudge), cy, IconColor(place));
+}
+
+void DrawSummary(const char* summary, const RowPlace& place, const RailRowsFrame& frame)
+{
+    if (frame.valueFont == nullptr || summary == nullptr || summary[0] == '\0')
+        return;
+    char fitted[fittedSummarySize];
+    FitRailSummary(frame.valueFont, summary, frame.contentWidth - 34.0f * place.s, fitted);
+    const float s = place.s;
+    DrawRailText(frame.valueFont, fitted, place.left + 12.0f * s, place.top + 0.52f * place.height,
+                 place.right - 24.0f * s, place.top + place.height - 2.0f * s, summaryText);
+}
+
+// Open: the title alone and an up chevron in the accent; closed: the title over the summary of
+// the hidden rows and a down chevron.
+void DrawExpandedMoreRow(const SiblingMod& row, const RowPlace& place, const RailRowsFrame& frame)
+{
+    const float s = place.s;
+    const bool open = frame.section.moreOpen;
+    const uint32_t title = place.hovered || open ? railBrightText : moreTitleText;
+    const float chevronX = RoundToSingle(place.right - 14.0f * s);
+    const float cy = RoundToSingle(place.top + place.height * 0.5f);
+    if (open) {
+        DrawRailText(frame.labelFont, row.label, place.left + 12.0f * s, place.top, place.right - 24.0f * s,
+                     place.top + place.height, title);
+        DrawRailChevron(frame.device, chevronX, cy, 3.5f * s, true, railAccent);
+        return;
+    }
+    DrawRailText(frame.labelFont, row.label, place.left + 12.0f * s, place.top + 4.0f * s, place.right - 24.0f * s,
+                 place.top + 0.56f * place.height, title);
+    DrawSummary(row.shortLabel, place, frame);
+    DrawRailChevron(frame.device, chevronX, cy, 3.5f * s, false, place.hovered ? railBrightText : railDimText);
+}
+
+void DrawExpandedContent(const SiblingMod& row, const RowPlace& place, const RailRowsFrame& frame)
+{
+    if (place.kind == RailRowKind::moreToggle) {
+        DrawExpandedMoreRow(row, place, frame);
+        return;
+    }
+    const float s = place.s;
+    const float indent = IsInMoreSection(row) ? 6.0f * s : 0.0f;
+    DrawRowIcon(frame.device, row, RoundToSingle(place.left + 22.0f * s + indent),
+                RoundToSingle(place.top + place.height * 0.5f), IconColor(place));
+    DrawRailText(frame.labelFont, row.label, place.left + 40.0f * s + indent, place.top, place.right - 6.0f * s,
+                 place.top + place.height, LabelColor(place));
+}
+
+float ChevronThickness(float a)
+{
+    const float t = RoundToSingle(0.42f * a);
+    return t > 1.3f ? t : 1.3f;
+}
+
+}  // namespace
+
+bool DrawRailRow(const SiblingMod& row, int k, const RailRowsFrame& frame, const RailPointer& pointer)
+{
+    const RailGeometry& g = *frame.geometry;
+    const float s = g.scale;
+    RowPlace place = {};
+    place.left = g.left;
+    place.top = RoundToSingle(g.rowsTop + static_cast<float>(k) * RoundToSingle(g.rowHeight + g.rowGap));
+    place.right = RoundToSingle(g.left + frame.contentWidth);
+    place.height = g.rowHeight;
+    place.s = s;
+    place.kind = ClassifyRailRow(row, frame.own);
+    place.hovered = IsRailRowHovered(g.left, place.top, frame.contentWidth, g.rowHeight, pointer);
+    place.pressed = place.hovered && pointer.held && place.kind != RailRowKind::own;
+
+    DrawRailBox(frame.device, g.left, place.top, frame.contentWidth, g.rowHeight, s, RowFill(place),
+                RowBorder(place, frame.section.moreOpen));
+    if (place.kind == RailRowKind::own)
+        FillRect(frame.device, railAccent, g.left + 4.0f * s, place.top + 8.0f * s, 3.0f * s, g.rowHeight - 16.0f * s);
+    if (g.collapsed)
+        DrawCollapsedContent(row, place, frame);
+    else
+        DrawExpandedContent(row, place, frame);
+
+    if (!place.hovered || !pointer.click)
+        return false;
+    return ApplyRailRowClick(row, place.kind, frame.section, frame.request, frame.now);
+}
+
+void DrawRailBox(IDirect3DDevice9* device, float x, float y, float w, float h, float s, uint32_t fill,
+                 uint32_t border)
+{
+    const float t = s > 1.0f ? s : 1.0f;
+    FillRect(device, fill, x, y, w, h);
+    FillRect(device, border, x, y, w, t);
+    FillRect(device, border, x, RoundToSingle(y + h - t), w, t);
+    FillRect(device, border, x, y, t, h);
+    FillRect(device, border, RoundToSingle(x + w - t), y, t, h);
+}
+
+void DrawRailText(ID3DXFont* font, const char* text, float left, float top, float right, float bottom,
+                  uint32_t color)
+{
+    if (font == nullptr || text == nullptr)
+        return;
+    RECT box = {static_cast<LONG>(RoundToSingle(left)), static_cast<LONG>(RoundToSingle(top)),
+                static_cast<LONG>(RoundToSingle(right)), static_cast<LONG>(RoundToSingle(bottom))};
+    font->DrawTextA(nullptr, text, -1, &box, railTextFormat, color);
+}
+
+void DrawRailChevron(IDirect3DDevice9* device, float cx, float cy, float a, bool up, uint32_t color)
+{
+    const float t = ChevronThickness(a);
+    const float armY = RoundToSingle(up ? cy + 0.45f * a : cy - 0.45f * a);
+    const float tipY = RoundToSingle(up ? cy - 0.55f * a : cy + 0.55f * a);
+    DrawLine(device, color, RoundToSingle(cx - a), armY, cx, tipY, t);
+    DrawLine(device, color, cx, tipY, RoundToSingle(cx + a), armY, t);
+}
+
+void DrawSideChevron(IDirect3DDevice9* device, float tipX, float armX, float cy, float a, uint32_t color)
+{
+    const float t = ChevronThickness(a);
+    tipX = RoundToSingle(tipX);
+    armX = RoundToSingle(armX);
+    DrawLine(device, color, armX, RoundToSingle(cy - a), tipX, cy, t);
+    DrawLine(device, color, tipX, cy, armX, RoundToSingle(cy + a), t);
+}
+
+void FitRailSummary(ID3DXFont* font, const char* summary, float maxWidth, char (&out)[fittedSummarySize])
+{
+    std::snprintf(out, sizeof out, "%s", summary);
+    int length = static_cast<int>(std::strlen(out));
+    if (length <= minSummaryLength || MeasureTextWidth(font, out) <= maxWidth)
+        return;
+    char kept[fittedSummarySize];
+    std::memcpy(kept, out, length + 1);
+    while (length > minSummaryLength) {
+        kept[--length] = '\0';
+        std::snprintf(out, sizeof out, "%s...", kept);
+        if (MeasureTextWidth(font, out) <= maxWidth)
+            return;
+    }
+    std::memcpy(out, kept, length + 1);  // three characters, without dots
+}

@@ -1,0 +1,53 @@
+// Drawing one row of the mods rail (and the small shapes the header shares with the rows): its
+// box in the colours of its kind and state, the icon, the name or the "More settings" title with
+// the summary of the section, and the row's click.
+#pragma once
+
+#include "rail/rail_input.h"
+#include "rail/rail_list.h"
+
+#include <d3d9.h>
+#include <d3dx9core.h>
+
+#include <cstdint>
+
+constexpr uint32_t railAccent = 0xFF8B5CF6;
+constexpr uint32_t railBrightText = 0xFFE8E8F0;
+constexpr uint32_t railDimText = 0xFF9A9AB0;
+constexpr uint32_t railPlainFill = 0xFF050509;
+constexpr uint32_t railHoverFill = 0xFF15151F;
+constexpr uint32_t railPlainBorder = 0xFF23232F;
+
+struct RailGeometry;
+
+// What every row of one frame shares.
+struct RailRowsFrame {
+    IDirect3DDevice9* device;
+    ID3DXFont* labelFont;
+    ID3DXFont* valueFont;
+    const RailGeometry* geometry;
+    float contentWidth;  // cw: the rail width less the scrollbar's room
+    HMODULE own;
+    RailSectionState section;
+    RailOpenRequest request;
+    uint32_t now;
+};
+
+// The k-th visible row, then its click. True when the click opened another member's window.
+bool DrawRailRow(const SiblingMod& row, int k, const RailRowsFrame& frame, const RailPointer& pointer);
+
+// A filled box with a border of max(s, 1) drawn inside it: top, bottom, left, right.
+void DrawRailBox(IDirect3DDevice9* device, float x, float y, float w, float h, float s, uint32_t fill,
+                 uint32_t border);
+// One line of text in the box (edges truncated to whole pixels), vertically centred, clipped.
+void DrawRailText(ID3DXFont* font, const char* text, float left, float top, float right, float bottom,
+                  uint32_t color);
+// A chevron of size a centred on (cx, cy), pointing up or down.
+void DrawRailChevron(IDirect3DDevice9* device, float cx, float cy, float a, bool up, uint32_t color);
+// A chevron pointing left or right: arms at x = armX, cy ∓ a, tip at (tipX, cy).
+void DrawSideChevron(IDirect3DDevice9* device, float tipX, float armX, float cy, float a, uint32_t color);
+
+// The summary shortened to maxWidth in font: characters (its own "..." first) go one at a time
+// from the end, each shorter form measured with "..." appended; at 3 characters it is shown bare.
+constexpr int fittedSummarySize = railSummarySize + 4;  // 94 characters kept plus "..."
+void FitRailSummary(ID3DXFont* font, const char* summary, float maxWidth, char (&out)[fittedSummarySize]);
