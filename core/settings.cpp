@@ -30,10 +30,19 @@ void ReadText(const char* key, const char* fallback, char (&buffer)[32])
     GetPrivateProfileStringA(section, key, fallback, buffer, sizeof buffer, settingsPath);
 }
 
-void WriteText(const char* key, const char* value)
-{
-    WritePrivateProfileStringA(section, key, value, settingsPath);
-}
+// The keys in file order, and the texts this process last wrote to each of them at writtenPath
+// (empty: unknown). Saving skips a key whose text is unchanged, so a slider dragged across one
+// value rewrites nothing; loading forgets them, since the file may have been edited meanwhile.
+constexpr int settingKeyCount = 7;
+constexpr int settingTextSize = 32;
+const char* const settingKeys[settingKeyCount] = {"enabled", "showFps", "sort", "playerColor",
+                                                  "maxRows", "scale",   "opacity"};
+char writtenValues[settingKeyCount][settingTextSize];
+char writtenPath[MAX_PATH];
+
+void ForgetWrittenValues() { std::memset(writtenValues, 0, sizeof writtenValues); }
+
+void FormatSettings(const ScoreboardSettings& from, char (&values)[settingKeyCount][settingTextSize]);
 
 // value * 100 rounded half away from zero, exact for every finite float; non-finite values
 // give 0 and magnitudes past 10^17 saturate.
@@ -123,8 +132,25 @@ float ClampFloat(float value, float low, float high)
     return value;
 }
 
+namespace {
+
+void FormatSettings(const ScoreboardSettings& from, char (&values)[settingKeyCount][settingTextSize])
+{
+    std::snprintf(values[0], settingTextSize, "%s", from.enabled ? "1" : "0");
+    std::snprintf(values[1], settingTextSize, "%s", from.showFps ? "1" : "0");
+    std::snprintf(values[2], settingTextSize, "%s", from.sort == Score ? "score" : "id");
+    const char* color = from.playerColor == Text ? "text" : from.playerColor == None ? "none" : "dot";
+    std::snprintf(values[3], settingTextSize, "%s", color);
+    std::snprintf(values[4], settingTextSize, "%d", static_cast<int>(from.maxRows));
+    FormatTwoDecimals(from.scale, values[5], settingTextSize);
+    FormatTwoDecimals(from.opacity, values[6], settingTextSize);
+}
+
+}  // namespace
+
 void LoadSettings()
 {
+    ForgetWrittenValues();
     if (settingsPath[0] == '\0')
         return;
     char text[32];
@@ -141,19 +167,26 @@ void LoadSettings()
     settings.opacity = ClampFloat(static_cast<float>(ParseDecimal(text)), minOpacity, maxOpacity);
 }
 
-void SaveSettings()
+bool SaveSettings()
 {
     if (settingsPath[0] == '\0')
-        return;
-    char text[32];
-    WriteText("enabled", settings.enabled ? "1" : "0");
-    WriteText("showFps", settings.showFps ? "1" : "0");
-    WriteText("sort", settings.sort == Score ? "score" : "id");
-    WriteText("playerColor", settings.playerColor == Text ? "text" : settings.playerColor == None ? "none" : "dot");
-    std::snprintf(text, sizeof text, "%d", static_cast<int>(settings.maxRows));
-    WriteText("maxRows", text);
-    FormatTwoDecimals(settings.scale, text, sizeof text);
-    WriteText("scale", text);
-    FormatTwoDecimals(settings.opacity, text, sizeof text);
-    WriteText("opacity", text);
+        return false;
+    if (std::strcmp(writtenPath, settingsPath) != 0) {
+        ForgetWrittenValues();
+        std::memcpy(writtenPath, settingsPath, sizeof writtenPath);
+    }
+    char values[settingKeyCount][settingTextSize];
+    FormatSettings(settings, values);
+    bool ok = true;
+    for (int i = 0; i < settingKeyCount; ++i) {
+        if (std::strcmp(values[i], writtenValues[i]) == 0)
+            continue;
+        if (WritePrivateProfileStringA(section, settingKeys[i], values[i], settingsPath)) {
+            std::memcpy(writtenValues[i], values[i], settingTextSize);
+        } else {
+            writtenValues[i][0] = '\0';
+            ok = false;
+        }
+    }
+    return ok;
 }

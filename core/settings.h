@@ -22,9 +22,12 @@ constexpr float minOpacity = 0.5f, maxOpacity = 1.0f;
 
 extern ScoreboardSettings settings;
 
-// Fill `settings` from / write it to the file at settingsPath; nothing when the path is empty.
+// Fills `settings` from the file at settingsPath; nothing when the path is empty.
 void LoadSettings();
-void SaveSettings();
+// Writes to the file every key whose text differs from what this process last wrote there
+// (all seven after a load or for a new path). True when the file holds the current values;
+// false when there is no path or a write failed (that key is tried again next time).
+bool SaveSettings();
 
 // Conversions of single values, as the file stores them.
 SortOrder ParseSortOrder(const char* text);

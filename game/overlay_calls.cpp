@@ -9,6 +9,7 @@
 #include "scoreboard/player_ordering.h"
 #include "scoreboard/player_snapshot.h"
 #include "scoreboard/score_request.h"
+#include "settings_ui/settings_window.h"
 #include "settings_ui/toast.h"
 #include "settings_ui/widgets.h"
 
@@ -20,8 +21,7 @@ void CallResetFrameRateMeter() { ResetFrameRateMeter(); }
 
 void CallResetLastClickedId() { lastClickedId = noPlayerId; }
 
-// Settings window: not in the plug-in yet.
-void CallDrawSettingsWindow(IDirect3DDevice9* /*device*/) {}
+void CallDrawSettingsWindow(IDirect3DDevice9* device) { DrawSettingsWindow(device); }
 void CallDrawScoreboardPanel(IDirect3DDevice9* device, float fade) { DrawScoreboardPanel(device, fade); }
 void CallDrawToast(IDirect3DDevice9* device) { DrawToast(device); }
 

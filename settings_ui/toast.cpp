@@ -52,6 +52,8 @@ void ShowToastAt(const char* text, uint32_t now)
 
 void ShowToast(const char* text) { ShowToastAt(text, GetTickCount()); }
 
+const char* LastToastText() { return toast.text; }
+
 void DrawToastAt(IDirect3DDevice9* device, uint32_t now)
 {
     if (device == nullptr || !IsToastLive(now))

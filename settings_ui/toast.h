@@ -17,6 +17,9 @@ void ShowToast(const char* text);
 // The same, shown at tick `now` (GetTickCount milliseconds).
 void ShowToastAt(const char* text, uint32_t now);
 
+// The text of the toast raised last, shown or not any more; "" before the first.
+const char* LastToastText();
+
 // Draws the toast when it is within its second, sized from the viewport height.
 void DrawToast(IDirect3DDevice9* device);
 // The same at tick `now`.

@@ -26,10 +26,11 @@ protected:
         std::snprintf(path, sizeof path, "%sscoreboard_settings_test_%lu.ini", folder, GetCurrentProcessId());
         DeleteFileA(path);
         std::strcpy(settingsPath, path);
-        settings = ScoreboardSettings{};
+        LoadSettings();  // as the plug-in does first; forgets what an earlier test wrote here
     }
     void TearDown() override
     {
+        SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
         DeleteFileA(path);
         settingsPath[0] = '\0';
         settings = ScoreboardSettings{};
@@ -90,6 +91,28 @@ TEST_F(SettingsFile, FreshSaveHoldsTheSevenKeysInOrder)
     EXPECT_EQ(ReadFile(),
               "[Settings]\r\nenabled=1\r\nshowFps=1\r\nsort=id\r\nplayerColor=text\r\n"
               "maxRows=14\r\nscale=1.00\r\nopacity=0.90\r\n");
+}
+
+// The file held open without sharing, as another program may hold it: writes to it fail. (Wine
+// run as root writes through the read-only attribute, so that cannot stand in for a refusal.)
+TEST_F(SettingsFile, SaveWritesOnlyChangedKeysAndReportsRefusedWrites)
+{
+    ASSERT_TRUE(SaveSettings());
+    HANDLE lock = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(SaveSettings()) << "nothing changed, so nothing is written to the locked file";
+    settings.maxRows = 15;
+    EXPECT_FALSE(SaveSettings()) << "the changed key cannot be written";
+    CloseHandle(lock);
+    EXPECT_NE(ReadFile().find("maxRows=14"), std::string::npos);
+
+    EXPECT_TRUE(SaveSettings()) << "the refused key is tried again";
+    EXPECT_NE(ReadFile().find("maxRows=15"), std::string::npos);
+
+    settingsPath[0] = '\0';
+    EXPECT_FALSE(SaveSettings()) << "no file beside the plug-in: nothing is saved";
+    GetTempPathA(MAX_PATH, settingsPath);
+    EXPECT_FALSE(SaveSettings()) << "the path names a folder";
 }
 
 TEST_F(SettingsFile, WordsAndNumbersOfTheChoiceKeys)

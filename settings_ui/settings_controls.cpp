@@ -1,0 +1,126 @@
+#include "settings_ui/settings_controls.h"
+
+#include "core/settings.h"
+#include "render/single_precision.h"
+#include "settings_ui/settings_mode.h"
+#include "settings_ui/settings_window.h"
+#include "settings_ui/toast.h"
+#include "settings_ui/widgets.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr uint32_t resetAccent = 0xFFEF4444;
+constexpr uint32_t closeAccent = 0xFF8B5CF6;
+
+enum SliderId : int32_t { rowsSlider = 0, scaleSlider = 1, opacitySlider = 2 };
+
+const char* const sortNames[] = {"ID", "Score"};
+const char* const colorNames[] = {"Dot", "Text", "None"};
+
+// The entry for value modulo count, for any stored value.
+int WrapChoice(int value, int count) { return ((value % count) + count) % count; }
+
+bool SameSettings(const ScoreboardSettings& a, const ScoreboardSettings& b)
+{
+    return a.enabled == b.enabled && a.showFps == b.showFps && a.sort == b.sort && a.playerColor == b.playerColor &&
+           a.maxRows == b.maxRows && a.scale == b.scale && a.opacity == b.opacity;
+}
+
+float RowTop(const ControlsArea& area, int row)
+{
+    return RoundToSingle(area.rowsTop + settings_window::rowPitch * area.s * static_cast<float>(row));
+}
+
+// One slider of the right column; while it reports a drag, `apply` takes the new position.
+template <typename Apply>
+void DrawSlider(IDirect3DDevice9* device, const ControlsArea& area, const ControlsPointer& pointer, int32_t id,
+                const char* label, float t, const char* valueText, Apply apply)
+{
+    float dragged = t;
+    const float h = settings_window::rowHeight * area.s;
+    if (SliderRow(device, id, area.rightColumn, RowTop(area, id), area.columnWidth, h, area.s, label, t, valueText,
+                  pointer.x, pointer.y, pointer.held, pointer.click, &dragged))
+        apply(dragged);
+}
+
+void DrawLeftColumn(IDirect3DDevice9* device, const ControlsArea& area, const ControlsPointer& pointer)
+{
+    const float x = area.leftColumn, w = area.columnWidth, h = settings_window::rowHeight * area.s, s = area.s;
+    if (ToggleRow(device, "Modern TAB", x, RowTop(area, 0), w, h, s, settings.enabled, pointer.x, pointer.y,
+                  pointer.click))
+        settings.enabled = !settings.enabled;
+    if (ToggleRow(device, "Show FPS", x, RowTop(area, 1), w, h, s, settings.showFps, pointer.x, pointer.y,
+                  pointer.click))
+        settings.showFps = !settings.showFps;
+    const int sort = WrapChoice(settings.sort, 2);
+    if (ChoiceRow(device, "Sort Order", x, RowTop(area, 2), w, h, s, sortNames[sort], pointer.x, pointer.y,
+                  pointer.click))
+        settings.sort = static_cast<SortOrder>((sort + 1) % 2);
+    const int color = WrapChoice(settings.playerColor, 3);
+    if (ChoiceRow(device, "Player Color", x, RowTop(area, 3), w, h, s, colorNames[color], pointer.x, pointer.y,
+                  pointer.click))
+        settings.playerColor = static_cast<PlayerColorMode>((color + 1) % 3);
+}
+
+// The value texts are made before this frame's change, so the number trails the knob by a frame.
+void DrawRightColumn(IDirect3DDevice9* device, const ControlsArea& area, const ControlsPointer& pointer)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(settings.maxRows));
+    DrawSlider(device, area, pointer, rowsSlider, "Visible Rows", RowsToSliderValue(settings.maxRows), text,
+               [](float t) { settings.maxRows = RowsFromSliderValue(t); });
+    FormatPercent(settings.scale, text, sizeof text);
+    DrawSlider(device, area, pointer, scaleSlider, "TAB Scale", ScaleToSliderValue(settings.scale), text,
+               [](float t) { settings.scale = ScaleFromSliderValue(t); });
+    FormatPercent(settings.opacity, text, sizeof text);
+    DrawSlider(device, area, pointer, opacitySlider, "Opacity", OpacityToSliderValue(settings.opacity), text,
+               [](float t) { settings.opacity = OpacityFromSliderValue(t); });
+}
+
+// The toast tells the truth about the file: a refused write is not "Saved".
+void SaveAndTell(const char* success)
+{
+    ShowToast(SaveSettings() ? success : "Not saved");
+}
+
+}  // namespace
+
+float RowsToSliderValue(int rows) { return RoundToSingle(static_cast<float>(rows - minRows) / 14.0f); }
+int RowsFromSliderValue(float t) { return static_cast<int>(RoundToSingle(t * 14.0f + 0.5f)) + minRows; }
+float ScaleToSliderValue(float scale) { return RoundToSingle((scale - 0.75f) / 0.65f); }
+float ScaleFromSliderValue(float t) { return RoundToSingle(t * 0.65f + 0.75f); }
+float OpacityToSliderValue(float opacity) { return RoundToSingle((opacity - 0.5f) * 2.0f); }
+float OpacityFromSliderValue(float t) { return RoundToSingle(t * 0.5f + 0.5f); }
+
+void FormatPercent(float value, char* out, int size)
+{
+    std::snprintf(out, size, "%d%%", static_cast<int>(RoundToSingle(value * 100.0f + 0.5f)));
+}
+
+void DrawSettingsControls(IDirect3DDevice9* device, const ControlsArea& area, const ControlsPointer& pointer)
+{
+    const ScoreboardSettings before = settings;
+    DrawLeftColumn(device, area, pointer);
+    DrawRightColumn(device, area, pointer);
+    // A slider held still reports every frame without changing anything: no write then.
+    if (!SameSettings(before, settings))
+        SaveAndTell("Saved");
+}
+
+bool DrawSettingsButtons(IDirect3DDevice9* device, const ControlsArea& area, const ControlsPointer& pointer)
+{
+    const float top = RowTop(area, area.buttonRow), h = settings_window::rowHeight * area.s;
+    if (ActionButton(device, "Reset to Defaults", area.leftColumn, top, area.columnWidth, h, area.s, resetAccent,
+                     pointer.x, pointer.y, pointer.click)) {
+        settings = ScoreboardSettings{};
+        SaveAndTell("Reset!");
+    }
+    if (ActionButton(device, "Close", area.rightColumn, top, area.columnWidth, h, area.s, closeAccent, pointer.x,
+                     pointer.y, pointer.click)) {
+        CloseSettings();
+        return true;
+    }
+    return false;
+}

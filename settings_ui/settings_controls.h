@@ -1,0 +1,38 @@
+// The settings window's two columns: seven controls on the user's settings, the two buttons
+// under them, and the saving that follows every change.
+#pragma once
+
+#include <d3d9.h>
+
+// Where the columns sit in this frame, in pixels.
+struct ControlsArea {
+    float leftColumn, rightColumn;  // left edges
+    float columnWidth;
+    float rowsTop;                  // top of row 0
+    float s;
+    int buttonRow;                  // the row of "Reset to Defaults" and "Close"
+};
+
+// The mouse as the controls see it: click only in the frame the left button went down, held
+// while it is down; both false while the panel is moved or resized.
+struct ControlsPointer {
+    float x, y;
+    bool held, click;
+};
+
+// Slider positions 0..1 from the settings and back.
+float RowsToSliderValue(int rows);
+int RowsFromSliderValue(float t);
+float ScaleToSliderValue(float scale);
+float ScaleFromSliderValue(float t);
+float OpacityToSliderValue(float opacity);
+float OpacityFromSliderValue(float t);
+// "%d%%" of trunc(value × 100 + 0.5).
+void FormatPercent(float value, char* out, int size);
+
+// Draws the seven controls and applies what they report. When a setting changed, saves and
+// shows "Saved" (or "Not saved" when the file refused the change).
+void DrawSettingsControls(IDirect3DDevice9* device, const ControlsArea& area, const ControlsPointer& pointer);
+
+// "Reset to Defaults" and "Close". True when "Close" closed the window.
+bool DrawSettingsButtons(IDirect3DDevice9* device, const ControlsArea& area, const ControlsPointer& pointer);

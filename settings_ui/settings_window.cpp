@@ -1,0 +1,278 @@
+#include "settings_ui/settings_window.h"
+
+#include "game/game_addresses.h"
+#include "game/game_memory.h"
+#include "game/overlay_pass.h"
+#include "game/player_controls.h"
+#include "rail/rail_panel.h"
+#include "rail/rail_state.h"
+#include "rail/window_resize.h"
+#include "render/fonts.h"
+#include "render/primitives.h"
+#include "render/single_precision.h"
+#include "render/text.h"
+#include "settings_ui/settings_controls.h"
+#include "settings_ui/settings_mode.h"
+#include "settings_ui/widgets.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace settings_window;
+
+constexpr uint32_t shadowColor = 0x78000000;
+constexpr uint32_t panelColor = 0xFF0B0B12;
+constexpr uint32_t ruleColor = 0xFF23232F;  // panel border and the two rules
+constexpr uint32_t accentColor = 0xFF8B5CF6;
+constexpr uint32_t titleColor = 0xFFE8E8F0;
+constexpr uint32_t dimColor = 0xFF9A9AB0;  // close cross at rest, section heads, footer
+constexpr uint32_t pointerFill = 0xFFFFFFFF, pointerOutline = 0xFF0A0A0E;
+
+const char windowTitle[] = "Settings - Scoreboard (TAB)";
+const char footerText[] = "Auto-saved to .ini | /modtab  /mods";
+
+// The left button in this frame against the previous one.
+struct Pointer {
+    float x, y;
+    bool down, pressed, released;
+};
+
+bool Inside(float px, float py, float x, float y, float w, float h)
+{
+    return px >= x && px <= RoundToSingle(x + w) && py >= y && py <= RoundToSingle(y + h);
+}
+
+Pointer TrackPointer(const SettingsInput& input)
+{
+    SettingsWindowPlacement& state = SettingsWindowState;
+    const bool down = input.leftDown;
+    const Pointer pointer{input.mouseX, input.mouseY, down, down && !state.prevMouseDown,
+                          state.prevMouseDown && !down};
+    state.prevMouseDown = down;
+    if (!down) {
+        state.dragging = false;
+        ActiveSliderId = noActiveSlider;
+    }
+    return pointer;
+}
+
+// A panel never placed, or left far outside a viewport that has since shrunk, is centred.
+void PlacePanel(const SettingsLayout& layout, float viewportW, float viewportH)
+{
+    SettingsWindowPlacement& state = SettingsWindowState;
+    if (state.x < 0 || state.y < 0 || state.x > viewportW - 80.0f || state.y > viewportH - 80.0f) {
+        state.x = (viewportW - layout.panelWidth) / 2.0f;
+        state.y = (viewportH - layout.panelHeight) / 2.0f;
+    }
+}
+
+// Edge dragging; true while a resize is in progress, and the layout then follows the new width.
+bool ResizePanel(const Pointer& pointer, SettingsLayout& layout)
+{
+    const float s = layout.s;
+    const ResizeMouse mouse{pointer.pressed, pointer.down, pointer.released, pointer.x, pointer.y};
+    const ResizeLayout fixed{margin * s, columnGap * s, baseColumnWidth, titleBarHeight * s, s};
+    float panelWidth = layout.panelWidth;
+    bool collapsed = layout.collapsed;
+    float colFactor = layout.colFactor;
+    UpdateWindowResize(mouse, fixed, panelWidth, layout.panelHeight, collapsed, colFactor);
+    if (WindowResizeState.edge == 0) {
+        layout.panelWidth = panelWidth;
+        return false;
+    }
+    layout = ComputeSettingsLayout(s, collapsed, colFactor, layout.railRows);
+    return true;
+}
+
+// The title bar moves the panel, except its close area on the right.
+void MovePanel(const Pointer& pointer, const SettingsLayout& layout, bool resizing)
+{
+    SettingsWindowPlacement& state = SettingsWindowState;
+    const float s = layout.s;
+    if (pointer.pressed && !resizing &&
+        Inside(pointer.x, pointer.y, state.x, state.y, layout.panelWidth - closeAreaWidth * s, titleBarHeight * s)) {
+        state.dragging = true;
+        state.grabX = pointer.x - state.x;
+        state.grabY = pointer.y - state.y;
+    }
+    if (state.dragging && pointer.down) {
+        state.x = pointer.x - state.grabX;
+        state.y = pointer.y - state.grabY;
+    }
+}
+
+// Keeps the panel 4 pixels inside the viewport; one larger than the viewport sticks to (4, 4).
+void ClampPanel(const SettingsLayout& layout, float viewportW, float viewportH)
+{
+    SettingsWindowPlacement& state = SettingsWindowState;
+    state.x = std::clamp(state.x, 4.0f, std::max(4.0f, viewportW - layout.panelWidth - 4.0f));
+    state.y = std::clamp(state.y, 4.0f, std::max(4.0f, viewportH - layout.panelHeight - 4.0f));
+}
+
+struct CloseArea {
+    float x, y, w, h;
+};
+
+CloseArea CloseAreaOf(const SettingsLayout& layout)
+{
+    const float s = layout.s;
+    return {RoundToSingle(SettingsWindowState.x + layout.panelWidth - closeAreaWidth * s), SettingsWindowState.y,
+            closeAreaWidth * s, titleBarHeight * s};
+}
+
+void DrawCloseCross(IDirect3DDevice9* device, const SettingsLayout& layout, const Pointer& pointer)
+{
+    const float s = layout.s;
+    const CloseArea area = CloseAreaOf(layout);
+    const float cx = area.x + area.w / 2.0f, cy = area.y + area.h / 2.0f, arm = 6.0f * s;
+    const uint32_t color = Inside(pointer.x, pointer.y, area.x, area.y, area.w, area.h) ? 0xFFFFFFFF : dimColor;
+    DrawLine(device, color, cx - arm, cy - arm, cx + arm, cy + arm, 1.8f * s);
+    DrawLine(device, color, cx + arm, cy - arm, cx - arm, cy + arm, 1.8f * s);
+}
+
+void DrawChrome(IDirect3DDevice9* device, const SettingsLayout& layout, const Pointer& pointer)
+{
+    const float s = layout.s, x = SettingsWindowState.x, y = SettingsWindowState.y;
+    const float w = layout.panelWidth, h = layout.panelHeight;
+    FillRoundRect(device, shadowColor, x + 4.0f * s, y + 6.0f * s, w, h, 6.0f * s);
+    FillRoundRect(device, panelColor, x, y, w, h, 6.0f * s);
+    DrawRoundRectOutline(device, ruleColor, x, y, w, h, 6.0f * s, s);
+    FillRect(device, accentColor, x + 4.0f * s, y, w - 8.0f * s, 2.0f * s);
+    DrawTextInRect(UiTitleFont, windowTitle, x + 16.0f * s, y, w - 62.0f * s, titleBarHeight * s, leftTextFormat,
+                   titleColor);
+    DrawCloseCross(device, layout, pointer);
+    FillRect(device, ruleColor, x + 1.0f, y + titleBarHeight * s, w - 2.0f, 1.0f);
+    FillRect(device, ruleColor, x + margin * s + layout.railWidth + margin * s, y + titleBarHeight * s + 1.0f, 1.0f,
+             h - titleBarHeight * s - 2.0f);
+}
+
+// Rail header, section heads and the rail rows. True when a rail row opened a sibling's window
+// (ours has closed for it).
+bool DrawRailAndHeads(IDirect3DDevice9* device, const SettingsLayout& layout, const ControlsArea& area,
+                      const ControlsPointer& controls)
+{
+    const float s = layout.s, contentTop = area.rowsTop - 22.0f * s;
+    const float railLeft = SettingsWindowState.x + margin * s;
+    DrawRailHeader(device, railLeft, contentTop, layout.railWidth, layout.collapsed, controls.x, controls.y,
+                   controls.click, s);
+    DrawTextInRect(UiValueFont, "GENERAL", area.leftColumn + 2.0f * s, contentTop, area.columnWidth, 18.0f * s,
+                   clippedTextFormat, dimColor);
+    DrawTextInRect(UiValueFont, "APPEARANCE", area.rightColumn + 2.0f * s, contentTop, area.columnWidth, 18.0f * s,
+                   clippedTextFormat, dimColor);
+    const RailGeometry geometry{railLeft, area.rowsTop, layout.railWidth, rowHeight * s, rowGap * s, s,
+                                layout.railRows, layout.collapsed};
+    const RailPointer railPointer{controls.x, controls.y, controls.held, controls.click};
+    return DrawModsRail(device, UiLabelFont, UiValueFont, geometry, railPointer, CloseSettings, SettingsWindowState.x,
+                        SettingsWindowState.y);
+}
+
+void DrawFooter(const SettingsLayout& layout, const ControlsArea& area)
+{
+    const float s = layout.s;
+    DrawTextInRect(UiValueFont, footerText, area.leftColumn, SettingsWindowState.y + layout.panelHeight - 28.0f * s,
+                   layout.panelWidth - layout.railWidth - 28.0f * s, 20.0f * s, centredTextFormat, dimColor);
+}
+
+// The window's own arrow: the game draws no cursor over the overlay.
+void DrawPointer(IDirect3DDevice9* device, float mx, float my, float s)
+{
+    const float xs[3] = {mx, mx + 14.0f * s, mx + 5.0f * s};
+    const float ys[3] = {my, my + 10.0f * s, my + 14.5f * s};
+    ColorVertex vertices[3];
+    for (int i = 0; i < 3; ++i)
+        vertices[i] = {xs[i], ys[i], 0.0f, 1.0f, pointerFill};
+    PrepareColorDraw(device);
+    device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, vertices, sizeof(ColorVertex));
+    for (int i = 0; i < 3; ++i)
+        DrawLine(device, pointerOutline, xs[i], ys[i], xs[(i + 1) % 3], ys[(i + 1) % 3], 1.4f * s);
+}
+
+// Everything after the panel has its place: chrome, rail, controls, buttons, footer, pointer.
+void DrawPanel(IDirect3DDevice9* device, const SettingsLayout& layout, const Pointer& pointer, bool resizing)
+{
+    const float s = layout.s;
+    const bool moving = SettingsWindowState.dragging || resizing;
+    const ControlsPointer controls{pointer.x, pointer.y, pointer.down && !moving, pointer.pressed && !moving};
+    ApplyOverlayRenderStates(device);
+    DrawChrome(device, layout, pointer);
+    const CloseArea close = CloseAreaOf(layout);
+    if (controls.click && Inside(pointer.x, pointer.y, close.x, close.y, close.w, close.h)) {
+        CloseSettings();
+        return;
+    }
+    const float leftColumn = RoundToSingle(SettingsWindowState.x + layout.contentLeft);
+    const ControlsArea area{leftColumn, RoundToSingle(leftColumn + layout.columnWidth + columnGap * s),
+                            layout.columnWidth, RoundToSingle(SettingsWindowState.y + 56.0f * s + 22.0f * s), s,
+                            layout.railRows};
+    if (DrawRailAndHeads(device, layout, area, controls))
+        return;
+    DrawSettingsControls(device, area, controls);
+    if (DrawSettingsButtons(device, area, controls))
+        return;
+    DrawFooter(layout, area);
+    DrawPointer(device, pointer.x, pointer.y, s);
+}
+
+SettingsInput ReadSettingsInput()
+{
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    if (HWND window = reinterpret_cast<HWND>(ReadU32(game::mainWindowHandle)))
+        ScreenToClient(window, &cursor);
+    return {static_cast<float>(cursor.x), static_cast<float>(cursor.y),
+            (GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0, (GetAsyncKeyState(VK_ESCAPE) & 0x0001) != 0};
+}
+
+}  // namespace
+
+float ComputeUiScale(float viewportHeight) { return std::clamp(viewportHeight / 1080.0f, 0.65f, 3.5f); }
+
+SettingsLayout ComputeSettingsLayout(float s, bool collapsed, float colFactor, int railRows)
+{
+    SettingsLayout layout{};
+    layout.s = s;
+    layout.collapsed = collapsed;
+    layout.colFactor = colFactor;
+    layout.railRows = std::max(railRows, 6);
+    layout.railWidth = (collapsed ? collapsedRailWidth : expandedRailWidth) * s;
+    layout.columnWidth = RoundToSingle(baseColumnWidth * colFactor * s);
+    layout.contentLeft = layout.railWidth + (margin + 28.0f) * s;
+    layout.panelWidth = RoundToSingle(2.0f * layout.columnWidth + columnGap * s + layout.contentLeft + margin * s);
+    const float rows = static_cast<float>(layout.railRows + 1);
+    layout.panelHeight = (rowPitch * rows + 30.0f + titleBarHeight + footerHeight) * s;
+    return layout;
+}
+
+void DrawSettingsWindow(IDirect3DDevice9* device)
+{
+    if (!SettingsMode || device == nullptr)
+        return;
+    DrawSettingsWindowWith(device, ReadSettingsInput());
+}
+
+void DrawSettingsWindowWith(IDirect3DDevice9* device, const SettingsInput& input)
+{
+    D3DVIEWPORT9 viewport{};
+    if (!SettingsMode || device == nullptr || FAILED(device->GetViewport(&viewport)) || viewport.Width < 320 ||
+        viewport.Height < 240)
+        return;
+    const float viewportW = static_cast<float>(viewport.Width), viewportH = static_cast<float>(viewport.Height);
+    const float s = ComputeUiScale(viewportH);
+    CreateUiFonts(device, s);
+    FreezePlayerControls(true);
+    controlsFrozenByUs = true;
+    const Pointer pointer = TrackPointer(input);
+    if (input.escapeHit) {
+        CloseSettings();
+        return;
+    }
+    SettingsLayout layout = ComputeSettingsLayout(s, ReadRailCollapsed(), ReadColFactor(), CountRailRows());
+    PlacePanel(layout, viewportW, viewportH);
+    const bool resizing = ResizePanel(pointer, layout);
+    MovePanel(pointer, layout, resizing);
+    ClampPanel(layout, viewportW, viewportH);
+    DrawPanel(device, layout, pointer, resizing);
+}

@@ -1,0 +1,371 @@
+// The settings window on the recording device: its size and first place, moving, closing and
+// clamping, each control's effect on the settings and the file beside the plug-in, the toast it
+// raises, and what it draws last.
+#include "settings_ui/settings_window.h"
+
+#include "core/lifecycle.h"
+#include "core/settings.h"
+#include "fakes/fake_game_memory.h"
+#include "fakes/recording_device.h"
+#include "fakes/recording_font.h"
+#include "game/game_addresses.h"
+#include "game/game_memory.h"
+#include "recorded_draws.h"
+#include "render/fonts.h"
+#include "settings_ui/settings_controls.h"
+#include "settings_ui/settings_mode.h"
+#include "settings_ui/toast.h"
+#include "settings_ui/widgets.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const railVariables[] = {"ZAVRIN_RAIL_COLLAPSED", "ZAVRIN_COL_FACTOR", "ZAVRIN_RAIL_MORE",
+                                     "ZAVRIN_RAIL_SCROLL"};
+
+// At 1920 x 1080 with the rail expanded and six rail rows the panel is 888 x 463 at
+// (516, 308.5): columns at x 750 and 1076, row i from y 386.5 + 51 i, 42 high.
+constexpr float panelX = 516.0f, panelY = 308.5f;
+constexpr float leftColumn = 750.0f, rightColumn = 1076.0f;
+float RowCentreY(int row) { return 386.5f + 51.0f * static_cast<float>(row) + 21.0f; }
+
+class SettingsWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(MakeGameMemoryUsable(game::controlsFrozenByte, 1));
+        ASSERT_TRUE(MakeGameMemoryUsable(game::controlsStateBlock, game::controlsStateSize));
+        ASSERT_TRUE(MakeGameMemoryUsable(game::mainWindowHandle, 4));
+        WriteU32(game::mainWindowHandle, 0);
+        for (const char* name : railVariables)
+            SetEnvironmentVariableA(name, nullptr);
+        char folder[MAX_PATH];
+        GetTempPathA(MAX_PATH, folder);
+        std::snprintf(path, sizeof path, "%sscoreboard_window_test_%lu.ini", folder, GetCurrentProcessId());
+        SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(path);
+        std::strcpy(settingsPath, path);
+        LoadSettings();
+        ReleaseUiFonts();
+        SettingsWindowState = {};
+        ActiveSliderId = noActiveSlider;
+        SettingsMode = true;
+        controlsFrozenByUs = false;
+        ShowToastAt("", GetTickCount() - 5000);  // no toast left over
+    }
+    void TearDown() override
+    {
+        CloseSettings();
+        ReleaseUiFonts();
+        SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(path);
+        settingsPath[0] = '\0';
+        settings = ScoreboardSettings{};
+        for (const char* name : railVariables)
+            SetEnvironmentVariableA(name, nullptr);
+    }
+
+    void Frame(float x, float y, bool down, bool escape = false)
+    {
+        device.calls.clear();
+        DrawSettingsWindowWith(&device, SettingsInput{x, y, down, escape});
+    }
+    // A press and release at one point, starting from the button up.
+    void Click(float x, float y)
+    {
+        Frame(x, y, false);
+        Frame(x, y, true);
+        Frame(x, y, false);
+    }
+    std::string FileValue(const char* key)
+    {
+        char text[64] = {};
+        GetPrivateProfileStringA("Settings", key, "(absent)", text, sizeof text, path);
+        return text;
+    }
+    // The toast raised last: frames in a slow emulator may outlast its second on screen.
+    static std::string ToastText() { return LastToastText(); }
+    std::vector<TextCall> TextsOf(ID3DXFont* font)
+    {
+        return font ? static_cast<RecordingFont*>(font)->textCalls : std::vector<TextCall>{};
+    }
+    void ClearTexts()
+    {
+        for (ID3DXFont* font : {UiTitleFont, UiLabelFont, UiValueFont})
+            if (font)
+                static_cast<RecordingFont*>(font)->textCalls.clear();
+    }
+
+    RecordingFontFactory factory;
+    RecordingDevice device;
+    char path[MAX_PATH];
+};
+
+TEST(SettingsLayoutMeasures, PanelFollowsRailColumnsAndScale)
+{
+    const struct Case {
+        float s;
+        bool collapsed;
+        float colFactor;
+        int railRows;
+        float width, height;
+    } cases[] = {
+        {1.0f, false, 1.0f, 6, 888.0f, 463.0f},    {1.0f, true, 1.0f, 6, 740.0f, 463.0f},
+        {1.0f, false, 0.9f, 6, 825.2f, 463.0f},    {1.0f, false, 1.0f, 3, 888.0f, 463.0f},
+        {1.0f, false, 1.0f, 9, 888.0f, 616.0f},    {2.0f, false, 1.0f, 6, 1776.0f, 926.0f},
+        {0.65f, true, 0.76f, 6, 0.65f * (2 * 314 * 0.76f + 12 + 86 + 14), 0.65f * 463.0f},
+    };
+    for (const Case& c : cases) {
+        const SettingsLayout layout = ComputeSettingsLayout(c.s, c.collapsed, c.colFactor, c.railRows);
+        EXPECT_NEAR(layout.panelWidth, c.width, 0.01f) << c.s << " " << c.collapsed << " " << c.colFactor;
+        EXPECT_NEAR(layout.panelHeight, c.height, 0.01f) << c.railRows;
+    }
+    EXPECT_FLOAT_EQ(ComputeUiScale(1080.0f), 1.0f);
+    EXPECT_FLOAT_EQ(ComputeUiScale(600.0f), 0.65f);
+    EXPECT_FLOAT_EQ(ComputeUiScale(4320.0f), 3.5f);
+}
+
+TEST(SettingsSliderValues, ConversionsBothWays)
+{
+    EXPECT_EQ(RowsFromSliderValue(1.0f), 22);
+    EXPECT_EQ(RowsFromSliderValue(0.0f), 8);
+    EXPECT_EQ(RowsFromSliderValue(RowsToSliderValue(14)), 14);
+    EXPECT_FLOAT_EQ(ScaleFromSliderValue(0.5f), 1.075f);
+    EXPECT_FLOAT_EQ(OpacityFromSliderValue(1.0f), 1.0f);
+    EXPECT_FLOAT_EQ(OpacityToSliderValue(0.75f), 0.5f);
+    char text[32];
+    FormatPercent(ScaleFromSliderValue(0.5f), text, sizeof text);
+    EXPECT_STREQ(text, "108%");
+    FormatPercent(0.9f, text, sizeof text);
+    EXPECT_STREQ(text, "90%");
+}
+
+TEST_F(SettingsWindow, FirstPlacedInTheMiddleWithTheColumnFactorOfTheFamily)
+{
+    Frame(0, 0, false);
+    EXPECT_FLOAT_EQ(SettingsWindowState.x, panelX);
+    EXPECT_FLOAT_EQ(SettingsWindowState.y, panelY);
+    EXPECT_TRUE(controlsFrozenByUs);
+    EXPECT_EQ(ReadByte(game::controlsFrozenByte), 1);
+
+    const struct Case {
+        const char* value;  // nullptr: absent
+        float width;
+    } cases[] = {{"1200", 888.0f}, {"900", 825.2f}, {nullptr, 888.0f}, {"abc", 888.0f}};
+    for (const Case& c : cases) {
+        SetEnvironmentVariableA("ZAVRIN_COL_FACTOR", c.value);
+        SettingsWindowState.x = -1;
+        Frame(0, 0, false);
+        const DrawBounds panel = BoundsOf(RecordedFans(device).at(1));
+        EXPECT_NEAR(panel.right - panel.left, c.width, 0.01f) << (c.value ? c.value : "absent");
+        EXPECT_NEAR(SettingsWindowState.x, (1920.0f - c.width) / 2.0f, 0.01f);
+    }
+}
+
+TEST_F(SettingsWindow, TitleBarMovesThePanelAndItsPressIsNoClick)
+{
+    Frame(760.0f, 320.0f, false);
+    // The press lies over the title bar and above "Modern TAB": it moves, it does not toggle.
+    Frame(760.0f, 320.0f, true);
+    EXPECT_TRUE(SettingsWindowState.dragging);
+    Frame(860.0f, 400.0f, true);
+    EXPECT_FLOAT_EQ(SettingsWindowState.x, panelX + 100.0f);
+    EXPECT_FLOAT_EQ(SettingsWindowState.y, panelY + 80.0f);
+    Frame(860.0f, 400.0f, false);
+    EXPECT_FALSE(SettingsWindowState.dragging);
+    EXPECT_TRUE(settings.enabled);
+    Frame(900.0f, 450.0f, false);
+    EXPECT_FLOAT_EQ(SettingsWindowState.x, panelX + 100.0f) << "a released button moves nothing";
+
+    // Dragged far past the right edge of a 1280 x 720 viewport it stops 4 pixels inside.
+    device.viewport.Width = 1280;
+    device.viewport.Height = 720;
+    SettingsWindowState.x = 200;
+    SettingsWindowState.y = 100;
+    Frame(250.0f, 110.0f, true);
+    Frame(5000.0f, -300.0f, true);
+    EXPECT_FLOAT_EQ(SettingsWindowState.x, 1280.0f - 888.0f * (720.0f / 1080.0f) - 4.0f);
+    EXPECT_FLOAT_EQ(SettingsWindowState.y, 4.0f);
+}
+
+TEST_F(SettingsWindow, CloseCrossCloseButtonAndEscapeLeaveTheMode)
+{
+    const std::function<void()> closers[] = {
+        [this] { Click(panelX + 888.0f - 21.0f, panelY + 24.0f); },  // the cross
+        [this] { Click(rightColumn + 100.0f, RowCentreY(6)); },       // "Close"
+        [this] { Frame(100.0f, 100.0f, false, true); },               // Escape
+    };
+    for (size_t i = 0; i < std::size(closers); ++i) {
+        SettingsMode = true;
+        controlsFrozenByUs = false;
+        SettingsWindowState.x = panelX;
+        SettingsWindowState.y = panelY;
+        closers[i]();
+        EXPECT_FALSE(SettingsMode) << "closer " << i;
+        EXPECT_FALSE(SettingsWindowState.dragging) << "closer " << i;
+        EXPECT_FALSE(controlsFrozenByUs) << "closer " << i;
+        EXPECT_EQ(ReadByte(game::controlsFrozenByte), 0) << "closer " << i;
+        EXPECT_FLOAT_EQ(SettingsWindowState.x, panelX) << "the close area starts no move";
+    }
+}
+
+TEST_F(SettingsWindow, EveryControlEditsItsSettingAndTheFile)
+{
+    const struct Case {
+        const char* what;
+        float x, y;
+        std::function<void()> before;
+        std::function<bool()> applied;
+        const char* key;
+        const char* fileValue;
+    } cases[] = {
+        {"Modern TAB", leftColumn + 150, RowCentreY(0), [] {}, [] { return !settings.enabled; }, "enabled", "0"},
+        {"Show FPS", leftColumn + 150, RowCentreY(1), [] {}, [] { return !settings.showFps; }, "showFps", "0"},
+        {"Sort Order 1 -> 0", leftColumn + 150, RowCentreY(2), [] { settings.sort = Score; },
+         [] { return settings.sort == Id; }, "sort", "id"},
+        {"Sort Order 0 -> 1", leftColumn + 150, RowCentreY(2), [] {}, [] { return settings.sort == Score; }, "sort",
+         "score"},
+        {"Player Color 0 -> 1", leftColumn + 150, RowCentreY(3), [] { settings.playerColor = Dot; },
+         [] { return settings.playerColor == Text; }, "playerColor", "text"},
+        {"Player Color 1 -> 2", leftColumn + 150, RowCentreY(3), [] {}, [] { return settings.playerColor == None; },
+         "playerColor", "none"},
+        {"Player Color 2 -> 0", leftColumn + 150, RowCentreY(3), [] {}, [] { return settings.playerColor == Dot; },
+         "playerColor", "dot"},
+        {"Visible Rows far right", rightColumn + 314, RowCentreY(0), [] {}, [] { return settings.maxRows == 22; },
+         "maxRows", "22"},
+        {"Visible Rows far left", rightColumn + 120, RowCentreY(0), [] {}, [] { return settings.maxRows == 8; },
+         "maxRows", "8"},
+        {"TAB Scale at the middle", rightColumn + 120 + 97, RowCentreY(1), [] {},
+         [] { return settings.scale == 1.075f; }, "scale", "1.08"},
+        {"Opacity far right", rightColumn + 314, RowCentreY(2), [] {}, [] { return settings.opacity == 1.0f; },
+         "opacity", "1.00"},
+    };
+    for (const Case& c : cases) {
+        c.before();
+        Click(c.x, c.y);
+        EXPECT_TRUE(c.applied()) << c.what;
+        EXPECT_EQ(FileValue(c.key), c.fileValue) << c.what;
+        EXPECT_TRUE(SettingsMode) << c.what;
+    }
+    CloseSettings();
+    EXPECT_EQ(ToastText(), "Saved");
+}
+
+TEST_F(SettingsWindow, SliderDragWritesOncePerChangedValueAndShowsTheValueAFrameLate)
+{
+    const float track = rightColumn + 120.0f, y = RowCentreY(1);
+    Frame(track + 97.0f, y, false);
+    Frame(track + 97.0f, y, true);
+    EXPECT_FLOAT_EQ(settings.scale, 1.075f);
+    // Held open without sharing from here, the file refuses every write.
+    HANDLE lock = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    // Held still: the slider answers every frame, but nothing changed and nothing is written.
+    for (int i = 0; i < 3; ++i)
+        Frame(track + 97.0f, y, true);
+    ClearTexts();
+    Frame(track + 97.0f, y, true);
+    bool shown = false;
+    for (const TextCall& call : TextsOf(UiValueFont))
+        shown = shown || call.text == "108%";
+    EXPECT_TRUE(shown);
+    CloseSettings();
+    EXPECT_EQ(ToastText(), "Saved") << "the held frames wrote nothing to the locked file";
+
+    // Moving on changes the value: the locked file refuses it, and the toast says so.
+    SettingsMode = true;
+    Frame(track + 97.0f, y, false);
+    Frame(track + 97.0f, y, true);
+    Frame(track + 150.0f, y, true);
+    EXPECT_GT(settings.scale, 1.075f);
+    CloseSettings();
+    EXPECT_EQ(ToastText(), "Not saved");
+    CloseHandle(lock);
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("scale=1.08"), std::string::npos) << text;
+}
+
+TEST_F(SettingsWindow, ResetRestoresTheDefaultsAndSaysSo)
+{
+    settings = ScoreboardSettings{false, false, Score, None, 9, 1.3f, 0.6f};
+    SaveSettings();
+    Click(leftColumn + 100.0f, RowCentreY(6));
+    EXPECT_TRUE(settings.enabled);
+    EXPECT_TRUE(settings.showFps);
+    EXPECT_EQ(settings.sort, Id);
+    EXPECT_EQ(settings.playerColor, Text);
+    EXPECT_EQ(settings.maxRows, 14);
+    EXPECT_FLOAT_EQ(settings.scale, 1.0f);
+    EXPECT_FLOAT_EQ(settings.opacity, 0.9f);
+    EXPECT_EQ(FileValue("maxRows"), "14");
+    EXPECT_EQ(FileValue("opacity"), "0.90");
+    CloseSettings();
+    EXPECT_EQ(ToastText(), "Reset!");
+}
+
+// A settings file that cannot be written (here a folder stands where the file would be; Wine
+// run as root writes through a read-only attribute): the change applies, the toast says so.
+TEST_F(SettingsWindow, UnwritableFileGivesNotSaved)
+{
+    GetTempPathA(MAX_PATH, settingsPath);
+    Click(leftColumn + 150.0f, RowCentreY(0));
+    EXPECT_FALSE(settings.enabled) << "the setting still applies for this session";
+    EXPECT_TRUE(SettingsMode);
+    CloseSettings();
+    EXPECT_EQ(ToastText(), "Not saved");
+}
+
+TEST_F(SettingsWindow, TitleFooterAndThePointerDrawnLast)
+{
+    Frame(1000.0f, 600.0f, false);
+    const std::vector<TextCall> titles = TextsOf(UiTitleFont);
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_EQ(titles[0].text, "Settings - Scoreboard (TAB)");
+    EXPECT_EQ(titles[0].rect.left, 532);
+    bool footer = false;
+    for (const TextCall& call : TextsOf(UiValueFont))
+        if (call.text == "Auto-saved to .ini | /modtab  /mods") {
+            footer = true;
+            EXPECT_EQ(call.rect.left, 750);
+            EXPECT_EQ(call.rect.top, 743);  // 308.5 + 463 - 28, truncated
+            EXPECT_EQ(call.format, static_cast<DWORD>(DT_NOCLIP | DT_SINGLELINE | DT_VCENTER | DT_CENTER));
+        }
+    EXPECT_TRUE(footer);
+
+    const std::vector<RecordedDraw> draws = RecordedDraws(device);
+    ASSERT_GE(draws.size(), 4u);
+    const RecordedDraw& arrow = draws[draws.size() - 4];
+    EXPECT_EQ(arrow.type, D3DPT_TRIANGLELIST);
+    ASSERT_EQ(arrow.vertices.size(), 3u);
+    EXPECT_FLOAT_EQ(arrow.vertices[1].x, 1014.0f);
+    EXPECT_FLOAT_EQ(arrow.vertices[2].y, 614.5f);
+    EXPECT_EQ(arrow.Color(), 0xFFFFFFFFu);
+    for (size_t i = draws.size() - 3; i < draws.size(); ++i)
+        EXPECT_EQ(draws[i].Color(), 0xFF0A0A0Eu);
+}
+
+TEST_F(SettingsWindow, TinyViewportDrawsNothingAndFreezesNothing)
+{
+    device.viewport.Width = 319;
+    Frame(10, 10, false);
+    EXPECT_TRUE(RecordedDraws(device).empty());
+    EXPECT_FALSE(controlsFrozenByUs);
+    SettingsMode = false;
+    device.viewport.Width = 1920;
+    Frame(10, 10, false);
+    EXPECT_TRUE(RecordedDraws(device).empty()) << "closed: nothing";
+}
+
+}  // namespace
