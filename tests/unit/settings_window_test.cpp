@@ -199,6 +199,38 @@ TEST_F(SettingsWindow, TitleBarMovesThePanelAndItsPressIsNoClick)
     EXPECT_FLOAT_EQ(SettingsWindowState.y, 4.0f);
 }
 
+std::string Variable(const char* name)
+{
+    char value[32] = {};
+    return GetEnvironmentVariableA(name, value, sizeof value) ? value : "(absent)";
+}
+
+TEST_F(SettingsWindow, EdgesResizeThePanelAndCollapseTheRailForTheFamily)
+{
+    const float y = 500.0f;
+    Frame(1402.0f, y, false);
+    Frame(1402.0f, y, true);  // the right edge, 2 pixels in
+    Frame(1202.0f, y, true);  // 200 narrower: below 0.82 of the columns, the rail collapses
+    EXPECT_EQ(Variable("ZAVRIN_RAIL_COLLAPSED"), "1");
+    const DrawBounds narrowed = BoundsOf(RecordedFans(device).at(1));
+    EXPECT_NEAR(narrowed.right - narrowed.left, 688.0f, 0.5f) << "the frame draws the new width at once";
+    EXPECT_EQ(Variable("ZAVRIN_COL_FACTOR"), "917");
+    EXPECT_FLOAT_EQ(SettingsWindowState.x, panelX);
+    EXPECT_FALSE(SettingsWindowState.dragging);
+    Frame(1202.0f, y, false);
+
+    // The left edge moves the panel's corner with the mouse; the right edge stays put.
+    const float right = SettingsWindowState.x + 688.0f;
+    Frame(panelX + 1.0f, y, true);
+    Frame(panelX - 99.0f, y, true);
+    Frame(panelX - 99.0f, y, false);
+    EXPECT_NEAR(SettingsWindowState.x, panelX - 100.0f, 0.5f);
+    const DrawBounds widened = BoundsOf(RecordedFans(device).at(1));
+    EXPECT_NEAR(widened.right, right, 0.5f);
+    EXPECT_EQ(Variable("ZAVRIN_RAIL_COLLAPSED"), "1") << "788 is still inside the band that keeps it collapsed";
+    EXPECT_TRUE(settings.enabled) << "no press of a resize reaches a control";
+}
+
 TEST_F(SettingsWindow, CloseCrossCloseButtonAndEscapeLeaveTheMode)
 {
     const std::function<void()> closers[] = {
