@@ -83,16 +83,25 @@ TEST(SettingsModeInGame, TabHeldDrawsNoPanelAndLeavesTheMouseToTheGame)
                                               "at 13 chat \"/modtab\"\nat 16 record-text 1\n"
                                               "at 17 key-up tab\nat 19 quit\n");
     ASSERT_EQ(run.exitCode, 0u) << run.Describe();
-    const std::vector<sim::DrawnPanel> panels = sim::ReadDrawnPanels(run);
-    ASSERT_EQ(panels.size(), 2u) << run.Describe();  // before and after the mode, none in it
-    EXPECT_TRUE(panels[0].wellFormed);
-    EXPECT_TRUE(panels[1].wellFormed);
-
     const std::vector<sim::Event> commands = run.Events("command");
     ASSERT_EQ(commands.size(), 2u) << run.Describe();
     const int64_t entered = commands[0].frame, left = commands[1].frame;
-    EXPECT_LT(panels[0].frame, entered);
-    EXPECT_GT(panels[1].frame, left);
+
+    // Recorded before, in and after the mode: the panel, then the settings window alone, then
+    // the panel again.
+    const std::vector<sim::DrawnPanel> frames = sim::ReadDrawnPanels(run);
+    ASSERT_EQ(frames.size(), 3u) << run.Describe();
+    EXPECT_TRUE(frames[0].wellFormed);
+    EXPECT_LT(frames[0].frame, entered);
+    EXPECT_FALSE(frames[1].wellFormed) << "no panel in the mode";
+    EXPECT_GT(frames[1].frame, entered);
+    EXPECT_LT(frames[1].frame, left);
+    bool windowDrawn = false;
+    for (const sim::Event& text : run.Events("text"))
+        windowDrawn = windowDrawn || (text.frame == frames[1].frame && text.Text("text") == "Settings - Scoreboard (TAB)");
+    EXPECT_TRUE(windowDrawn) << "the settings window instead";
+    EXPECT_TRUE(frames[2].wellFormed);
+    EXPECT_GT(frames[2].frame, left);
 
     bool pressReached = false, wheelReached = false;
     for (const sim::Event& message : run.Events("wndmsg")) {
