@@ -1,7 +1,9 @@
 // What the overlay costs a frame: the whole frame (clear, scene, overlay pass, present) with the
-// panel showing 22 rows against the same frame with the panel hidden, on a real device; and the
-// heap allocations of the plug-in's code per shown frame.
+// panel showing 22 rows, and with the settings window open, against the same frame with nothing
+// shown, on a real device; the draw calls the device receives in each; and the heap allocations
+// of the plug-in's code per shown frame.
 #include "bench_timing.h"
+#include "draw_call_counter.h"
 #include "core/settings.h"
 #include "fakes/fake_game_memory.h"
 #include "game/game_addresses.h"
@@ -11,6 +13,7 @@
 #include "render/typeface.h"
 #include "scoreboard/panel_interaction.h"
 #include "scoreboard/player_snapshot.h"
+#include "settings_ui/settings_mode.h"
 
 #include <windows.h>
 #include <d3d9.h>
@@ -97,19 +100,46 @@ void FillRows(int32_t count)
 }
 
 // One frame as the game draws it, with the plug-in's pass at the end of the scene.
-void DrawFrame(IDirect3DDevice9* device, bool showing)
+void DrawFrame(IDirect3DDevice9* device, bool showing, bool settingsOpen = false)
 {
     device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF406080, 1.0f, 0);
     device->BeginScene();
     wasLeftDown = true;  // no click sampled
-    RunOverlayPass(device, false, showing);
+    SettingsMode = settingsOpen;
+    RunOverlayPass(device, settingsOpen, showing);
     device->EndScene();
     device->Present(nullptr, nullptr, nullptr, nullptr);
 }
 
+// Draw calls the device receives in one such frame, D3DX's own included.
+long DrawCallsOfFrame(IDirect3DDevice9* device, bool showing, bool settingsOpen)
+{
+    DrawFrame(device, showing, settingsOpen);  // fonts and glyphs made before counting
+    const long before = CountedDrawCalls();
+    DrawFrame(device, showing, settingsOpen);
+    return CountedDrawCalls() - before;
+}
+
+void PrintDrawCalls(IDirect3DDevice9* device)
+{
+    if (!CountDrawCalls(device)) {
+        std::printf("  draw calls: not counted (the device's method table stayed read-only)\n");
+        return;
+    }
+    std::printf("  device draw calls per frame: hidden %ld, panel shown %ld, settings window %ld\n",
+                DrawCallsOfFrame(device, false, false), DrawCallsOfFrame(device, true, false),
+                DrawCallsOfFrame(device, false, true));
+}
+
 }  // namespace
 
-void ReserveGameVariables() { MakeGameMemoryUsable(game::mainWindowHandle, 4); }
+// The settings window freezes the player's controls through the game's variables as well.
+void ReserveGameVariables()
+{
+    MakeGameMemoryUsable(game::mainWindowHandle, 4);
+    MakeGameMemoryUsable(game::controlsFrozenByte, 1);
+    MakeGameMemoryUsable(game::controlsStateBlock, game::controlsStateSize);
+}
 
 void BenchOverlay()
 {
@@ -136,6 +166,9 @@ void BenchOverlay()
     const double shown = MicrosecondsPerCall([&] { DrawFrame(b.device, true); }, 0.5);
     std::printf("  frame with the panel hidden     %9.1f us\n", hidden);
     std::printf("  frame with the panel shown      %9.1f us (+%.1f us for the panel)\n", shown, shown - hidden);
+    const double window = MicrosecondsPerCall([&] { DrawFrame(b.device, false, true); }, 0.5);
+    std::printf("  frame with the settings window  %9.1f us (+%.1f us for the window)\n", window, window - hidden);
+    PrintDrawCalls(b.device);
 
     constexpr int frames = 200;
     const long before = heapAllocations;
@@ -145,6 +178,7 @@ void BenchOverlay()
     std::printf("  heap allocations per shown frame %8.2f (%ld in %d frames)\n",
                 static_cast<double>(allocations) / frames, allocations, frames);
 
+    SettingsMode = false;
     ReleaseOverlayDeviceObjects();
     b.device->Release();
     b.d3d->Release();
