@@ -20,6 +20,9 @@ void EnterSettingsMode(bool place, float x, float y)
     CallCloseOtherSiblingSettings();
     SettingsMode = true;
     SettingsWindowState.prevMouseDown = IsLeftButtonDown();
+    // The window closes on Escape's "pressed since the last query" bit, which keeps a press
+    // from before the opening (the one that closed the chat box, say) until someone asks.
+    GetAsyncKeyState(VK_ESCAPE);
     if (place) {
         SettingsWindowState.x = x;
         SettingsWindowState.y = y;

@@ -388,6 +388,36 @@ TEST_F(SettingsWindow, TitleFooterAndThePointerDrawnLast)
         EXPECT_EQ(draws[i].Color(), 0xFF0A0A0Eu);
 }
 
+// Escape pressed and released through the system's input, then a moment for it to arrive.
+bool TapEscape()
+{
+    INPUT keys[2] = {};
+    keys[0].type = keys[1].type = INPUT_KEYBOARD;
+    keys[0].ki.wVk = keys[1].ki.wVk = VK_ESCAPE;
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    const bool sent = SendInput(2, keys, sizeof(INPUT)) == 2;
+    Sleep(300);
+    return sent;
+}
+
+TEST_F(SettingsWindow, AnEscapeFromBeforeTheOpeningDoesNotCloseIt)
+{
+    ASSERT_TRUE(TapEscape());
+    if ((GetAsyncKeyState(VK_ESCAPE) & 1) == 0)
+        GTEST_SKIP() << "this system does not keep earlier key presses";
+    SettingsMode = false;
+    ASSERT_TRUE(TapEscape());  // say, the press that closed the chat box before "/modtab"
+    ToggleSettingsCommand("");
+    device.calls.clear();
+    DrawSettingsWindow(&device);
+    EXPECT_TRUE(SettingsMode);
+    EXPECT_FALSE(RecordedDraws(device).empty());
+
+    ASSERT_TRUE(TapEscape());
+    DrawSettingsWindow(&device);
+    EXPECT_FALSE(SettingsMode) << "an Escape while the window is open closes it";
+}
+
 TEST_F(SettingsWindow, TinyViewportDrawsNothingAndFreezesNothing)
 {
     device.viewport.Width = 319;
