@@ -127,11 +127,17 @@ int CountRailRowsAt(uint32_t now)
 bool DrawModsRail(IDirect3DDevice9* device, ID3DXFont* labelFont, ID3DXFont* valueFont, const RailGeometry& geometry,
                   const RailPointer& pointer, CloseOwnSettingsFn closeOwn, float panelX, float panelY)
 {
-    const RailInputContext input = DefaultRailInputContext();
     RailLists lists;
-    CollectRailLists(lists, input.now);
+    CollectRailLists(lists, GetTickCount());
+    return DrawModsRailIn(lists, device, labelFont, valueFont, geometry, pointer, closeOwn, panelX, panelY);
+}
+
+bool DrawModsRailIn(const RailLists& lists, IDirect3DDevice9* device, ID3DXFont* labelFont, ID3DXFont* valueFont,
+                    const RailGeometry& geometry, const RailPointer& pointer, CloseOwnSettingsFn closeOwn,
+                    float panelX, float panelY)
+{
     return DrawModsRailFrom(lists, device, labelFont, valueFont, geometry, pointer,
-                            RailOpenRequest{closeOwn, panelX, panelY}, GetOwnModule(), input);
+                            RailOpenRequest{closeOwn, panelX, panelY}, GetOwnModule(), DefaultRailInputContext());
 }
 
 bool DrawModsRailFrom(const RailLists& lists, IDirect3DDevice9* device, ID3DXFont* labelFont, ID3DXFont* valueFont,

@@ -37,6 +37,12 @@ struct RailGeometry {
 bool DrawModsRail(IDirect3DDevice9* device, ID3DXFont* labelFont, ID3DXFont* valueFont, const RailGeometry& geometry,
                   const RailPointer& pointer, CloseOwnSettingsFn closeOwn, float panelX, float panelY);
 
+// The same with the lists the caller collected for this frame (CollectRailLists), so that a
+// frame that also counts the rows looks the family's modules up once.
+bool DrawModsRailIn(const RailLists& lists, IDirect3DDevice9* device, ID3DXFont* labelFont, ID3DXFont* valueFont,
+                    const RailGeometry& geometry, const RailPointer& pointer, CloseOwnSettingsFn closeOwn,
+                    float panelX, float panelY);
+
 // The same from lists already collected, for a given own module and the game's input.
 bool DrawModsRailFrom(const RailLists& lists, IDirect3DDevice9* device, ID3DXFont* labelFont, ID3DXFont* valueFont,
                       const RailGeometry& geometry, const RailPointer& pointer, const RailOpenRequest& request,

@@ -26,7 +26,6 @@ using namespace settings_window;
 constexpr uint32_t shadowColor = 0x78000000;
 constexpr uint32_t panelColor = 0xFF0B0B12;
 constexpr uint32_t ruleColor = 0xFF23232F;  // panel border and the two rules
-constexpr uint32_t accentColor = 0xFF8B5CF6;
 constexpr uint32_t titleColor = 0xFFE8E8F0;
 constexpr uint32_t dimColor = 0xFF9A9AB0;  // close cross at rest, section heads, footer
 constexpr uint32_t pointerFill = 0xFFFFFFFF, pointerOutline = 0xFF0A0A0E;
@@ -42,7 +41,7 @@ struct Pointer {
 
 bool Inside(float px, float py, float x, float y, float w, float h)
 {
-    return px >= x && px <= RoundToSingle(x + w) && py >= y && py <= RoundToSingle(y + h);
+    return ComputeWidgetBehavior(x, y, w, h, px, py, false).hovered;
 }
 
 Pointer TrackPointer(const SettingsInput& input)
@@ -140,7 +139,7 @@ void DrawChrome(IDirect3DDevice9* device, const SettingsLayout& layout, const Po
     FillRoundRect(device, shadowColor, x + 4.0f * s, y + 6.0f * s, w, h, 6.0f * s);
     FillRoundRect(device, panelColor, x, y, w, h, 6.0f * s);
     DrawRoundRectOutline(device, ruleColor, x, y, w, h, 6.0f * s, s);
-    FillRect(device, accentColor, x + 4.0f * s, y, w - 8.0f * s, 2.0f * s);
+    FillRect(device, widget_colors::accent, x + 4.0f * s, y, w - 8.0f * s, 2.0f * s);
     DrawTextInRect(UiTitleFont, windowTitle, x + 16.0f * s, y, w - 62.0f * s, titleBarHeight * s, leftTextFormat,
                    titleColor);
     DrawCloseCross(device, layout, pointer);
@@ -151,8 +150,8 @@ void DrawChrome(IDirect3DDevice9* device, const SettingsLayout& layout, const Po
 
 // Rail header, section heads and the rail rows. True when a rail row opened a sibling's window
 // (ours has closed for it).
-bool DrawRailAndHeads(IDirect3DDevice9* device, const SettingsLayout& layout, const ControlsArea& area,
-                      const ControlsPointer& controls)
+bool DrawRailAndHeads(IDirect3DDevice9* device, const RailLists& rail, const SettingsLayout& layout,
+                      const ControlsArea& area, const ControlsPointer& controls)
 {
     const float s = layout.s, contentTop = area.rowsTop - 22.0f * s;
     const float railLeft = SettingsWindowState.x + margin * s;
@@ -165,8 +164,8 @@ bool DrawRailAndHeads(IDirect3DDevice9* device, const SettingsLayout& layout, co
     const RailGeometry geometry{railLeft, area.rowsTop, layout.railWidth, rowHeight * s, rowGap * s, s,
                                 layout.railRows, layout.collapsed};
     const RailPointer railPointer{controls.x, controls.y, controls.held, controls.click};
-    return DrawModsRail(device, UiLabelFont, UiValueFont, geometry, railPointer, CloseSettings, SettingsWindowState.x,
-                        SettingsWindowState.y);
+    return DrawModsRailIn(rail, device, UiLabelFont, UiValueFont, geometry, railPointer, CloseSettings,
+                          SettingsWindowState.x, SettingsWindowState.y);
 }
 
 void DrawFooter(const SettingsLayout& layout, const ControlsArea& area)
@@ -191,7 +190,8 @@ void DrawPointer(IDirect3DDevice9* device, float mx, float my, float s)
 }
 
 // Everything after the panel has its place: chrome, rail, controls, buttons, footer, pointer.
-void DrawPanel(IDirect3DDevice9* device, const SettingsLayout& layout, const Pointer& pointer, bool resizing)
+void DrawPanel(IDirect3DDevice9* device, const RailLists& rail, const SettingsLayout& layout, const Pointer& pointer,
+               bool resizing)
 {
     const float s = layout.s;
     const bool moving = SettingsWindowState.dragging || resizing;
@@ -207,7 +207,7 @@ void DrawPanel(IDirect3DDevice9* device, const SettingsLayout& layout, const Poi
     const ControlsArea area{leftColumn, RoundToSingle(leftColumn + layout.columnWidth + columnGap * s),
                             layout.columnWidth, RoundToSingle(SettingsWindowState.y + 56.0f * s + 22.0f * s), s,
                             layout.railRows};
-    if (DrawRailAndHeads(device, layout, area, controls))
+    if (DrawRailAndHeads(device, rail, layout, area, controls))
         return;
     DrawSettingsControls(device, area, controls);
     if (DrawSettingsButtons(device, area, controls))
@@ -269,10 +269,13 @@ void DrawSettingsWindowWith(IDirect3DDevice9* device, const SettingsInput& input
         CloseSettings();
         return;
     }
-    SettingsLayout layout = ComputeSettingsLayout(s, ReadRailCollapsed(), ReadColFactor(), CountRailRows());
+    // The family's modules are looked up once a frame, for the layout and the rail alike.
+    RailLists rail;
+    CollectRailLists(rail, GetTickCount());
+    SettingsLayout layout = ComputeSettingsLayout(s, ReadRailCollapsed(), ReadColFactor(), CountRailRowsIn(rail));
     PlacePanel(layout, viewportW, viewportH);
     const bool resizing = ResizePanel(pointer, layout);
     MovePanel(pointer, layout, resizing);
     ClampPanel(layout, viewportW, viewportH);
-    DrawPanel(device, layout, pointer, resizing);
+    DrawPanel(device, rail, layout, pointer, resizing);
 }
