@@ -99,7 +99,10 @@ TEST(FamilyInGame, EveryOpeningClosesTheOtherMembersWindows)
     // The walk is cached for 2500 ms from its start. Each opening's sweep closes FamCloseFault
     // right after the discovery: an opening walks again only when its sweep comes longer than that
     // after the last walk (near the limit it is not judged: the log's clock is not the plug-in's,
-    // and under an emulated CPU an opening takes seconds).
+    // and under an emulated CPU an opening takes seconds). FamFault is asked partway through a
+    // walk, after the module snapshot, whose length varies by hundreds of ms under emulation, so
+    // two walks' queries can come a little under 2500 ms apart; 2000 still tells a cached walk
+    // from one repeated at once.
     std::vector<int64_t> walks, sweeps;
     for (const sim::Event& query : run.Events("sibling_query"))
         if (query.Text("module") == "FamFault.asi")
@@ -110,7 +113,7 @@ TEST(FamilyInGame, EveryOpeningClosesTheOtherMembersWindows)
     ASSERT_GE(walks.size(), 2u);
     ASSERT_EQ(sweeps.size(), 3u);
     for (size_t i = 1; i < walks.size(); ++i)
-        EXPECT_GT(walks[i] - walks[i - 1], 2400) << "walks " << i - 1 << " and " << i;
+        EXPECT_GT(walks[i] - walks[i - 1], 2000) << "walks " << i - 1 << " and " << i;
     for (size_t i = 1; i < sweeps.size(); ++i) {
         int64_t previousWalk = -100000;
         bool walked = false;
