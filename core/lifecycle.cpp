@@ -64,6 +64,7 @@ void DetachPlugin(bool processTerminating)
     }
     RestoreGameWindowProc();
     DeactivateDeviceResetCallbacks();
+    CallReleaseDrawBatchObjects();
     CallReleaseScoreboardFonts();
     CallReleaseUiFonts();
 }

@@ -1,6 +1,7 @@
 #include "game/overlay_calls.h"
 
 #include "rail/sibling_registry.h"
+#include "render/draw_batch.h"
 #include "render/fonts.h"
 #include "scoreboard/frame_rate_meter.h"
 #include "scoreboard/panel_interaction.h"
@@ -21,12 +22,15 @@ void CallResetFrameRateMeter() { ResetFrameRateMeter(); }
 
 void CallResetLastClickedId() { lastClickedId = noPlayerId; }
 
+void CallBeginDrawBatch(IDirect3DDevice9* device) { BeginDrawBatch(device); }
+void CallEndDrawBatch() { EndDrawBatch(); }
 void CallDrawSettingsWindow(IDirect3DDevice9* device) { DrawSettingsWindow(device); }
 void CallDrawScoreboardPanel(IDirect3DDevice9* device, float fade) { DrawScoreboardPanel(device, fade); }
 void CallDrawToast(IDirect3DDevice9* device) { DrawToast(device); }
 
 void CallReleaseScoreboardFonts() { ReleaseScoreboardFonts(); }
 void CallReleaseUiFonts() { ReleaseUiFonts(); }
+void CallReleaseDrawBatchObjects() { ReleaseDrawBatchObjects(); }
 
 // Settings mode.
 void CallCloseOtherSiblingSettings() { CloseOtherSiblingSettings(); }

@@ -14,7 +14,9 @@ void CallSortPlayerSnapshot();
 void CallResetFrameRateMeter();
 void CallResetLastClickedId();
 
-// Frame hook: the overlay pass.
+// Frame hook: the overlay pass, drawn as one batch.
+void CallBeginDrawBatch(IDirect3DDevice9* device);
+void CallEndDrawBatch();
 void CallDrawSettingsWindow(IDirect3DDevice9* device);
 void CallDrawScoreboardPanel(IDirect3DDevice9* device, float fade);
 void CallDrawToast(IDirect3DDevice9* device);
@@ -22,6 +24,7 @@ void CallDrawToast(IDirect3DDevice9* device);
 // Before a device reset, on a lost device, and at detach.
 void CallReleaseScoreboardFonts();
 void CallReleaseUiFonts();
+void CallReleaseDrawBatchObjects();
 
 // Settings mode.
 void CallCloseOtherSiblingSettings();

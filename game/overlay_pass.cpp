@@ -68,7 +68,9 @@ bool RunOverlayPass(IDirect3DDevice9* device, bool settingsOpen, bool showing)
     device->GetViewport(&savedViewport);
 
     ApplyOverlayRenderStates(device);
+    CallBeginDrawBatch(device);
     DrawOverlay(device, settingsOpen, showing);
+    CallEndDrawBatch();
 
     device->SetViewport(&savedViewport);
     overlayStateBlock->Apply();
@@ -81,6 +83,7 @@ void ReleaseOverlayDeviceObjects()
         overlayStateBlock->Release();
         overlayStateBlock = nullptr;
     }
+    CallReleaseDrawBatchObjects();
     CallReleaseScoreboardFonts();
     CallReleaseUiFonts();
 }

@@ -16,6 +16,6 @@ void ApplyOverlayRenderStates(IDirect3DDevice9* device);
 // viewport and the captured state. False, and nothing drawn, when no state block can be had.
 bool RunOverlayPass(IDirect3DDevice9* device, bool settingsOpen, bool showing);
 
-// Releases the state block and both font sets: what must be gone before the device is reset.
+// Releases the state block, the text sprite and both font sets: what must be gone before the device is reset.
 // Each is created again on the next frame that draws.
 void ReleaseOverlayDeviceObjects();

@@ -2,6 +2,7 @@
 
 #include "core/fault_guard.h"
 #include "rail/sibling_registry.h"
+#include "render/draw_batch.h"
 
 #include <windows.h>
 
@@ -112,11 +113,13 @@ bool DrawDiscoveredModIcon(const DiscoveredMod& entry, IDirect3DDevice9* device,
 {
     const ModInfo* info = entry.info;
     bool drawn = false;
+    IDirect3DDevice9* batch = SuspendDrawBatch();  // the member draws over what is already on screen
     Guarded([&] {
         if (info != nullptr && info->drawIcon != nullptr) {
             info->drawIcon(device, cx, cy, color);
             drawn = true;
         }
     });
+    ResumeDrawBatch(batch);
     return drawn;
 }

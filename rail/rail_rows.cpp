@@ -3,8 +3,10 @@
 #include "rail/family_discovery.h"
 #include "rail/mod_icons.h"
 #include "rail/rail_panel.h"
+#include "render/draw_batch.h"
 #include "render/primitives.h"
 #include "render/single_precision.h"
+#include "render/text_cache.h"
 #include "render/text.h"
 
 #include <cstdio>
@@ -191,7 +193,7 @@ void DrawRailText(ID3DXFont* font, const char* text, float left, float top, floa
         return;
     RECT box = {static_cast<LONG>(RoundToSingle(left)), static_cast<LONG>(RoundToSingle(top)),
                 static_cast<LONG>(RoundToSingle(right)), static_cast<LONG>(RoundToSingle(bottom))};
-    font->DrawTextA(nullptr, text, -1, &box, railTextFormat, color);
+    DrawBatchedText(font, text, box, railTextFormat, color);
 }
 
 void DrawRailChevron(IDirect3DDevice9* device, float cx, float cy, float a, bool up, uint32_t color)
@@ -218,13 +220,17 @@ void FitRailSummary(ID3DXFont* font, const char* summary, float maxWidth, char (
     int length = static_cast<int>(std::strlen(out));
     if (length <= minSummaryLength || MeasureTextWidth(font, out) <= maxWidth)
         return;
+    if (FindCachedFit(font, summary, maxWidth, out, sizeof out))
+        return;
     char kept[fittedSummarySize];
     std::memcpy(kept, out, length + 1);
-    while (length > minSummaryLength) {
+    bool fits = false;
+    while (length > minSummaryLength && !fits) {
         kept[--length] = '\0';
         std::snprintf(out, sizeof out, "%s...", kept);
-        if (MeasureTextWidth(font, out) <= maxWidth)
-            return;
+        fits = MeasureTextWidthUncached(font, out) <= maxWidth;
     }
-    std::memcpy(out, kept, length + 1);  // three characters, without dots
+    if (!fits)
+        std::memcpy(out, kept, length + 1);  // three characters, without dots
+    RememberFit(font, summary, maxWidth, out);
 }

@@ -33,6 +33,17 @@ CreateFontFunction GetCreateFontFunction()
     return createFont;
 }
 
+CreateSpriteFunction GetCreateSpriteFunction()
+{
+    CreateFontFunction font = GetCreateFontFunction();
+    HMODULE module = nullptr;
+    if (font == nullptr
+        || !GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                               reinterpret_cast<LPCSTR>(font), &module))
+        return nullptr;
+    return reinterpret_cast<CreateSpriteFunction>(GetProcAddress(module, "D3DXCreateSprite"));
+}
+
 void OverrideCreateFontFunction(CreateFontFunction fn)
 {
     lookupDone = true;

@@ -10,6 +10,7 @@ using CreateFontFunction = HRESULT(WINAPI*)(IDirect3DDevice9* device, INT height
                                             UINT mipLevels, BOOL italic, DWORD charset, DWORD precision,
                                             DWORD quality, DWORD pitchAndFamily, LPCSTR face, ID3DXFont** outFont);
 using LoadModuleFunction = HMODULE(WINAPI*)(LPCSTR name);
+using CreateSpriteFunction = HRESULT(WINAPI*)(IDirect3DDevice9* device, ID3DXSprite** outSprite);
 
 // The newest and oldest D3DX 9 runtimes tried: d3dx9_43.dll down to d3dx9_24.dll.
 constexpr int newestD3dxVersion = 43;
@@ -22,6 +23,10 @@ CreateFontFunction GetCreateFontFunction();
 
 // The lookup itself, loading modules through `load`; modules without the export are freed.
 CreateFontFunction FindCreateFontFunction(LoadModuleFunction load);
+
+// D3DXCreateSprite of the runtime that GetCreateFontFunction found; null when that function does
+// not come from a module exporting it (no runtime, or a test's stand-in).
+CreateSpriteFunction GetCreateSpriteFunction();
 
 // Tests: make GetCreateFontFunction answer fn from now on (null: no runtime), or look up again.
 void OverrideCreateFontFunction(CreateFontFunction fn);

@@ -2,6 +2,7 @@
 
 #include "render/d3dx_runtime.h"
 #include "render/single_precision.h"
+#include "render/text_cache.h"
 #include "render/typeface.h"
 
 #include <cmath>
@@ -72,6 +73,7 @@ void ReleaseFont(ID3DXFont*& font)
     if (font != nullptr) {
         font->Release();
         font = nullptr;
+        ForgetTextCache();  // a new font may come to the same address
     }
 }
 

@@ -1,5 +1,6 @@
 #include "render/primitives.h"
 
+#include "render/draw_batch.h"
 #include "render/single_precision.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@ constexpr float threeHalvesPi = 4.71238898038469f;
 constexpr float twoPi = 6.28318530717959f;
 constexpr int cornerSteps = 6;  // a quarter circle in 6 segments, 7 points
 constexpr int maxCircleSegments = 32;
+constexpr UINT maxBatchedPrimitives = 32;  // the largest shape: a circle of 32 segments
 
 struct Point {
     float x, y;
@@ -25,8 +27,35 @@ struct Corner {
 
 ColorVertex MakeVertex(float x, float y, uint32_t color) { return ColorVertex{x, y, 0.0f, 1.0f, color}; }
 
+// The triangles of a strip or fan as a list, each with its vertices in the order the strip or
+// fan gives them (every other strip triangle has its first two swapped, as the device does).
+int ToTriangleList(D3DPRIMITIVETYPE type, UINT primitives, const ColorVertex* in, ColorVertex* out)
+{
+    int n = 0;
+    for (UINT i = 0; i < primitives; ++i) {
+        if (type == D3DPT_TRIANGLEFAN) {
+            out[n++] = in[0];
+            out[n++] = in[i + 1];
+        } else if (type == D3DPT_TRIANGLESTRIP && i % 2 == 1) {
+            out[n++] = in[i + 1];
+            out[n++] = in[i];
+        } else {
+            out[n++] = in[type == D3DPT_TRIANGLELIST ? 3 * i : i];
+            out[n++] = in[type == D3DPT_TRIANGLELIST ? 3 * i + 1 : i + 1];
+        }
+        out[n++] = in[type == D3DPT_TRIANGLELIST ? 3 * i + 2 : i + 2];
+    }
+    return n;
+}
+
+// Into the open batch when there is one, else one draw of its own.
 void Submit(IDirect3DDevice9* device, D3DPRIMITIVETYPE type, UINT primitives, const ColorVertex* vertices)
 {
+    if (IsBatchingOn(device) && primitives <= maxBatchedPrimitives) {
+        ColorVertex list[3 * maxBatchedPrimitives];
+        if (AppendTriangles(device, list, ToTriangleList(type, primitives, vertices, list)))
+            return;
+    }
     PrepareColorDraw(device);
     device->DrawPrimitiveUP(type, primitives, vertices, sizeof(ColorVertex));
 }
@@ -72,6 +101,14 @@ void PrepareColorDraw(IDirect3DDevice9* device)
     device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
     device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
     device->SetFVF(colorVertexFormat);
+}
+
+void FillTriangle(IDirect3DDevice9* device, uint32_t color, float x1, float y1, float x2, float y2, float x3, float y3)
+{
+    if (device == nullptr)
+        return;
+    ColorVertex list[3] = {MakeVertex(x1, y1, color), MakeVertex(x2, y2, color), MakeVertex(x3, y3, color)};
+    Submit(device, D3DPT_TRIANGLELIST, 1, list);
 }
 
 void FillRect(IDirect3DDevice9* device, uint32_t color, float x, float y, float w, float h)

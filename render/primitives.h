@@ -1,5 +1,6 @@
 // Immediate-mode shapes on the game's Direct3D 9 device: pre-transformed coloured vertices built
-// on the stack and submitted with one DrawPrimitiveUP each. They rely on the overlay pass's
+// on the stack and submitted with one DrawPrimitiveUP each, or, while a draw batch is open
+// (render/draw_batch.h), appended to the pass's one triangle list. They rely on the overlay pass's
 // render states (alpha blending, no depth, no culling) and set only texture stage 0 and the
 // vertex format themselves. Sizes are pixels of the render target, used unchanged.
 #pragma once
@@ -23,6 +24,7 @@ constexpr DWORD colorVertexFormat = D3DFVF_XYZRHW | D3DFVF_DIFFUSE;
 void PrepareColorDraw(IDirect3DDevice9* device);
 
 void FillRect(IDirect3DDevice9* device, uint32_t color, float x, float y, float w, float h);
+void FillTriangle(IDirect3DDevice9* device, uint32_t color, float x1, float y1, float x2, float y2, float x3, float y3);
 // A quad of `thickness` centred on the segment, ends flush with the end points.
 void DrawLine(IDirect3DDevice9* device, uint32_t color, float x1, float y1, float x2, float y2, float thickness);
 // Four lines centred on the edges: half the thickness lies outside, the outer corners are notched.

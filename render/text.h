@@ -14,8 +14,13 @@ constexpr DWORD centredTextFormat = DT_NOCLIP | DT_SINGLELINE | DT_VCENTER | DT_
 constexpr DWORD rightTextFormat = DT_NOCLIP | DT_SINGLELINE | DT_VCENTER | DT_RIGHT;    // 0x126
 constexpr DWORD clippedTextFormat = DT_SINGLELINE | DT_VCENTER;                         // 0x24
 
-// Width in pixels of text on one line; 0 for no font or an empty text.
+// Width in pixels of text on one line; 0 for no font or an empty text. Remembered per font and
+// text (render/text_cache.h), as is what FitTextToWidth makes of a text for a width.
 float MeasureTextWidth(ID3DXFont* font, const char* text);
+
+// The same, measured every time: for the candidates of a fitting loop, which are not worth
+// remembering (the loop's result is, through render/text_cache.h).
+float MeasureTextWidthUncached(ID3DXFont* font, const char* text);
 
 // Writes into out (size bytes) the text itself when it fits maxWidth, else its longest prefix
 // that fits with "..." appended (at least one character is kept; when none fits, "..." alone,

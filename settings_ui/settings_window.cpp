@@ -180,11 +180,7 @@ void DrawPointer(IDirect3DDevice9* device, float mx, float my, float s)
 {
     const float xs[3] = {mx, mx + 14.0f * s, mx + 5.0f * s};
     const float ys[3] = {my, my + 10.0f * s, my + 14.5f * s};
-    ColorVertex vertices[3];
-    for (int i = 0; i < 3; ++i)
-        vertices[i] = {xs[i], ys[i], 0.0f, 1.0f, pointerFill};
-    PrepareColorDraw(device);
-    device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, vertices, sizeof(ColorVertex));
+    FillTriangle(device, pointerFill, xs[0], ys[0], xs[1], ys[1], xs[2], ys[2]);
     for (int i = 0; i < 3; ++i)
         DrawLine(device, pointerOutline, xs[i], ys[i], xs[(i + 1) % 3], ys[(i + 1) % 3], 1.4f * s);
 }

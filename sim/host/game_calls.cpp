@@ -1,6 +1,7 @@
 #include "sim/host/game_calls.h"
 
 #include "sim/common/event_sink.h"
+#include "sim/host/game_device.h"
 #include "sim/host/game_memory_map.h"
 
 extern "C" {
@@ -102,11 +103,12 @@ HRESULT ResetThroughPair(int pair)
 {
     if (pair < 0 || pair >= GAME_RESET_PAIRS)
         return E_INVALIDARG;
-    RecordSimEvent("reset_begin", EventFields().Int("pair", pair));
+    RecordSimEvent("reset_begin", EventFields().Int("pair", pair).Int("device_refs", DeviceReferenceCount()));
     currentPair = pair;
     const HRESULT result = gameResetRoutines[pair]();
     currentPair = -1;
-    RecordSimEvent("reset_end", EventFields().Int("pair", pair).Hex("result", static_cast<uint32_t>(result)));
+    RecordSimEvent("reset_end", EventFields().Int("pair", pair).Hex("result", static_cast<uint32_t>(result))
+                                    .Int("device_refs", DeviceReferenceCount()));
     return result;
 }
 

@@ -49,6 +49,14 @@ void ReleaseGameDevice()
 }
 
 IDirect3DDevice9* GameDevice() { return device; }
+
+long DeviceReferenceCount()
+{
+    if (device == nullptr)
+        return 0;
+    device->AddRef();
+    return static_cast<long>(device->Release());
+}
 D3DPRESENT_PARAMETERS* GamePresentParameters() { return &presentParameters; }
 
 void SetBackBufferSize(int width, int height)

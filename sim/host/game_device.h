@@ -10,6 +10,8 @@
 bool CreateGameDevice(HWND window, int width, int height);
 void ReleaseGameDevice();
 IDirect3DDevice9* GameDevice();
+// The device's reference count now (every D3DX object on it holds one); 0 without a device.
+long DeviceReferenceCount();
 D3DPRESENT_PARAMETERS* GamePresentParameters();  // what the next reset uses
 
 void SetBackBufferSize(int width, int height);  // takes effect at the next reset

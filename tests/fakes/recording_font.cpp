@@ -1,5 +1,7 @@
 #include "fakes/recording_font.h"
 
+#include "render/text_cache.h"
+
 #include "render/d3dx_runtime.h"
 
 #include <cstring>
@@ -9,6 +11,10 @@ namespace {
 RecordingFontFactory* activeFactory;
 
 }  // namespace
+
+RecordingFont::RecordingFont() { ForgetTextCache(); }
+
+RecordingFont::~RecordingFont() { ForgetTextCache(); }
 
 HRESULT STDMETHODCALLTYPE RecordingFont::QueryInterface(REFIID riid, void** out)
 {

@@ -26,7 +26,10 @@ public:
     LONG lineHeight = 16;
     LONG references = 1;
 
-    virtual ~RecordingFont() = default;
+    // The plug-in forgets what it measured whenever it releases a font, since a new font may
+    // come to the same address; fakes come and go without that release, so they forget it here.
+    RecordingFont();
+    virtual ~RecordingFont();
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override;

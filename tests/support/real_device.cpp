@@ -2,6 +2,7 @@
 
 #include "game/overlay_pass.h"
 #include "render/d3dx_runtime.h"
+#include "render/draw_batch.h"
 #include "render/fonts.h"
 #include "render/typeface.h"
 
@@ -197,6 +198,7 @@ void RealDeviceTest::SetUpTestSuite()
 
 void RealDeviceTest::TearDownTestSuite()
 {
+    ReleaseDrawBatchObjects();
     ReleaseScoreboardFonts();
     ReleaseUiFonts();
     real.Destroy();

@@ -4,6 +4,7 @@
 #include "rail_family_fixture.h"
 
 #include "rail/rail_rows.h"
+#include "render/text_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -130,8 +131,13 @@ TEST_F(RailLayout, FittingDropsTheSummarysOwnDotsFirstThenLetters)
         EXPECT_STREQ(fitted, c.shown) << c.summary << " in " << c.maxWidth;
     }
 
+    // What the table fitted is remembered; measured afresh, the candidates come in this order.
     font.textCalls.clear();
     char fitted[fittedSummarySize];
+    FitRailSummary(&font, "HRM, Mendx, Edgeloft...", 158, fitted);
+    EXPECT_STREQ(fitted, "HRM, Mendx, ...");
+    EXPECT_EQ(font.textCalls.size(), 0u) << "a summary fitted before is not measured again";
+    ForgetTextCache();
     FitRailSummary(&font, "HRM, Mendx, Edgeloft...", 158, fitted);
     ASSERT_GE(font.textCalls.size(), 5u);
     const char* measured[] = {"HRM, Mendx, Edgeloft...", "HRM, Mendx, Edgeloft.....", "HRM, Mendx, Edgeloft....",

@@ -1,6 +1,7 @@
 #include "render/text.h"
 
 #include "fakes/recording_font.h"
+#include "render/text_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,51 @@ TEST(TextOperations, FitTextKeepsTheLongestPrefixThatFitsWithAnEllipsis)
         EXPECT_EQ(MeasuredTexts(font), c.measured) << c.text << " in " << c.maxWidth << " px, buffer " << c.size;
         EXPECT_LT(std::strlen(out), static_cast<size_t>(c.size));
     }
+}
+
+// A frame fits the same names again and again: each distinct text, font and width is measured
+// once; a different width, a changed text, a text too long to remember or a forgotten cache
+// measure again.
+TEST(TextOperations, WidthsAndFittedTextsAreRememberedPerFontTextAndWidth)
+{
+    RecordingFont font, other;
+    char out[64];
+    FitTextToWidth(&font, "A_Rather_Long_Name", 95, out, sizeof out);
+    EXPECT_STREQ(out, "A_Rath...");
+    const size_t firstFit = font.textCalls.size();
+    EXPECT_GT(firstFit, 1u);
+    FitTextToWidth(&font, "A_Rather_Long_Name", 95, out, sizeof out);
+    EXPECT_STREQ(out, "A_Rath...");
+    EXPECT_EQ(font.textCalls.size(), firstFit) << "the fitted form is remembered";
+    EXPECT_EQ(MeasureTextWidth(&font, "A_Rather_Long_Name"), 180.0f);
+    EXPECT_EQ(font.textCalls.size(), firstFit) << "and the whole text's width with it";
+
+    FitTextToWidth(&font, "A_Rather_Long_Name", 125, out, sizeof out);
+    EXPECT_STREQ(out, "A_Rather_...");
+    EXPECT_GT(font.textCalls.size(), firstFit) << "another width is fitted anew";
+    FitTextToWidth(&other, "A_Rather_Long_Name", 95, out, sizeof out);
+    EXPECT_EQ(MeasuredTexts(other).front(), "A_Rather_Long_Name") << "another font measures for itself";
+
+    font.textCalls.clear();
+    char small[6];
+    FitTextToWidth(&font, "A_Rather_Long_Name", 95, small, sizeof small);
+    EXPECT_STREQ(small, "A_Rat");
+    EXPECT_FALSE(font.textCalls.empty()) << "a result the buffer cut is neither taken from nor given to the cache";
+    FitTextToWidth(&font, "A_Rather_Long_Name", 95, out, sizeof out);
+    EXPECT_STREQ(out, "A_Rath...");
+
+    font.textCalls.clear();
+    const std::string longText(maxCachedTextLength + 1, 'W');
+    MeasureTextWidth(&font, longText.c_str());
+    MeasureTextWidth(&font, longText.c_str());
+    EXPECT_EQ(font.textCalls.size(), 2u) << "texts too long to remember are measured each time";
+
+    font.textCalls.clear();
+    MeasureTextWidth(&font, "Hello");
+    MeasureTextWidth(&font, "Hello");
+    ForgetTextCache();
+    MeasureTextWidth(&font, "Hello");
+    EXPECT_EQ(MeasuredTexts(font), (Strings{"Hello", "Hello"}));
 }
 
 TEST(TextOperations, FitTextLeavesAnEmptyResultWhenItCannotMeasure)

@@ -1,0 +1,127 @@
+#include "render/draw_batch.h"
+
+#include "render/glyph_batch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr int maxVertices = 3 * 4096;  // a full list is submitted before more is appended
+
+IDirect3DDevice9* batchDevice;  // null while no batch is open
+int batchDepth;
+ColorVertex vertices[maxVertices];
+int vertexCount;
+
+void DrawQueuedShapes()
+{
+    if (vertexCount == 0)
+        return;
+    PrepareColorDraw(batchDevice);
+    batchDevice->DrawPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(vertexCount / 3), vertices,
+                                 sizeof(ColorVertex));
+    vertexCount = 0;
+}
+
+// The whole pixels the triangles can touch, with a pixel to spare on each side.
+RECT CoveredBoxOf(const ColorVertex* list, int count)
+{
+    float left = list[0].x, top = list[0].y, right = list[0].x, bottom = list[0].y;
+    for (int i = 1; i < count; ++i) {
+        left = std::min(left, list[i].x);
+        right = std::max(right, list[i].x);
+        top = std::min(top, list[i].y);
+        bottom = std::max(bottom, list[i].y);
+    }
+    return RECT{static_cast<LONG>(std::floor(left)) - 1, static_cast<LONG>(std::floor(top)) - 1,
+                static_cast<LONG>(std::ceil(right)) + 1, static_cast<LONG>(std::ceil(bottom)) + 1};
+}
+
+}  // namespace
+
+void BeginDrawBatch(IDirect3DDevice9* device)
+{
+    if (device == nullptr)
+        return;
+    if (batchDepth == 0)
+        batchDevice = device;
+    if (batchDevice == device)
+        ++batchDepth;
+}
+
+void EndDrawBatch()
+{
+    if (batchDepth == 0)
+        return;
+    if (--batchDepth > 0)
+        return;
+    FlushDrawBatch();
+    batchDevice = nullptr;
+}
+
+void FlushDrawBatch()
+{
+    if (batchDevice == nullptr)
+        return;
+    DrawQueuedShapes();
+    DrawQueuedGlyphs(batchDevice);
+}
+
+IDirect3DDevice9* SuspendDrawBatch()
+{
+    FlushDrawBatch();
+    IDirect3DDevice9* device = batchDevice;
+    batchDevice = nullptr;
+    return device;
+}
+
+void ResumeDrawBatch(IDirect3DDevice9* device)
+{
+    if (batchDepth > 0 && batchDevice == nullptr)
+        batchDevice = device;
+}
+
+bool IsBatchingOn(IDirect3DDevice9* device) { return device != nullptr && device == batchDevice; }
+
+bool AppendTriangles(IDirect3DDevice9* device, const ColorVertex* list, int count)
+{
+    if (!IsBatchingOn(device))
+        return false;
+    if (count <= 0)
+        return true;
+    if (HasQueuedGlyphs() && QueuedGlyphsMeet(CoveredBoxOf(list, count)))
+        FlushDrawBatch();
+    if (count > maxVertices) {
+        FlushDrawBatch();
+        return false;  // larger than any list: drawn at once by the caller
+    }
+    if (vertexCount + count > maxVertices)
+        FlushDrawBatch();
+    std::memcpy(vertices + vertexCount, list, static_cast<size_t>(count) * sizeof(ColorVertex));
+    vertexCount += count;
+    return true;
+}
+
+void DrawBatchedText(ID3DXFont* font, const char* text, const RECT& box, DWORD format, uint32_t color)
+{
+    RECT inked;
+    if (batchDevice == nullptr || !StageTextGlyphs(batchDevice, font, text, box, format, color, inked)) {
+        FlushDrawBatch();
+        RECT layoutBox = box;
+        font->DrawTextA(nullptr, text, -1, &layoutBox, format, color);
+        return;
+    }
+    if (QueuedGlyphsMeet(inked)) {
+        DrawQueuedShapes();
+        DrawQueuedGlyphs(batchDevice);  // the staged text stays queued
+    }
+    CommitStagedGlyphs(inked);
+}
+
+void ReleaseDrawBatchObjects()
+{
+    vertexCount = 0;
+    ReleaseGlyphSprite();
+}

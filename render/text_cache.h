@@ -1,0 +1,17 @@
+// What measuring text on one line gave, remembered while the font and the text stay the same:
+// the width of a text, and the form of a text fitted to a width (render/text.h). A frame of the
+// scoreboard fits the same names every frame; measuring is a full layout by the font each time.
+// Fonts at a released font's address are new fonts: whoever releases one forgets everything.
+#pragma once
+
+#include <d3dx9core.h>
+
+// Texts this long or longer are never remembered (measured every time).
+constexpr int maxCachedTextLength = 63;
+
+bool FindCachedWidth(ID3DXFont* font, const char* text, float& width);
+void RememberWidth(ID3DXFont* font, const char* text, float width);
+// out receives the remembered fitted form (size bytes at most, terminated).
+bool FindCachedFit(ID3DXFont* font, const char* text, float maxWidth, char* out, int size);
+void RememberFit(ID3DXFont* font, const char* text, float maxWidth, const char* fitted);
+void ForgetTextCache();
