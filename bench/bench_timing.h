@@ -39,6 +39,7 @@ double MicrosecondsPerCall(F&& fn, double roundSeconds = 0.1)
 inline void KeepWritten(const void* p) { __asm__ volatile("" : : "r"(p) : "memory"); }
 
 void BenchSnapshots();
+void PrintRefreshSummary();
 void BenchSort();
 void ReserveGameVariables();
 void BenchOverlay();

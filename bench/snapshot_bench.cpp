@@ -1,5 +1,6 @@
 // What reading and ordering the players costs per refresh: the snapshot rebuild of a full server
-// against a plain copy of the same bytes, and the sort of a full snapshot.
+// against a plain copy of the same bytes, the whole refresh (rebuild, then sort by score), and the
+// sort of a full snapshot.
 #include "core/settings.h"
 #include "fakes/fake_player_pool.h"
 #include "scoreboard/player_ordering.h"
@@ -17,6 +18,7 @@
 namespace {
 
 PlayerRow copyTarget[SnapshotCapacity];
+double refreshPerCopy[7];  // by build, 1..6: rebuild + sort by score over the plain copy
 
 void FillServer(FakePlayerPool& fake)
 {
@@ -50,7 +52,29 @@ void BenchSnapshots()
         double rebuild = MicrosecondsPerCall([] { BuildPlayerSnapshot(); });
         std::printf("  build %d: %4d rows              %9.2f us per rebuild, %6.1f x the copy\n", build, rows,
                     rebuild, rebuild / copy);
+        // What the frame hook does each refresh; by score, the costlier order, of the rows as the
+        // rebuild leaves them (in slot order, scores as FillServer sets them).
+        SortOrder savedOrder = settings.sort;
+        settings.sort = Score;
+        auto refreshOnce = [] {
+            BuildPlayerSnapshot();
+            SortPlayerSnapshot();
+        };
+        // The emulated machine is shared with other jobs: both figures of the ratio are the best of
+        // two measurements, the copy's taken right before, so that a burst of load skews neither.
+        double nearCopy = std::min(copy, CopyMicroseconds());
+        double refresh = std::min(MicrosecondsPerCall(refreshOnce), MicrosecondsPerCall(refreshOnce));
+        settings.sort = savedOrder;
+        refreshPerCopy[build] = refresh / nearCopy;
+        std::printf("  build %d: rebuild + sort by score %9.2f us per refresh, %6.1f x the copy\n", build, refresh,
+                    refreshPerCopy[build]);
     }
+}
+
+void PrintRefreshSummary()
+{
+    for (ClientBuild build = 1; build <= 6; ++build)
+        std::printf("refresh/copy build %d: %.1f\n", build, refreshPerCopy[build]);
 }
 
 void BenchSort()

@@ -4,27 +4,6 @@
 
 #include <cstring>
 
-uint8_t ReadByte(uintptr_t address) { return *reinterpret_cast<const volatile uint8_t*>(address); }
-
-uint16_t ReadU16(uintptr_t address)
-{
-    uint16_t value;
-    std::memcpy(&value, reinterpret_cast<const void*>(address), sizeof value);
-    return value;
-}
-
-uint32_t ReadU32(uintptr_t address)
-{
-    uint32_t value;
-    std::memcpy(&value, reinterpret_cast<const void*>(address), sizeof value);
-    return value;
-}
-
-void ReadBytes(uintptr_t address, void* out, uint32_t size)
-{
-    std::memcpy(out, reinterpret_cast<const void*>(address), size);
-}
-
 bool BytesEqual(uintptr_t address, const void* expected, uint32_t size)
 {
     return std::memcmp(reinterpret_cast<const void*>(address), expected, size) == 0;

@@ -4,12 +4,32 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
-// Plain reads and writes. Unguarded: callers that may meet a bad address wrap them in Guarded().
-uint8_t ReadByte(uintptr_t address);
-uint16_t ReadU16(uintptr_t address);
-uint32_t ReadU32(uintptr_t address);
-void ReadBytes(uintptr_t address, void* out, uint32_t size);
+// Plain reads, inline: the player pool walk makes thousands of them per refresh. Unguarded:
+// callers that may meet a bad address wrap them in Guarded(). Fields may be unaligned.
+inline uint8_t ReadByte(uintptr_t address) { return *reinterpret_cast<const volatile uint8_t*>(address); }
+
+inline uint16_t ReadU16(uintptr_t address)
+{
+    uint16_t value;
+    std::memcpy(&value, reinterpret_cast<const void*>(address), sizeof value);
+    return value;
+}
+
+inline uint32_t ReadU32(uintptr_t address)
+{
+    uint32_t value;
+    std::memcpy(&value, reinterpret_cast<const void*>(address), sizeof value);
+    return value;
+}
+
+inline void ReadBytes(uintptr_t address, void* out, uint32_t size)
+{
+    std::memcpy(out, reinterpret_cast<const void*>(address), size);
+}
+
+// Plain writes and comparisons. Unguarded, like the reads.
 bool BytesEqual(uintptr_t address, const void* expected, uint32_t size);
 void WriteByte(uintptr_t address, uint8_t value);
 void WriteU32(uintptr_t address, uint32_t value);

@@ -55,19 +55,29 @@ bool ReadLocalFieldsThroughMethods(uintptr_t pool, const PlayerPoolLayout& layou
     return true;
 }
 
-bool ReadRemoteFields(uintptr_t pool, uintptr_t info, int32_t id, uint32_t nameOffset, uint32_t skipOffset,
-                      const PlayerPoolLayout& layout, PlayerRow& row)
+// How far a remote row's read got, so that a fault can be told apart afterwards: a fault in the
+// name string is an unreadable name, which the client's getter may still give; a fault anywhere
+// else drops the row. Stored before each stage's reads (the barrier keeps the compiler from
+// moving those reads above the store).
+enum RowStage : uint32_t { InPoolArrays, InSkipWord, InNameString, InRowFields };
+
+void EnterStage(volatile RowStage& stage, RowStage next)
 {
-    if (ReadU32(info + skipOffset) != 0)
+    stage = next;
+    __asm__ volatile("" : : : "memory");
+}
+
+bool ReadNameThroughGetter(uintptr_t pool, int32_t id, const PlayerPoolLayout& layout, PlayerRow& row)
+{
+    if (layout.remoteNameFn == 0)
         return false;
-    if (!ReadClientString(info + nameOffset, row.name)) {
-        // Names the string object cannot hold readably still come through the client's getter.
-        if (layout.remoteNameFn == 0)
-            return false;
-        uintptr_t text = CallClientMethodWithId(layout.remoteNameFn, pool, static_cast<uint16_t>(id));
-        if (!CopyClientText(text, row.name))
-            return false;
-    }
+    uintptr_t text = CallClientMethodWithId(layout.remoteNameFn, pool, static_cast<uint16_t>(id));
+    return CopyClientText(text, row.name);
+}
+
+// Everything of a remote row but its name. Inline: three method calls per player are enough.
+inline void ReadRemoteRowFields(uintptr_t pool, uintptr_t info, int32_t id, const PlayerPoolLayout& layout, PlayerRow& row)
+{
     row.id = id;
     row.score = CallWithIdIfPresent(layout.remoteScoreFn, pool, id);
     row.ping = CallWithIdIfPresent(layout.remotePingFn, pool, id);
@@ -78,7 +88,35 @@ bool ReadRemoteFields(uintptr_t pool, uintptr_t info, int32_t id, uint32_t nameO
         if (IsReadablePointer(colorSource))
             row.color = ToDisplayColor(CallClientMethod(layout.remoteColorFn, colorSource));
     }
+}
+
+// Unguarded: runs inside the caller's guard, with `stage` telling it where a fault struck.
+bool ReadRemoteFields(uintptr_t pool, uintptr_t info, int32_t id, uint32_t nameOffset, uint32_t skipOffset,
+                      const PlayerPoolLayout& layout, PlayerRow& row, volatile RowStage& stage)
+{
+    EnterStage(stage, InSkipWord);
+    if (ReadU32(info + skipOffset) != 0)
+        return false;
+    EnterStage(stage, InNameString);
+    bool named = ReadClientStringUnguarded(info + nameOffset, row.name);
+    EnterStage(stage, InRowFields);
+    // Names the string object cannot hold readably still come through the client's getter.
+    if (!named && !ReadNameThroughGetter(pool, id, layout, row))
+        return false;
+    ReadRemoteRowFields(pool, info, id, layout, row);
     return true;
+}
+
+// The rest of a row whose name string faulted, in a guard of its own.
+bool ReadRowAfterNameFault(uintptr_t pool, uintptr_t info, int32_t id, const PlayerPoolLayout& layout, PlayerRow& row)
+{
+    bool listed = false;
+    Guarded([&] {
+        listed = ReadNameThroughGetter(pool, id, layout, row);
+        if (listed)
+            ReadRemoteRowFields(pool, info, id, layout, row);
+    });
+    return listed;
 }
 
 // net game -> pools -> player pool; false when a link is unreadable.
@@ -98,26 +136,56 @@ bool FindPlayerPool(const PlayerPoolLayout& layout, uintptr_t& pool)
     return found;
 }
 
-int32_t ReadPlayerPool(uintptr_t pool, const PlayerPoolLayout& layout)
+// The walk over the pool's slots. One guard covers the whole walk rather than one per player
+// (entering a guard cost about as much as reading the row); after a fault the walk resumes from
+// the fields below, which live in memory for that reason.
+struct PoolWalk {
+    uintptr_t pool;
+    const PlayerPoolLayout* layout;
+    uint32_t nameOffset;
+    uint32_t skipOffset;
+    volatile uint32_t slot;     // the slot being read
+    volatile uintptr_t info;    // its entry
+    volatile int32_t count;     // rows completed
+    volatile RowStage stage;
+};
+
+// Reads from local copies and stores every change through to the record, where a resume finds it.
+void WalkSlots(PoolWalk& walk)
 {
     PlayerRow* rows = playerSnapshot.rows;
-    // volatile: a fault abandons the walk mid-loop, and the count must be in memory by then.
-    volatile int32_t count = ReadLocalPlayerRow(pool, layout, rows[0]) ? 1 : 0;
-    uint32_t nameOffset = RemoteNameOffset(activeBuild);
-    uint32_t skipOffset = RemoteSkipOffset(activeBuild);
-    Guarded([&] {
-        for (uint32_t slot = 0; slot < playerSlotCount && count < SnapshotCapacity; ++slot) {
-            if (ReadU32(pool + layout.slotInUseOffset + 4 * slot) == 0)
-                continue;
-            uintptr_t info = ReadU32(pool + layout.remoteTableOffset + 4 * slot);
-            if (!IsReadablePointer(info))
-                continue;
-            if (ReadRemotePlayerRow(pool, info, static_cast<int32_t>(slot), nameOffset, skipOffset, layout,
-                                    rows[count]))
-                count = count + 1;
-        }
-    });
-    return count;
+    const PlayerPoolLayout& layout = *walk.layout;
+    int32_t count = walk.count;
+    for (uint32_t slot = walk.slot; slot < playerSlotCount && count < SnapshotCapacity; ++slot) {
+        walk.slot = slot;
+        EnterStage(walk.stage, InPoolArrays);
+        if (ReadU32(walk.pool + layout.slotInUseOffset + 4 * slot) == 0)
+            continue;
+        uintptr_t info = ReadU32(walk.pool + layout.remoteTableOffset + 4 * slot);
+        if (!IsReadablePointer(info))
+            continue;
+        walk.info = info;
+        if (ReadRemoteFields(walk.pool, info, static_cast<int32_t>(slot), walk.nameOffset, walk.skipOffset, layout,
+                             rows[count], walk.stage))
+            walk.count = ++count;
+    }
+}
+
+int32_t ReadPlayerPool(uintptr_t pool, const PlayerPoolLayout& layout)
+{
+    PoolWalk walk{pool, &layout, RemoteNameOffset(activeBuild), RemoteSkipOffset(activeBuild), 0, 0, 0, InPoolArrays};
+    walk.count = ReadLocalPlayerRow(pool, layout, playerSnapshot.rows[0]) ? 1 : 0;
+    while (!Guarded([&] { WalkSlots(walk); })) {
+        // A fault in the pool's own arrays ends the walk with the rows read so far.
+        if (walk.stage == InPoolArrays)
+            break;
+        // A fault in one player's data drops that player's row only.
+        if (walk.stage == InNameString &&
+            ReadRowAfterNameFault(pool, walk.info, static_cast<int32_t>(walk.slot), layout, playerSnapshot.rows[walk.count]))
+            walk.count = walk.count + 1;
+        walk.slot = walk.slot + 1;
+    }
+    return walk.count;
 }
 
 }  // namespace
@@ -138,8 +206,10 @@ bool ReadRemotePlayerRow(uintptr_t pool, uintptr_t info, int32_t id, uint32_t re
                          uint32_t remoteSkipOffset, const PlayerPoolLayout& layout, PlayerRow& row)
 {
     bool listed = false;
-    Guarded([&] { listed = ReadRemoteFields(pool, info, id, remoteNameOffset, remoteSkipOffset, layout, row); });
-    return listed;
+    volatile RowStage stage = InSkipWord;
+    if (Guarded([&] { listed = ReadRemoteFields(pool, info, id, remoteNameOffset, remoteSkipOffset, layout, row, stage); }))
+        return listed;
+    return stage == InNameString && ReadRowAfterNameFault(pool, info, id, layout, row);
 }
 
 int32_t BuildPlayerSnapshot()

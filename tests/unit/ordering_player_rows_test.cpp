@@ -115,4 +115,61 @@ TEST(SortPlayerSnapshot, FullSnapshotInScoreOrder)
     }
 }
 
+// The snapshot is sorted by rank and each row then moved once; the order must be exactly the one
+// PlayerRowLess gives, whatever the input: shuffled or in slot order, several local rows, ids and
+// scores over the whole 32-bit range, many equal scores.
+TEST(SortPlayerSnapshot, OrdersExactlyAsPlayerRowLess)
+{
+    SortSetting restore;
+    struct OrderCase {
+        const char* why;
+        bool shuffled;
+        int32_t idStride;   // remote ids are id * stride + idBase
+        int32_t idBase;
+        int32_t scoreSpan;  // scores drawn from [-span/2, span/2), or the whole range for 0
+        int localRows;
+    };
+    const OrderCase cases[] = {
+        {"rows in slot order, as the rebuild leaves them", false, 1, 0, 301, 1},
+        {"shuffled rows", true, 1, 0, 200, 1},
+        {"no local row, few distinct scores", true, 1, 0, 3, 0},
+        {"ids and scores over the whole range", true, 4276789, -2147000000, 0, 3},
+        {"slot order, descending ids", false, -1, 1003, 50, 2},
+    };
+    std::mt19937 random(99);
+    for (const OrderCase& c : cases) {
+        for (SortOrder order : {Id, Score}) {
+            SCOPED_TRACE(std::string(c.why) + (order == Id ? ", by id" : ", by score"));
+            settings.sort = order;
+            PlayerRow rows[SnapshotCapacity];
+            int count = 0;
+            for (int local = 0; local < c.localRows; ++local)
+                rows[count++] = MakeRow(local == 0 ? -1 : 5000 + local, static_cast<int32_t>(random()), true);
+            while (count < SnapshotCapacity) {
+                int32_t id = (count - c.localRows) * c.idStride + c.idBase;
+                uint32_t draw = random();
+                int32_t score = c.scoreSpan == 0 ? static_cast<int32_t>(draw)
+                                                 : static_cast<int32_t>(draw % c.scoreSpan) - c.scoreSpan / 2;
+                rows[count++] = MakeRow(id, score);
+            }
+            rows[SnapshotCapacity - 1].score = INT32_MIN;
+            rows[SnapshotCapacity - 2].score = INT32_MAX;
+            if (c.shuffled)
+                std::shuffle(rows, rows + count, random);
+            std::memcpy(playerSnapshot.rows, rows, sizeof rows);
+            playerSnapshot.rowCount = count;
+            std::sort(rows, rows + count, PlayerRowLess);
+
+            SortPlayerSnapshot();
+            for (int i = 0; i < count; ++i) {
+                const PlayerRow& row = playerSnapshot.rows[i];
+                ASSERT_EQ(row.id, rows[i].id) << "row " << i;
+                ASSERT_EQ(row.isLocal, rows[i].isLocal) << "row " << i;
+                ASSERT_EQ(row.score, rows[i].score) << "row " << i;
+                ASSERT_STREQ(row.name, rows[i].name) << "row " << i << ": the row moved whole";
+            }
+        }
+    }
+}
+
 }  // namespace

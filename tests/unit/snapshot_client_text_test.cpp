@@ -91,6 +91,31 @@ TEST(ReadClientString, RefusesUnreadableObjectsAndTextPointers)
     EXPECT_FALSE(ReadClientString(straddling, out));
 }
 
+// The text is copied a word at a time: a name that ends where a faulting page begins must still be
+// read whole, whatever its length, and nothing past it touched.
+TEST(ReadClientString, ReadsATextEndingAtAFaultingPage)
+{
+    PageWithNoAccessTail pages;
+    for (uint32_t length = 1; length <= 28; ++length) {
+        uintptr_t text = pages.noAccess() - length;
+        std::string expected;
+        for (uint32_t i = 0; i < length; ++i)
+            expected += static_cast<char>('a' + i % 26);
+        std::memcpy(reinterpret_cast<void*>(text), expected.data(), length);
+        StringObject object{};
+        FillStringObject(object.address(), reinterpret_cast<const char*>(text), length, 31);
+        char out[32];
+        std::memset(out, '#', sizeof out);
+        ASSERT_TRUE(ReadClientString(object.address(), out)) << length;
+        EXPECT_EQ(std::string(out), expected) << length;
+    }
+    // A length word that claims one byte more reaches into the page: refused, not a crash.
+    StringObject object{};
+    FillStringObject(object.address(), reinterpret_cast<const char*>(pages.noAccess() - 8), 9, 31);
+    char out[32];
+    EXPECT_FALSE(ReadClientString(object.address(), out));
+}
+
 TEST(CopyClientText, KeepsAtMost31CharactersOfANonEmptyText)
 {
     char out[32];

@@ -1,3 +1,4 @@
+#include "client/address_book.h"
 #include "core/lifecycle.h"
 #include "fakes/fake_player_pool.h"
 #include "scoreboard/player_color.h"
@@ -180,6 +181,49 @@ TEST(BuildPlayerSnapshot, RemoteNameFallsBackToTheGetter)
         EXPECT_EQ(fake.calls.remoteName, 5);
         EXPECT_EQ(fake.calls.wrongObject, 0);
         EXPECT_EQ(fake.calls.wrongId, 0);
+    }
+}
+
+// A name string whose text faults is an unreadable name like any other: the getter gives it where
+// the build has one, the rest of that row is read as usual, and the walk goes on with the next slot.
+TEST(BuildPlayerSnapshot, FaultingNameTextFallsBackToTheGetter)
+{
+    for (const BuildCase& c : buildCases) {
+        SCOPED_TRACE(Describe(c.build));
+        FakePlayerPool fake(c.build);
+        const char* faulting = reinterpret_cast<const char*>(fake.NoAccessAddress());
+        fake.AddRemotePlayer(1, "Before");
+        fake.AddRemotePlayer(2, "Unused", 22, 220, 0xFF0000FF);
+        FillStringObject(fake.RemoteNameObject(2), faulting, 20, 31);
+        fake.SetRemoteNameResult(2, "ViaGetter");
+        fake.AddRemotePlayer(3, "Unused");
+        FillStringObject(fake.RemoteNameObject(3), faulting, 8, 31);
+        fake.SetRemoteNameResult(3, nullptr);  // nor does the getter know a name
+        fake.AddRemotePlayer(4, "After");
+
+        int32_t count = BuildPlayerSnapshot();
+        std::string ids;
+        for (int i = 0; i < count; ++i)
+            ids += std::to_string(Row(i).id) + " ";
+        EXPECT_EQ(ids, c.getters ? "1 2 4 " : "1 4 ");
+        EXPECT_STREQ(Row(count - 1).name, "After");
+        if (c.getters) {
+            EXPECT_STREQ(Row(1).name, "ViaGetter");
+            EXPECT_EQ(Row(1).score, 22);
+            EXPECT_EQ(Row(1).ping, 220);
+            EXPECT_EQ(Row(1).color, 0xFFFF0000u);
+        }
+
+        // The same through the one-row reader.
+        const PlayerPoolLayout& layout = *GetPoolLayoutOf(c.build);
+        PlayerRow row{};
+        EXPECT_EQ(ReadRemotePlayerRow(fake.pool, fake.RemoteEntry(2), 2, RemoteNameOffset(c.build),
+                                      RemoteSkipOffset(c.build), layout, row),
+                  c.getters);
+        if (c.getters)
+            EXPECT_STREQ(row.name, "ViaGetter");
+        EXPECT_FALSE(ReadRemotePlayerRow(fake.pool, fake.RemoteEntry(3), 3, RemoteNameOffset(c.build),
+                                         RemoteSkipOffset(c.build), layout, row));
     }
 }
 
