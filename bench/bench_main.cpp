@@ -12,5 +12,9 @@ int main()
     BenchSnapshots();
     BenchSort();
     BenchOverlay();
+    std::printf("Summary\n");
+    PrintOverlaySummary();
+    PrintRefreshSummary();
+    PrintAllocationSummary();
     return 0;
 }

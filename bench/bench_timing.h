@@ -43,3 +43,5 @@ void PrintRefreshSummary();
 void BenchSort();
 void ReserveGameVariables();
 void BenchOverlay();
+void PrintOverlaySummary();
+void PrintAllocationSummary();

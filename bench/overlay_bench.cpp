@@ -13,7 +13,10 @@
 #include "render/typeface.h"
 #include "scoreboard/panel_interaction.h"
 #include "scoreboard/player_snapshot.h"
+#include "scoreboard/scoreboard_panel.h"
 #include "settings_ui/settings_mode.h"
+#include "settings_ui/settings_window.h"
+#include "settings_ui/toast.h"
 
 #include <windows.h>
 #include <d3d9.h>
@@ -69,8 +72,10 @@ BenchDevice CreateBenchDevice()
     HMODULE d3d9 = LoadLibraryA("d3d9.dll");
     auto create = d3d9 != nullptr ? reinterpret_cast<CreateFunction>(GetProcAddress(d3d9, "Direct3DCreate9")) : nullptr;
     b.d3d = b.window != nullptr && create != nullptr ? create(D3D_SDK_VERSION) : nullptr;
-    if (b.d3d == nullptr)
+    if (b.d3d == nullptr) {
+        std::printf("  no Direct3D: window %p, d3d9.dll %p\n", static_cast<void*>(b.window), static_cast<void*>(d3d9));
         return b;
+    }
     D3DPRESENT_PARAMETERS params = {};
     params.Windowed = TRUE;
     params.SwapEffect = D3DSWAPEFFECT_DISCARD;
@@ -79,8 +84,10 @@ BenchDevice CreateBenchDevice()
     params.BackBufferHeight = height;
     params.hDeviceWindow = b.window;
     params.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
-    b.d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, b.window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &params,
-                        &b.device);
+    const HRESULT created = b.d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, b.window,
+                                                D3DCREATE_SOFTWARE_VERTEXPROCESSING, &params, &b.device);
+    if (FAILED(created))
+        std::printf("  CreateDevice failed: 0x%08lx\n", static_cast<unsigned long>(created));
     return b;
 }
 
@@ -99,24 +106,54 @@ void FillRows(int32_t count)
     playerSnapshot.rowCount = count;
 }
 
+// The figures of the closing summary.
+struct OverlayFigures {
+    long scoreboardDraws = -1, settingsDraws = -1;
+    double shownOverHidden = 0;
+    double allocationsPerFrame = -1;
+};
+OverlayFigures figures;
+
+// The pass as it ran before the draw batch: every shape and every text its own draw call. For the
+// before-and-after figures only.
+void RunPiecemealPass(IDirect3DDevice9* device, bool settingsOpen, bool showing)
+{
+    static IDirect3DStateBlock9* block;
+    if (block == nullptr && FAILED(device->CreateStateBlock(D3DSBT_ALL, &block)))
+        return;
+    block->Capture();
+    ApplyOverlayRenderStates(device);
+    if (settingsOpen) {
+        DrawSettingsWindow(device);
+    } else {
+        if (showing)
+            DrawScoreboardPanel(device, 1.0f);
+        DrawToast(device);
+    }
+    block->Apply();
+}
+
 // One frame as the game draws it, with the plug-in's pass at the end of the scene.
-void DrawFrame(IDirect3DDevice9* device, bool showing, bool settingsOpen = false)
+void DrawFrame(IDirect3DDevice9* device, bool showing, bool settingsOpen = false, bool piecemeal = false)
 {
     device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF406080, 1.0f, 0);
     device->BeginScene();
     wasLeftDown = true;  // no click sampled
     SettingsMode = settingsOpen;
-    RunOverlayPass(device, settingsOpen, showing);
+    if (piecemeal)
+        RunPiecemealPass(device, settingsOpen, showing);
+    else
+        RunOverlayPass(device, settingsOpen, showing);
     device->EndScene();
     device->Present(nullptr, nullptr, nullptr, nullptr);
 }
 
 // Draw calls the device receives in one such frame, D3DX's own included.
-long DrawCallsOfFrame(IDirect3DDevice9* device, bool showing, bool settingsOpen)
+long DrawCallsOfFrame(IDirect3DDevice9* device, bool showing, bool settingsOpen, bool piecemeal = false)
 {
-    DrawFrame(device, showing, settingsOpen);  // fonts and glyphs made before counting
+    DrawFrame(device, showing, settingsOpen, piecemeal);  // fonts and glyphs made before counting
     const long before = CountedDrawCalls();
-    DrawFrame(device, showing, settingsOpen);
+    DrawFrame(device, showing, settingsOpen, piecemeal);
     return CountedDrawCalls() - before;
 }
 
@@ -126,9 +163,12 @@ void PrintDrawCalls(IDirect3DDevice9* device)
         std::printf("  draw calls: not counted (the device's method table stayed read-only)\n");
         return;
     }
+    figures.scoreboardDraws = DrawCallsOfFrame(device, true, false);
+    figures.settingsDraws = DrawCallsOfFrame(device, false, true);
     std::printf("  device draw calls per frame: hidden %ld, panel shown %ld, settings window %ld\n",
-                DrawCallsOfFrame(device, false, false), DrawCallsOfFrame(device, true, false),
-                DrawCallsOfFrame(device, false, true));
+                DrawCallsOfFrame(device, false, false), figures.scoreboardDraws, figures.settingsDraws);
+    std::printf("  the same drawn piece by piece, without the batch: panel shown %ld, settings window %ld\n",
+                DrawCallsOfFrame(device, true, false, true), DrawCallsOfFrame(device, false, true, true));
 }
 
 }  // namespace
@@ -140,6 +180,15 @@ void ReserveGameVariables()
     MakeGameMemoryUsable(game::controlsFrozenByte, 1);
     MakeGameMemoryUsable(game::controlsStateBlock, game::controlsStateSize);
 }
+
+void PrintOverlaySummary()
+{
+    std::printf("scoreboard draw calls: %ld\n", figures.scoreboardDraws);
+    std::printf("settings draw calls: %ld\n", figures.settingsDraws);
+    std::printf("frame shown/hidden: %.2f\n", figures.shownOverHidden);
+}
+
+void PrintAllocationSummary() { std::printf("allocations per shown frame: %.2f\n", figures.allocationsPerFrame); }
 
 void BenchOverlay()
 {
@@ -164,10 +213,14 @@ void BenchOverlay()
 
     const double hidden = MicrosecondsPerCall([&] { DrawFrame(b.device, false); }, 0.5);
     const double shown = MicrosecondsPerCall([&] { DrawFrame(b.device, true); }, 0.5);
+    figures.shownOverHidden = shown / hidden;
     std::printf("  frame with the panel hidden     %9.1f us\n", hidden);
-    std::printf("  frame with the panel shown      %9.1f us (+%.1f us for the panel)\n", shown, shown - hidden);
+    std::printf("  frame with the panel shown      %9.1f us (+%.1f us for the panel, %.2f x hidden)\n", shown,
+                shown - hidden, shown / hidden);
     const double window = MicrosecondsPerCall([&] { DrawFrame(b.device, false, true); }, 0.5);
     std::printf("  frame with the settings window  %9.1f us (+%.1f us for the window)\n", window, window - hidden);
+    const double piecemeal = MicrosecondsPerCall([&] { DrawFrame(b.device, true, false, true); }, 0.5);
+    std::printf("  panel shown without the batch   %9.1f us (%.2f x hidden)\n", piecemeal, piecemeal / hidden);
     PrintDrawCalls(b.device);
 
     constexpr int frames = 200;
@@ -175,8 +228,9 @@ void BenchOverlay()
     for (int i = 0; i < frames; ++i)
         DrawFrame(b.device, true);
     const long allocations = heapAllocations - before;
-    std::printf("  heap allocations per shown frame %8.2f (%ld in %d frames)\n",
-                static_cast<double>(allocations) / frames, allocations, frames);
+    figures.allocationsPerFrame = static_cast<double>(allocations) / frames;
+    std::printf("  heap allocations per shown frame %8.2f (%ld in %d frames)\n", figures.allocationsPerFrame,
+                allocations, frames);
 
     SettingsMode = false;
     ReleaseOverlayDeviceObjects();
