@@ -4,6 +4,7 @@
 #include "game/game_window_proc.h"
 #include "render/fonts.h"
 #include "render/primitives.h"
+#include "render/single_precision.h"
 #include "render/text.h"
 #include "scoreboard/frame_rate_meter.h"
 #include "scoreboard/panel_interaction.h"
@@ -167,7 +168,10 @@ void DrawFooter(const PanelLayout& l, const PanelPalette& p)
 
 uint32_t PanelBackgroundColor(float opacity, float fade)
 {
-    int alpha = static_cast<int>(opacity * 255.0f * fade + 0.5f);
+    // Step by step in single precision, as the rest of the drawing: in the x87 unit's wider
+    // registers 0.9f × 255 is 229.4999… and the default opacity would give 0xE5, not 0xE6.
+    const float scaled = RoundToSingle(RoundToSingle(opacity * 255.0f) * fade);
+    int alpha = static_cast<int>(RoundToSingle(scaled + 0.5f));
     alpha = alpha < 0 ? 0 : alpha > 255 ? 255 : alpha;
     return (static_cast<uint32_t>(alpha) << 24) | panel_colors::backgroundRgb;
 }

@@ -103,10 +103,11 @@ std::string Scenario()
     s += "at 29 record-text 1\nat 29 screenshot settings_collapsed\n";
     s += ClickAt(30, 368, 232);  // the collapsed header: expand
     s += ClickAt(35, 420, 254);  // "Arvelo Deck": its window takes over at our place
-    // Two resets with the window open, two with the scoreboard shown.
+    // Two resets with the window open, three with the scoreboard shown (the window's fonts are
+    // still there at the first of them: only a reset lets them go).
     s += "at 40 chat \"/modtab\"\nat 42 reset 0\nat 45 record-text 1\nat 45 screenshot settings_after_reset\n"
          "at 46 reset 5\nat 48 key escape\nat 50 record-text 1\nat 51 key-down tab\nat 54 reset 9\n"
-         "at 57 reset 12\nat 59 key-up tab\nat 60 quit\n";
+         "at 57 reset 12\nat 60 reset 3\nat 62 key-up tab\nat 63 quit\n";
     return s;
 }
 
@@ -153,14 +154,15 @@ TEST(SettingsWindowInGame, RailControlsHandOverResetAndEscape)
     // sprite, the fonts and the state block let go of the device before it, and what the next frames
     // create again holds exactly as many references as before: nothing leaks.
     const std::vector<sim::Event> resets = run.Events("reset_end"), begins = run.Events("reset_begin");
-    ASSERT_EQ(resets.size(), 4u) << run.Describe();
-    ASSERT_EQ(begins.size(), 4u);
+    ASSERT_EQ(resets.size(), 5u) << run.Describe();
+    ASSERT_EQ(begins.size(), 5u);
     for (size_t i = 0; i < resets.size(); ++i) {
         EXPECT_EQ(resets[i].Text("result"), "0x0") << i;
         EXPECT_LT(resets[i].Int("device_refs"), begins[i].Int("device_refs")) << "reset " << i;
     }
     EXPECT_EQ(begins[1].Int("device_refs"), begins[0].Int("device_refs")) << "the window's objects, made again";
-    EXPECT_EQ(begins[3].Int("device_refs"), begins[2].Int("device_refs")) << "the scoreboard's objects, made again";
+    EXPECT_EQ(begins[4].Int("device_refs"), begins[3].Int("device_refs")) << "the scoreboard's objects, made again";
+    EXPECT_GT(begins[3].Int("device_refs"), resets[2].Int("device_refs")) << "the scoreboard made its objects";
     const std::vector<std::string> afterReset = AllTexts(run, FrameOf(run, "settings_after_reset"));
     EXPECT_TRUE(Contains(afterReset, "Settings - Scoreboard (TAB)")) << "drawn again after the reset";
     EXPECT_TRUE(Contains(afterReset, "Arvelo Deck"));

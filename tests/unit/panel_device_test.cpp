@@ -4,6 +4,7 @@
 #include "fakes/fake_game_memory.h"
 #include "game/game_addresses.h"
 #include "game/game_memory.h"
+#include "render/primitives.h"
 #include "scoreboard/panel_interaction.h"
 #include "scoreboard/panel_layout.h"
 #include "scoreboard/panel_state.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <float.h>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -295,6 +297,33 @@ TEST_F(PanelOnDevice, OpacityScalesTheBackgroundAndTheFooterFollowsItsSetting)
     EXPECT_GT(footerLit(DrawPanel(1920, 1080)), 20) << "\"FPS: ...\"";
     settings.showFps = false;
     EXPECT_EQ(footerLit(DrawPanel(1920, 1080)), 0);
+}
+
+// The default opacity is 0xE6 of alpha whatever precision the x87 unit runs at (the game's device
+// leaves it at single precision, a freshly started thread has it at extended precision).
+TEST_F(PanelOnDevice, DefaultOpacityIsAlphaE6AtEveryPrecision)
+{
+    const unsigned int saved = _controlfp(0, 0);
+    for (unsigned int precision : {_PC_64, _PC_53, _PC_24}) {
+        _controlfp(precision, _MCW_PC);
+        EXPECT_EQ(PanelBackgroundColor(0.9f, 1.0f), 0xE60B0B12u) << std::hex << precision;
+        EXPECT_EQ(PanelBackgroundColor(1.0f, 1.0f), 0xFF0B0B12u);
+        EXPECT_EQ(PanelBackgroundColor(0.5f, 0.5f), 0x400B0B12u);
+    }
+    _controlfp(saved, _MCW_PC);
+
+    // Over white, 0xE6 of 0x0B0B12 leaves 0x232329 (0xE5 would leave 0x24242A).
+    const PanelLayout l = Layout(1920, 1080);
+    const int bgX = static_cast<int>(l.x + 6), bgY = static_cast<int>(l.y + l.height / 2);
+    IDirect3DSurface9* copy = RenderToSurfaceOfSize(Device(), 1920, 1080, [](IDirect3DDevice9* d) {
+        FillRect(d, 0xFFFFFFFF, 0, 0, 1920, 1080);
+        DrawScoreboardPanel(d, 1.0f);
+    });
+    const Image image = ReadSurface(copy);
+    if (copy != nullptr)
+        copy->Release();
+    ASSERT_FALSE(image.pixels.empty());
+    EXPECT_EQ(image.At(bgX, bgY), 0x232329u) << std::hex << image.At(bgX, bgY);
 }
 
 TEST_F(PanelOnDevice, CountPillGrowsWithThePlayerCountAndTheHeaderHasATitle)
