@@ -60,10 +60,12 @@ void BenchSnapshots()
             BuildPlayerSnapshot();
             SortPlayerSnapshot();
         };
-        // The emulated machine is shared with other jobs: both figures of the ratio are the best of
-        // two measurements, the copy's taken right before, so that a burst of load skews neither.
+        // The emulated machine is shared with other jobs and its speed drifts for a second at a
+        // time: both figures of the ratio are the best of several measurements, the copy's taken
+        // right before, so that a burst of load skews neither.
         double nearCopy = std::min(copy, CopyMicroseconds());
-        double refresh = std::min(MicrosecondsPerCall(refreshOnce), MicrosecondsPerCall(refreshOnce));
+        double refresh = std::min({MicrosecondsPerCall(refreshOnce), MicrosecondsPerCall(refreshOnce),
+                                   MicrosecondsPerCall(refreshOnce)});
         settings.sort = savedOrder;
         refreshPerCopy[build] = refresh / nearCopy;
         std::printf("  build %d: rebuild + sort by score %9.2f us per refresh, %6.1f x the copy\n", build, refresh,
