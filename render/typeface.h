@@ -6,25 +6,20 @@
 
 #include <cstdint>
 
-extern "C" const unsigned char embeddedTypeface[];     // the OpenType file of the Regular face
+extern "C" const unsigned char embeddedTypeface[];     // the OpenType file
 extern "C" const unsigned char embeddedTypefaceEnd[];  // one past its last byte
-extern "C" const unsigned char embeddedSemiBoldTypeface[];     // the SemiBold face, weight 600
-extern "C" const unsigned char embeddedSemiBoldTypefaceEnd[];
 extern "C" const char embeddedTypefaceLicence[];       // its licence text
 
 constexpr const char* embeddedFaceName = "Inter";
 constexpr const char* fallbackFaceName = "Segoe UI";
 
 uint32_t EmbeddedTypefaceSize();
-uint32_t EmbeddedSemiBoldTypefaceSize();
 
-// Registers the embedded files with AddFontMemResourceEx, Regular first, once per process: the
-// first call decides, later calls do nothing (a failure is not retried). Never undone. Without
-// the SemiBold face, weight-600 texts are emboldened from the Regular one by the system.
+// Registers the embedded file with AddFontMemResourceEx, once per process: the first call
+// decides, later calls do nothing (a failure is not retried). Never undone.
 void RegisterEmbeddedTypeface();
-// The Regular face's registration returned a handle and reported at least one font.
+// The registration returned a handle and reported at least one font.
 bool IsTypefaceRegistered();
-bool IsSemiBoldTypefaceRegistered();
 
 // Tests: register through fn from now on, as if no attempt had been made yet.
 using AddFontFunction = HANDLE(WINAPI*)(PVOID data, DWORD size, PVOID reserved, DWORD* outCount);

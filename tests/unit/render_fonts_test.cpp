@@ -303,32 +303,23 @@ TEST_F(FontSets, TypefaceIsRegisteredOnceFromTheEmbeddedFile)
     CreateUiFonts(&device, 1.0f);
     CreateScoreboardFonts(&device, 1.0f);
     CreateScoreboardFonts(&device, 2.0f);
-    // Regular, then SemiBold: each file as it is carried, nothing else.
-    ASSERT_EQ(addFontCalls.size(), 2u);
+    ASSERT_EQ(addFontCalls.size(), 1u);
     EXPECT_EQ(addFontCalls[0].data, embeddedTypeface);
-    EXPECT_EQ(addFontCalls[0].size, 258992u);
+    EXPECT_EQ(addFontCalls[0].size, 258992u) << "the size of the file carried, nothing else";
     EXPECT_EQ(addFontCalls[0].size, EmbeddedTypefaceSize());
-    EXPECT_EQ(addFontCalls[1].data, embeddedSemiBoldTypeface);
-    EXPECT_EQ(addFontCalls[1].size, 270760u);
-    EXPECT_EQ(addFontCalls[1].size, EmbeddedSemiBoldTypefaceSize());
-    for (const AddFontCall& call : addFontCalls) {
-        EXPECT_EQ(call.reserved, nullptr);
-        EXPECT_TRUE(call.countGiven);
-        EXPECT_EQ(std::string(static_cast<const char*>(call.data), 4), "OTTO") << "an OpenType file";
-    }
+    EXPECT_EQ(addFontCalls[0].reserved, nullptr);
+    EXPECT_TRUE(addFontCalls[0].countGiven);
     EXPECT_TRUE(IsTypefaceRegistered());
-    EXPECT_TRUE(IsSemiBoldTypefaceRegistered());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(embeddedTypeface), 4), "OTTO") << "an OpenType file";
 
-    // A handle without fonts is a failure, and a failure is not retried; without the Regular face
-    // the SemiBold one is not registered either.
+    // A handle without fonts is a failure, and a failure is not retried.
     addFontCount = 0;
     UseAddFontFunction(RecordAddFont);
     ReleaseUiFonts();
     CreateUiFonts(&device, 1.0f);
     CreateUiFonts(&device, 1.5f);
     EXPECT_FALSE(IsTypefaceRegistered());
-    EXPECT_FALSE(IsSemiBoldTypefaceRegistered());
-    EXPECT_EQ(addFontCalls.size(), 3u);
+    EXPECT_EQ(addFontCalls.size(), 2u);
     EXPECT_EQ(factory.requests.back().face, "Segoe UI");
 }
 
