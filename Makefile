@@ -2,7 +2,7 @@
 BUILD ?= build
 WINE_SESSION := scripts/wine-session.sh
 
-.PHONY: all setup configure build test integration demo bench clean
+.PHONY: all setup configure build test integration demo bench robustness package clean
 
 all: build
 
@@ -29,6 +29,9 @@ demo: build
 
 bench: build
 	BUILD_DIR=$(abspath $(BUILD)) $(WINE_SESSION) bash scripts/bench.sh $(abspath $(BUILD))
+
+robustness: build
+	BUILD_DIR=$(abspath $(BUILD)) $(WINE_SESSION) bash scripts/robustness.sh $(abspath $(BUILD))
 
 clean:
 	rm -rf $(BUILD)
