@@ -33,5 +33,8 @@ bench: build
 robustness: build
 	BUILD_DIR=$(abspath $(BUILD)) $(WINE_SESSION) bash scripts/robustness.sh $(abspath $(BUILD))
 
+package: build
+	@echo "The players' zip: $$(ls $(abspath $(BUILD))/Scoreboard-*.zip)"
+
 clean:
 	rm -rf $(BUILD)

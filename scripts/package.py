@@ -1,0 +1,56 @@
+#!/usr/bin/env python3
+"""Builds the players' zip: `scripts/package.py ASI README LICENCE VERSION OUT.zip`.
+
+The zip holds Scoreboard.asi as built (the file the tests ran against), README.txt (the players'
+part of README.md: its title and the sections above the developers' heading, with Windows line
+ends) and OFL.txt (the embedded typeface's licence). Entries carry a fixed date so
+that the same inputs give the same zip."""
+import sys
+import zipfile
+
+DEVELOPERS_HEADING = "## For developers"
+FIXED_DATE = (2026, 1, 1, 0, 0, 0)
+
+
+def players_readme(path, version):
+    """The title, then the sections from the first one up to the developers' heading (the build
+    commands and screenshots at the top are for the repository)."""
+    with open(path, encoding="utf-8") as f:
+        source = [line.rstrip("\n") for line in f]
+    lines = [source[0], "", "Version " + version, ""]
+    taking = False
+    for line in source[1:]:
+        if line.startswith(DEVELOPERS_HEADING):
+            break
+        taking = taking or line.startswith("## ")
+        if taking:
+            lines.append(line)
+    while lines and not lines[-1].strip():
+        lines.pop()
+    return ("\r\n".join(lines) + "\r\n").encode("utf-8")
+
+
+def add(archive, name, data):
+    info = zipfile.ZipInfo(name, FIXED_DATE)
+    info.compress_type = zipfile.ZIP_DEFLATED
+    info.external_attr = 0o644 << 16
+    archive.writestr(info, data)
+
+
+def main(argv):
+    if len(argv) != 6:
+        sys.exit(__doc__)
+    asi, readme, licence, version, out = argv[1:]
+    with open(asi, "rb") as f:
+        plugin = f.read()
+    with open(licence, "rb") as f:
+        licence_text = f.read().replace(b"\r\n", b"\n").replace(b"\n", b"\r\n")
+    with zipfile.ZipFile(out, "w") as archive:
+        add(archive, "Scoreboard.asi", plugin)
+        add(archive, "README.txt", players_readme(readme, version))
+        add(archive, "OFL.txt", licence_text)
+    print(out)
+
+
+if __name__ == "__main__":
+    main(sys.argv)
