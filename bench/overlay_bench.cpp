@@ -123,13 +123,7 @@ void RunPiecemealPass(IDirect3DDevice9* device, bool settingsOpen, bool showing)
         return;
     block->Capture();
     ApplyOverlayRenderStates(device);
-    if (settingsOpen) {
-        DrawSettingsWindow(device);
-    } else {
-        if (showing)
-            DrawScoreboardPanel(device, 1.0f);
-        DrawToast(device);
-    }
+    DrawOverlay(device, settingsOpen, showing);
     block->Apply();
 }
 

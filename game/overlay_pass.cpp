@@ -17,6 +17,8 @@ bool EnsureOverlayStateBlock(IDirect3DDevice9* device)
     return block != nullptr;
 }
 
+}  // namespace
+
 void DrawOverlay(IDirect3DDevice9* device, bool settingsOpen, bool showing)
 {
     if (settingsOpen) {
@@ -27,8 +29,6 @@ void DrawOverlay(IDirect3DDevice9* device, bool settingsOpen, bool showing)
         CallDrawScoreboardPanel(device, 1.0f);
     CallDrawToast(device);
 }
-
-}  // namespace
 
 void ApplyOverlayRenderStates(IDirect3DDevice9* device)
 {

@@ -11,6 +11,10 @@ extern IDirect3DStateBlock9* overlayStateBlock;
 // blending, all four colour channels written, texture stage 1 off.
 void ApplyOverlayRenderStates(IDirect3DDevice9* device);
 
+// What the pass draws: the settings window (settingsOpen) or else the scoreboard panel (showing)
+// and the toast, each call guarded.
+void DrawOverlay(IDirect3DDevice9* device, bool settingsOpen, bool showing);
+
 // Captures the device state, applies the overlay states, draws the settings window
 // (settingsOpen) or else the scoreboard panel (showing) and the toast, then restores the
 // viewport and the captured state. False, and nothing drawn, when no state block can be had.

@@ -165,6 +165,13 @@ void SubmitQueuedGlyphs()
     }
 }
 
+// Forgets queued and staged glyphs without drawing them (their textures are let go).
+void DiscardQueuedGlyphs()
+{
+    ReleaseGlyphs(0, stagedEnd);
+    queuedGlyphs = stagedEnd = queuedTexts = 0;
+}
+
 }  // namespace
 
 bool StageTextGlyphs(IDirect3DDevice9* device, ID3DXFont* font, const char* text, const RECT& box, DWORD format,
@@ -220,12 +227,6 @@ void CommitStagedGlyphs(const RECT& inked)
 }
 
 bool HasQueuedGlyphs() { return queuedGlyphs > 0; }
-
-void DiscardQueuedGlyphs()
-{
-    ReleaseGlyphs(0, stagedEnd);
-    queuedGlyphs = stagedEnd = queuedTexts = 0;
-}
 
 void ReleaseGlyphSprite()
 {

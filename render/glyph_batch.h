@@ -25,8 +25,6 @@ void DrawQueuedGlyphs(IDirect3DDevice9* device);
 // Adds the staged text to the queue (its inked box remembered for QueuedGlyphsMeet).
 void CommitStagedGlyphs(const RECT& inked);
 bool HasQueuedGlyphs();
-// Forgets queued and staged glyphs without drawing them (their textures are let go).
-void DiscardQueuedGlyphs();
 
 // Releases the sprite: before a device reset and at unload. The next text creates it again.
 void ReleaseGlyphSprite();
