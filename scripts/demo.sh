@@ -1,40 +1,42 @@
 #!/usr/bin/env bash
-# `make demo`, inside the Wine session: the plug-in in the simulated game with the default
-# scenario (client build 1, 40 players, a 1920x1080 window, TAB held, then the settings window),
-# screenshots under out/demo/. $1: the build folder.
-set -eu
+# `make demo`, inside the Wine session: the plug-in in the simulated game through the tour of
+# scripts/demo/tour.txt (one run, both window sizes), screenshots under out/demo/. $1: the build
+# folder. The README's pictures are cut from them by scripts/demo/crop.py, run here unless we are
+# inside the emulated VM (Python is slow in there; run it afterwards outside).
+set -u -o pipefail
 build=$1
 root=$(cd "$(dirname "$0")/.." && pwd)
 out="$root/out/demo"
 run="$out/run"
-rm -rf "$run" "$out"/*.png
-mkdir -p "$run"
-cp "$build/bin/gta_sa.exe" "$build/bin/Scoreboard.asi" "$run/"
-cp "$build/bin/clients/1/samp.dll" "$run/"
-cat > "$run/scenario.txt" <<'SCENARIO'
-# The default demo: build 1, 40 players, 1920x1080, TAB held, then "/modtab".
-window 1920 1080
-players 40
-server-name "{FFFFFF}San Andreas {66B2FF}Multiplayer {FFFFFF}Demo Server"
-frames 5000
-timeout-ms 1200000
-# The plug-in registers its chat commands last, once everything is patched.
-at 0 wait-for add_command name=scoreboard timeout-ms=600000
-at 2 key-down tab
-at 8 screenshot scoreboard
-at 10 key-up tab
-at 12 screenshot game
-at 13 chat "/modtab"
-at 13 mouse-move 1250 440
-at 17 screenshot settings
-at 18 chat "/modtab"
-at 19 quit
-SCENARIO
-status=0
-wine "$run/gta_sa.exe" --shots "$(winepath -w "$out")" </dev/null | cat || status=$?
+rm -rf "$out"
+mkdir -p "$out"
+
+# The game folder: host, plug-in, client build 1 and the family member images that the tour's
+# `sibling` lines copy under their names.
+prepare_run() {
+  rm -rf "$run"
+  mkdir -p "$run/siblings"
+  cp "$build/bin/gta_sa.exe" "$build/bin/Scoreboard.asi" "$run/"
+  cp "$build/bin/clients/1/samp.dll" "$run/"
+  cp "$build/bin/siblings/SimSibling.dll" "$build/bin/siblings/SimSiblingBeaconry.dll" "$run/siblings/"
+  cp "$root/scripts/demo/tour.txt" "$run/scenario.txt"
+}
+
+started=$(date +%s)
+# Exit 4 (no window or device): under a loaded emulator a process can miss Wine's desktop for
+# good; a new process usually finds it.
+for attempt in 1 2 3; do
+  prepare_run
+  status=0
+  wine "$run/gta_sa.exe" --shots "$(winepath -w "$out")" </dev/null | cat || status=$?
+  [ "$status" = 4 ] || break
+  echo "demo: the simulated game found no window or device (attempt $attempt)" >&2
+done
+echo "demo: the tour took $(( $(date +%s) - started )) s"
 if [ "$status" != 0 ]; then
   echo "demo: the simulated game exited with $status; its log: $run/events.jsonl" >&2
 fi
+
 shots=$(ls "$out"/*.png 2>/dev/null || true)
 if [ -z "$shots" ]; then
   echo "demo: no screenshot was written; see $run/events.jsonl" >&2
@@ -42,4 +44,10 @@ if [ -z "$shots" ]; then
 fi
 echo "Screenshots:"
 for shot in $shots; do echo "  $shot"; done
+
+if [ -z "${SCOREBOARD_IN_VM:-}" ]; then
+  python3 "$root/scripts/demo/crop.py" "$out" "$root/docs/screenshots" || status=$?
+else
+  echo "README pictures: python3 scripts/demo/crop.py (outside the VM)"
+fi
 exit "$status"

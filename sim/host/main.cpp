@@ -57,6 +57,7 @@ const char helpText[] =
     "    sibling-command NAME TEXT   SimSiblingCommand(TEXT) of the loaded module NAME,\n"
     "                           e.g. use-family Scoreboard.asi open 200 150\n"
     "    env NAME [VALUE]       set (no value: remove) an environment variable\n"
+    "    clock stop | clock go  GetTickCount of the process stands still / runs on from there\n"
     "    quit\n";
 
 LONG WINAPI RecordCrash(EXCEPTION_POINTERS* exception)

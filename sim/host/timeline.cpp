@@ -3,6 +3,7 @@
 #include "sim/common/event_sink.h"
 #include "sim/host/event_log.h"
 #include "sim/host/game_calls.h"
+#include "sim/host/game_clock.h"
 #include "sim/host/game_device.h"
 #include "sim/host/game_environment.h"
 #include "sim/host/game_window.h"
@@ -192,6 +193,8 @@ bool RunAction(GameTimeline& timeline, const ScenarioAction& action)
         EnvironmentChange change;
         return ParseEnvironmentChange(words, change) && (ApplyEnvironmentChange(change), true);
     }
+    if (name == "clock")
+        return words[1] == "stop" ? StopGameClock() : words[1] == "go" && RunGameClock();
     if (name == "unload-plugins") {
         UnloadAsiModules();
         return true;
