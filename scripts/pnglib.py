@@ -1,6 +1,6 @@
-"""Reads and writes the PNG files of the simulated game's screenshots in plain Python (no imaging
-library on the build machines): 8-bit RGB or RGBA, not interlaced, as D3DX writes them. Pixels
-are rows of bytes, `channels` bytes a pixel."""
+"""Reads the PNG files of the simulated game's screenshots in plain Python (no imaging library on
+the build machines): 8-bit RGB or RGBA, not interlaced, as D3DX writes them; writes RGB pictures
+with a palette. Pixels are rows of bytes, `channels` bytes a pixel."""
 import struct
 import zlib
 
@@ -69,43 +69,9 @@ def read_png(path, max_rows=None):
     return width, height, channels, rows
 
 
-def _filtered(line, previous, channels):
-    """The row filtered the way that leaves the smallest sum of signed bytes (the usual guess at
-    what deflate packs best): none, sub, up or paeth."""
-    n = len(line)
-    candidates = [b"\x00" + line]
-    sub = bytearray(n)
-    up = bytearray(n)
-    paeth = bytearray(n)
-    for i in range(n):
-        left = line[i - channels] if i >= channels else 0
-        corner = previous[i - channels] if i >= channels else 0
-        sub[i] = (line[i] - left) & 0xFF
-        up[i] = (line[i] - previous[i]) & 0xFF
-        paeth[i] = (line[i] - _paeth(left, previous[i], corner)) & 0xFF
-    candidates += [b"\x01" + bytes(sub), b"\x02" + bytes(up), b"\x04" + bytes(paeth)]
-
-    def cost(row):
-        return sum(b if b < 128 else 256 - b for b in row[1:])
-
-    return min(candidates, key=cost)
-
-
 def _chunk(kind, payload):
     crc = zlib.crc32(kind + payload) & 0xFFFFFFFF
     return struct.pack(">I", len(payload)) + kind + payload + struct.pack(">I", crc)
-
-
-def write_png(path, width, height, channels, rows):
-    color = 2 if channels == 3 else 6
-    previous, body = bytes(width * channels), []
-    for line in rows:
-        body.append(_filtered(line, previous, channels))
-        previous = line
-    header = struct.pack(">IIBBBBB", width, height, 8, color, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(SIGNATURE + _chunk(b"IHDR", header) + _chunk(b"IDAT", zlib.compress(b"".join(body), 9)) +
-                _chunk(b"IEND", b""))
 
 
 def _median_cut(counts, size):
