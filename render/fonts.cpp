@@ -6,6 +6,7 @@
 #include "render/typeface.h"
 
 #include <cmath>
+#include <cstring>
 
 ID3DXFont* TitleFont;
 ID3DXFont* RowFont;
@@ -50,10 +51,28 @@ ID3DXFont* TryCreateFont(IDirect3DDevice9* device, int height, UINT weight, DWOR
     return font;
 }
 
+struct FaceRequest {
+    const char* face;
+    UINT weight;
+};
+
+// Asking for "Inter" at weight 600 would get the Regular face emboldened by the system (or whatever
+// heavier Inter the machine has installed). With the SemiBold face registered, it is asked for by
+// its own family name at the normal weight: it is that family's only face and weighs 600 already,
+// and some systems (Wine) would embolden it again for a request above 500.
+FaceRequest RequestFaceFor(const char* face, UINT weight)
+{
+    bool semiBold = weight == FW_SEMIBOLD && IsSemiBoldTypefaceRegistered();
+    if (semiBold && std::strcmp(face, embeddedFaceName) == 0)
+        return FaceRequest{embeddedSemiBoldFaceName, FW_NORMAL};
+    return FaceRequest{face, weight};
+}
+
 // "Inter" whether or not the registration worked: the system may know the typeface anyway.
 ID3DXFont* CreateScoreboardFont(IDirect3DDevice9* device, int height, UINT weight)
 {
-    ID3DXFont* font = TryCreateFont(device, height, weight, OUT_DEFAULT_PRECIS, embeddedFaceName, true);
+    const FaceRequest request = RequestFaceFor(embeddedFaceName, weight);
+    ID3DXFont* font = TryCreateFont(device, height, request.weight, OUT_DEFAULT_PRECIS, request.face, true);
     if (font == nullptr)
         font = TryCreateFont(device, height, weight, OUT_DEFAULT_PRECIS, fallbackFaceName, true);
     return font;
@@ -62,7 +81,8 @@ ID3DXFont* CreateScoreboardFont(IDirect3DDevice9* device, int height, UINT weigh
 ID3DXFont* CreateUiFont(IDirect3DDevice9* device, int base, UINT weight)
 {
     int height = ScaledFontHeight(base, uiScale, uiMinHeight);
-    ID3DXFont* font = TryCreateFont(device, height, weight, OUT_TT_PRECIS, uiFace, false);
+    const FaceRequest request = RequestFaceFor(uiFace, weight);
+    ID3DXFont* font = TryCreateFont(device, height, request.weight, OUT_TT_PRECIS, request.face, false);
     if (font == nullptr)
         font = TryCreateFont(device, height, weight, OUT_TT_PRECIS, fallbackFaceName, false);
     return font;

@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -91,19 +92,23 @@ TEST_F(RenderOnDevice, BothFontSetsAreInterAtTheirSizes)
     };
     for (const Expected& e : fonts) {
         ASSERT_NE(e.font, nullptr) << e.name;
-        EXPECT_EQ(FaceOf(e.font), "Inter") << e.name;
+        bool semiBold = e.weight == FW_SEMIBOLD;
+        EXPECT_EQ(FaceOf(e.font), semiBold ? "Inter Semi Bold" : "Inter") << e.name;
         TEXTMETRICA metrics = {};
         ASSERT_TRUE(e.font->GetTextMetricsA(&metrics)) << e.name;
         EXPECT_NEAR(metrics.tmHeight, e.height, 1) << e.name;
+        // Weight 600 is the SemiBold face itself (the face name above), asked for by its name at the
+        // normal weight: not a Regular or the SemiBold emboldened by the system (which reports 700).
+        // Windows reports the face's own 600 here, Wine 400 for a face not flagged bold.
         D3DXFONT_DESCA desc = {};
         ASSERT_EQ(e.font->GetDescA(&desc), D3D_OK) << e.name;
-        EXPECT_EQ(desc.Weight, static_cast<UINT>(e.weight)) << e.name;
-        // The typeface has one regular face: heavier weights come out emboldened, regular stays.
-        if (e.weight == FW_NORMAL)
-            EXPECT_EQ(metrics.tmWeight, FW_NORMAL) << e.name;
+        EXPECT_EQ(desc.Weight, static_cast<UINT>(FW_NORMAL)) << e.name;
+        if (semiBold)
+            EXPECT_LT(metrics.tmWeight, FW_BOLD) << e.name;
         else
-            EXPECT_GT(metrics.tmWeight, FW_NORMAL) << e.name;
+            EXPECT_EQ(metrics.tmWeight, FW_NORMAL) << e.name;
     }
+    EXPECT_TRUE(IsSemiBoldTypefaceRegistered());
 
     // Drawn text lands in its box: left-aligned from the left edge, right-aligned to the right,
     // vertically centred, about as wide as measured.

@@ -22,13 +22,14 @@ struct AddFontCall {
 std::vector<AddFontCall> addFontCalls;
 HANDLE addFontResult;
 DWORD addFontCount;
+size_t failingAddFontCall = SIZE_MAX;  // this call (counted from 0) returns no handle
 
 HANDLE WINAPI RecordAddFont(PVOID data, DWORD size, PVOID reserved, DWORD* outCount)
 {
     addFontCalls.push_back(AddFontCall{data, size, reserved, outCount != nullptr});
     if (outCount != nullptr)
         *outCount = addFontCount;
-    return addFontResult;
+    return addFontCalls.size() - 1 == failingAddFontCall ? nullptr : addFontResult;
 }
 
 // Fake D3DX and GDI registration; both font sets start released and end released.
@@ -41,6 +42,7 @@ protected:
         addFontCalls.clear();
         addFontResult = reinterpret_cast<HANDLE>(0x1234);
         addFontCount = 1;
+        failingAddFontCall = SIZE_MAX;
         UseAddFontFunction(RecordAddFont);
     }
     void TearDown() override
@@ -94,11 +96,13 @@ TEST_F(FontSets, HeightsRoundThenRiseToTheSetMinimum)
     }
 }
 
+// Weight 600 asks for the registered SemiBold face by its own family name, at the normal weight.
 TEST_F(FontSets, ScoreboardSetAsksForInterWithItsOwnParameters)
 {
     CreateScoreboardFonts(&device, 1.0f);
     ASSERT_EQ(factory.requests.size(), 4u);
-    const UINT weights[] = {600, 400, 600, 600};
+    const UINT weights[] = {400, 400, 400, 400};
+    const char* faces[] = {"Inter Semi Bold", "Inter", "Inter Semi Bold", "Inter Semi Bold"};
     for (size_t i = 0; i < 4; ++i) {
         const FontRequest& r = factory.requests[i];
         EXPECT_EQ(r.device, &device);
@@ -110,7 +114,7 @@ TEST_F(FontSets, ScoreboardSetAsksForInterWithItsOwnParameters)
         EXPECT_EQ(r.precision, static_cast<DWORD>(OUT_DEFAULT_PRECIS));
         EXPECT_EQ(r.quality, static_cast<DWORD>(CLEARTYPE_QUALITY));
         EXPECT_EQ(r.pitchAndFamily, 0u);
-        EXPECT_EQ(r.face, "Inter");
+        EXPECT_EQ(r.face, faces[i]) << i;
     }
     EXPECT_EQ(TitleFont, factory.FontOf(0));
     EXPECT_EQ(RowFont, factory.FontOf(1));
@@ -122,7 +126,8 @@ TEST_F(FontSets, UiSetAsksForInterWithItsOwnParameters)
 {
     CreateUiFonts(&device, 1.0f);
     ASSERT_EQ(factory.requests.size(), 3u);
-    const UINT weights[] = {600, 400, 400};
+    const UINT weights[] = {400, 400, 400};
+    const char* faces[] = {"Inter Semi Bold", "Inter", "Inter"};
     for (size_t i = 0; i < 3; ++i) {
         const FontRequest& r = factory.requests[i];
         EXPECT_EQ(r.device, &device);
@@ -134,7 +139,7 @@ TEST_F(FontSets, UiSetAsksForInterWithItsOwnParameters)
         EXPECT_EQ(r.precision, static_cast<DWORD>(OUT_TT_PRECIS));
         EXPECT_EQ(r.quality, static_cast<DWORD>(CLEARTYPE_QUALITY));
         EXPECT_EQ(r.pitchAndFamily, 0u);
-        EXPECT_EQ(r.face, "Inter");
+        EXPECT_EQ(r.face, faces[i]) << i;
     }
     EXPECT_EQ(UiTitleFont, factory.FontOf(0));
     EXPECT_EQ(UiLabelFont, factory.FontOf(1));
@@ -221,7 +226,7 @@ TEST_F(FontSets, MissingFontsTriggerARebuildOnlyWhereTheSetLooks)
     EXPECT_EQ(CaptionFont, nullptr);
     EXPECT_NE(TitleFont, nullptr);
     size_t afterFirst = factory.requests.size();
-    EXPECT_EQ(afterFirst, 5u) << "three fonts, then the caption in Inter and in Segoe UI";
+    EXPECT_EQ(afterFirst, 5u) << "three fonts, then the caption in Inter Semi Bold and in Segoe UI";
     CreateScoreboardFonts(&device, 1.0f);
     EXPECT_EQ(factory.requests.size(), 2 * afterFirst);
 
@@ -244,41 +249,48 @@ TEST_F(FontSets, MissingFontsTriggerARebuildOnlyWhereTheSetLooks)
 
 TEST_F(FontSets, FallbackFaceAndFailureRules)
 {
+    const std::string semi = "Inter Semi Bold";
     struct Case {
         const char* name;
-        bool registered;
+        size_t failingRegistration;  // which AddFontMemResourceEx call fails: 0 Regular, 1 SemiBold
         std::set<std::string> failingFaces;
         bool failWithFont, succeedWithoutFont;
-        Strings scoreboardFaces;  // the requests for TitleFont
-        Strings uiFaces;          // the requests for UiTitleFont
+        Strings scoreboardFaces;  // the requests for TitleFont (weight 600)
+        Strings uiFaces;          // the requests for UiTitleFont (weight 600)
         bool scoreboardFont, uiFont;
     } cases[] = {
-        {"Inter works", true, {}, false, false, {"Inter"}, {"Inter"}, true, true},
-        {"Inter fails", true, {"Inter"}, false, false, {"Inter", "Segoe UI"}, {"Inter", "Segoe UI"}, true, true},
-        {"both fail", true, {"Inter", "Segoe UI"}, false, false, {"Inter", "Segoe UI"}, {"Inter", "Segoe UI"},
+        {"Inter works", SIZE_MAX, {}, false, false, {semi}, {semi}, true, true},
+        {"Inter fails", SIZE_MAX, {semi}, false, false, {semi, "Segoe UI"}, {semi, "Segoe UI"}, true, true},
+        {"both fail", SIZE_MAX, {semi, "Segoe UI"}, false, false, {semi, "Segoe UI"}, {semi, "Segoe UI"},
          false, false},
         // A failure code that still hands out a font: the scoreboard set goes by the code, the UI
         // set by the object.
-        {"failure code with a font", true, {"Inter"}, true, false, {"Inter", "Segoe UI"}, {"Inter"}, true, true},
-        {"success code without a font", true, {}, false, true, {"Inter", "Segoe UI"}, {"Inter", "Segoe UI"},
+        {"failure code with a font", SIZE_MAX, {semi}, true, false, {semi, "Segoe UI"}, {semi}, true, true},
+        {"success code without a font", SIZE_MAX, {}, false, true, {semi, "Segoe UI"}, {semi, "Segoe UI"},
          false, false},
+        // Only the SemiBold face failed to register: weight 600 asks for "Inter" (emboldened).
+        {"SemiBold not registered", 1, {}, false, false, {"Inter"}, {"Inter"}, true, true},
         // Registration failed: the scoreboard set still tries Inter; the UI set goes straight to
         // Segoe UI.
-        {"typeface not registered", false, {}, false, false, {"Inter"}, {"Segoe UI"}, true, true},
+        {"typeface not registered", 0, {}, false, false, {"Inter"}, {"Segoe UI"}, true, true},
     };
     for (const Case& c : cases) {
         RecordingFontFactory local;  // answers instead of the fixture's factory for this case
         local.failingFaces = c.failingFaces;
         local.failWithFont = c.failWithFont;
         local.succeedWithoutFont = c.succeedWithoutFont;
-        addFontResult = c.registered ? reinterpret_cast<HANDLE>(0x1234) : nullptr;
+        addFontCalls.clear();
+        failingAddFontCall = c.failingRegistration;
         UseAddFontFunction(RecordAddFont);
 
         CreateScoreboardFonts(&device, 1.0f);
         size_t perFont = c.scoreboardFaces.size();
         Strings faces;
-        for (size_t i = 0; i < perFont; ++i)
+        for (size_t i = 0; i < perFont; ++i) {
             faces.push_back(local.requests[i].face);
+            // The SemiBold face weighs 600 itself; any other face is asked for at 600.
+            EXPECT_EQ(local.requests[i].weight, faces.back() == semi ? 400u : 600u) << c.name << " " << faces.back();
+        }
         EXPECT_EQ(faces, c.scoreboardFaces) << c.name;
         EXPECT_EQ(TitleFont != nullptr, c.scoreboardFont) << c.name;
         if (TitleFont != nullptr) {
@@ -303,23 +315,32 @@ TEST_F(FontSets, TypefaceIsRegisteredOnceFromTheEmbeddedFile)
     CreateUiFonts(&device, 1.0f);
     CreateScoreboardFonts(&device, 1.0f);
     CreateScoreboardFonts(&device, 2.0f);
-    ASSERT_EQ(addFontCalls.size(), 1u);
+    // Regular, then SemiBold: each file as it is carried, nothing else.
+    ASSERT_EQ(addFontCalls.size(), 2u);
     EXPECT_EQ(addFontCalls[0].data, embeddedTypeface);
-    EXPECT_EQ(addFontCalls[0].size, 258992u) << "the size of the file carried, nothing else";
+    EXPECT_EQ(addFontCalls[0].size, 258992u);
     EXPECT_EQ(addFontCalls[0].size, EmbeddedTypefaceSize());
-    EXPECT_EQ(addFontCalls[0].reserved, nullptr);
-    EXPECT_TRUE(addFontCalls[0].countGiven);
+    EXPECT_EQ(addFontCalls[1].data, embeddedSemiBoldTypeface);
+    EXPECT_EQ(addFontCalls[1].size, 270760u);
+    EXPECT_EQ(addFontCalls[1].size, EmbeddedSemiBoldTypefaceSize());
+    for (const AddFontCall& call : addFontCalls) {
+        EXPECT_EQ(call.reserved, nullptr);
+        EXPECT_TRUE(call.countGiven);
+        EXPECT_EQ(std::string(static_cast<const char*>(call.data), 4), "OTTO") << "an OpenType file";
+    }
     EXPECT_TRUE(IsTypefaceRegistered());
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(embeddedTypeface), 4), "OTTO") << "an OpenType file";
+    EXPECT_TRUE(IsSemiBoldTypefaceRegistered());
 
-    // A handle without fonts is a failure, and a failure is not retried.
+    // A handle without fonts is a failure, and a failure is not retried; without the Regular face
+    // the SemiBold one is not registered either.
     addFontCount = 0;
     UseAddFontFunction(RecordAddFont);
     ReleaseUiFonts();
     CreateUiFonts(&device, 1.0f);
     CreateUiFonts(&device, 1.5f);
     EXPECT_FALSE(IsTypefaceRegistered());
-    EXPECT_EQ(addFontCalls.size(), 2u);
+    EXPECT_FALSE(IsSemiBoldTypefaceRegistered());
+    EXPECT_EQ(addFontCalls.size(), 3u);
     EXPECT_EQ(factory.requests.back().face, "Segoe UI");
 }
 
