@@ -26,6 +26,7 @@ integration: build
 
 demo: build
 	BUILD_DIR=$(abspath $(BUILD)) $(WINE_SESSION) bash scripts/demo.sh $(abspath $(BUILD))
+	python3 scripts/demo/crop.py out/demo docs/screenshots
 
 bench: build
 	BUILD_DIR=$(abspath $(BUILD)) $(WINE_SESSION) bash scripts/bench.sh $(abspath $(BUILD))

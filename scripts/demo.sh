@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # `make demo`, inside the Wine session: the plug-in in the simulated game through the tour of
 # scripts/demo/tour.txt (one run, both window sizes), screenshots under out/demo/. $1: the build
-# folder. The README's pictures are cut from them by scripts/demo/crop.py, run here unless we are
-# inside the emulated VM (Python is slow in there; run it afterwards outside).
+# folder. `make demo` then cuts the README's pictures from them with scripts/demo/crop.py, outside
+# the Wine session (Python is slow inside the emulated VM).
 set -u -o pipefail
 build=$1
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -44,10 +44,4 @@ if [ -z "$shots" ]; then
 fi
 echo "Screenshots:"
 for shot in $shots; do echo "  $shot"; done
-
-if [ -z "${SCOREBOARD_IN_VM:-}" ]; then
-  python3 "$root/scripts/demo/crop.py" "$out" "$root/docs/screenshots" || status=$?
-else
-  echo "README pictures: python3 scripts/demo/crop.py (outside the VM)"
-fi
 exit "$status"
