@@ -220,6 +220,8 @@ uintptr_t FakePlayerPool::StoreText(const char* text)
     return copy;
 }
 
+void FakePlayerPool::ForgetStoredTexts() { textUsed = 0; }
+
 void FakePlayerPool::AddRemotePlayer(uint16_t id, const char* name, int32_t score, int32_t ping,
                                      uint32_t clientColor)
 {

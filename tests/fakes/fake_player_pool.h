@@ -55,6 +55,8 @@ struct FakePlayerPool {
     uintptr_t NoAccessAddress() const;              // a page that faults on any access
     // A copy of text in memory that stays valid as long as the fake.
     uintptr_t StoreText(const char* text);
+    // Lets the copies' room be used again (long runs that re-create every player each time).
+    void ForgetStoredTexts();
 
     void SetSlotWord(uint16_t id, uint32_t word);
     void SetSkipWord(uint16_t id, uint32_t word);
