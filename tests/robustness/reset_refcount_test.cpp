@@ -167,9 +167,8 @@ TEST_F(ResetRefcount, EveryResetLetsGoOfAllAndTheNextFrameMakesAsManyAgain)
             ADD_FAILURE() << "reset " << cycle << ": " << problem;
     };
     const char* const junk[] = {"1", "0", "", "-3", "99999", "760", "1121", "abc", "10", " 5"};
-    // Each reset makes the fonts again: seconds apiece under an emulated CPU, so the full run
-    // stops at 250.
-    for (int cycle = 0, cycles = robustness::Count(13, 250); cycle < cycles; ++cycle) {
+    // Each reset makes the fonts again: about a second apiece under an emulated CPU.
+    for (int cycle = 0, cycles = robustness::Count(13, 1000); cycle < cycles; ++cycle) {
         const bool window = cycle % 2 == 1;  // the modes in turn; over 26 resets each pair with both
         const int pair = cycle % 13;
         if (window)  // whatever the family left in the shared variables
