@@ -40,7 +40,38 @@ const char* const settingKeys[settingKeyCount] = {"enabled", "showFps", "sort", 
 char writtenValues[settingKeyCount][settingTextSize];
 char writtenPath[MAX_PATH];
 
-void ForgetWrittenValues() { std::memset(writtenValues, 0, sizeof writtenValues); }
+// The file as our last write left it: its size and last-write time. A file deleted, replaced or
+// edited since (a player cleaning the folder, a mod manager, a second game) no longer matches,
+// and the next save writes every key instead of the one that changed.
+struct FileStamp {
+    bool known;
+    DWORD sizeHigh, sizeLow;
+    FILETIME lastWrite;
+};
+FileStamp writtenStamp;
+
+void ForgetWrittenValues()
+{
+    std::memset(writtenValues, 0, sizeof writtenValues);
+    writtenStamp = FileStamp{};
+}
+
+bool ReadFileStamp(const char* path, FileStamp& out)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data))
+        return false;
+    out = FileStamp{true, data.nFileSizeHigh, data.nFileSizeLow, data.ftLastWriteTime};
+    return true;
+}
+
+bool IsFileAsWritten(const char* path)
+{
+    FileStamp now;
+    return writtenStamp.known && ReadFileStamp(path, now) && now.sizeHigh == writtenStamp.sizeHigh
+           && now.sizeLow == writtenStamp.sizeLow
+           && CompareFileTime(&now.lastWrite, &writtenStamp.lastWrite) == 0;
+}
 
 void FormatSettings(const ScoreboardSettings& from, char (&values)[settingKeyCount][settingTextSize]);
 
@@ -171,7 +202,7 @@ bool SaveSettings()
 {
     if (settingsPath[0] == '\0')
         return false;
-    if (std::strcmp(writtenPath, settingsPath) != 0) {
+    if (std::strcmp(writtenPath, settingsPath) != 0 || !IsFileAsWritten(settingsPath)) {
         ForgetWrittenValues();
         std::memcpy(writtenPath, settingsPath, sizeof writtenPath);
     }
@@ -188,5 +219,7 @@ bool SaveSettings()
             ok = false;
         }
     }
+    if (!ReadFileStamp(settingsPath, writtenStamp))
+        writtenStamp = FileStamp{};
     return ok;
 }

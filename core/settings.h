@@ -25,7 +25,8 @@ extern ScoreboardSettings settings;
 // Fills `settings` from the file at settingsPath; nothing when the path is empty.
 void LoadSettings();
 // Writes to the file every key whose text differs from what this process last wrote there
-// (all seven after a load or for a new path). True when the file holds the current values;
+// (all seven after a load, for a new path, or when the file is no longer as the last save left
+// it: deleted, replaced or edited meanwhile). True when the file holds the current values;
 // false when there is no path or a write failed (that key is tried again next time).
 bool SaveSettings();
 

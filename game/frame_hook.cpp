@@ -59,6 +59,8 @@ bool IsSnapshotRebuildDue(bool justOpened, uint64_t lastRebuildTick, uint64_t no
 
 void InstallFrameHook() { InstallFrameHookAt(game::frameCallSite); }
 
+bool IsFrameHookInstalled() { return previousFrameTarget != 0; }
+
 bool InstallFrameHookAt(uintptr_t site)
 {
     if (ReadByte(site) != 0xE8)

@@ -9,6 +9,8 @@ extern "C" volatile uintptr_t previousFrameTarget;
 
 // Redirects the game's per-frame call; nothing when the site holds no relative call.
 void InstallFrameHook();
+// Whether the game's frames reach the plug-in: without that nothing of ours is ever drawn.
+bool IsFrameHookInstalled();
 // The same at any site holding a relative call (the game's, or a stand-in in tests).
 bool InstallFrameHookAt(uintptr_t site);
 

@@ -1,6 +1,6 @@
 #include "game/overlay_calls.h"
 
-#include "rail/sibling_registry.h"
+#include "family/sibling_registry.h"
 #include "render/draw_batch.h"
 #include "render/fonts.h"
 #include "scoreboard/frame_rate_meter.h"

@@ -2,7 +2,7 @@
 // "Zavrin_GetModInfo", answers the address of one static record.
 #pragma once
 
-#include "rail/mod_info.h"
+#include "family/mod_info.h"
 
 extern const ModInfo ownModInfo;
 

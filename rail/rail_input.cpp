@@ -1,7 +1,7 @@
 #include "rail/rail_input.h"
 
 #include "game/rail_window_proc.h"
-#include "rail/family_discovery.h"
+#include "family/family_discovery.h"
 #include "rail/rail_state.h"
 #include "render/single_precision.h"
 #include "settings_ui/widgets.h"
@@ -142,6 +142,6 @@ bool ApplyRailRowClick(const SiblingMod& row, RailRowKind kind, const RailSectio
         break;
     }
     if (row.discovered != nullptr)
-        return OpenDiscoveredModAt(row.discovered, request.closeOwn, request.panelX, request.panelY, now);
-    return OpenSiblingSettingsAt(row.siblingId, request.closeOwn, request.panelX, request.panelY, now);
+        return OpenDiscoveredMod(row.discovered, request.closeOwn, request.panelX, request.panelY, now);
+    return OpenSiblingSettings(row.siblingId, request.closeOwn, request.panelX, request.panelY, now);
 }

@@ -3,9 +3,9 @@
 // result goes to the family's shared ZAVRIN_ variables, so it holds in every member's rail.
 #pragma once
 
-#include "rail/mod_info.h"
+#include "family/mod_info.h"
 #include "rail/rail_list.h"
-#include "rail/sibling_registry.h"
+#include "family/sibling_registry.h"
 
 #include <windows.h>
 

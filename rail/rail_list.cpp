@@ -1,13 +1,15 @@
 #include "rail/rail_list.h"
 
-#include "rail/sibling_registry.h"
-#include "rail/sibling_tables.h"
+#include "family/sibling_registry.h"
+#include "family/sibling_tables.h"
 
 namespace {
 
 constexpr int summaryRowCount = 3;
 constexpr int summaryDotsBelow = 92;  // "..." only while the text is shorter than this
 constexpr int32_t discoveredIconId = 8;
+
+LoadedModules frameModules;  // the snapshot of the latest frame, its room kept
 
 void AddRow(SiblingMod* rows, int& count, int capacity, const SiblingMod& row)
 {
@@ -23,13 +25,10 @@ void AddPresentRows(const LoadedModules& loaded, const SiblingMod* table, int ta
             AddRow(rows, count, capacity, table[i]);
 }
 
-// A member's own short label when it gave one, else its label.
+// The texts are this frame's copies of the member's own.
 SiblingMod DiscoveredRow(const DiscoveredMod& entry)
 {
-    const ModInfo* info = entry.info;
-    const bool hasShort = info->shortLabel != nullptr && info->shortLabel[0] != '\0';
-    return SiblingMod{DiscoveredModId, info->label, hasShort ? info->shortLabel : info->label,
-                      discoveredIconId, false, &entry};
+    return SiblingMod{DiscoveredModId, entry.label, entry.shortLabel, discoveredIconId, false, &entry};
 }
 
 // Appends text, cut where the buffer ends.
@@ -44,11 +43,9 @@ void Append(char* out, int size, int& length, const char* text)
 
 void CollectRailLists(RailLists& lists, uint32_t now)
 {
-    lists.discoveredCount = DiscoverFamilyModsAt(lists.discovered, now);
-    // About 10 KB: taken here, after discovery (which takes its own), never two at once.
-    LoadedModules loaded;
-    ListLoadedModules(loaded);
-    FillRailLists(loaded, lists);
+    ListLoadedModules(frameModules);
+    lists.discoveredCount = DiscoverFamilyMods(frameModules, lists.discovered, now);
+    FillRailLists(frameModules, lists);
 }
 
 void FillRailLists(const LoadedModules& loaded, RailLists& lists)
@@ -59,7 +56,7 @@ void FillRailLists(const LoadedModules& loaded, RailLists& lists)
     AddPresentRows(loaded, MoreSiblingTable, moreSiblingCount, lists.more, lists.moreCount, maxMoreRailRows);
     for (int i = 0; i < lists.discoveredCount; ++i) {
         const SiblingMod row = DiscoveredRow(lists.discovered[i]);
-        if (lists.discovered[i].info->inMoreSection != 0)
+        if (lists.discovered[i].inMoreSection)
             AddRow(lists.more, lists.moreCount, maxMoreRailRows, row);
         else
             AddRow(lists.main, lists.mainCount, maxMainRailRows, row);
@@ -112,7 +109,7 @@ RailRowKind ClassifyRailRow(const SiblingMod& row, HMODULE own)
 bool IsInMoreSection(const SiblingMod& row)
 {
     if (row.discovered != nullptr)
-        return row.discovered->info != nullptr && row.discovered->info->inMoreSection != 0;
+        return row.discovered->inMoreSection;
     return !row.isMoreToggle && IsMoreSectionSibling(row.siblingId);
 }
 

@@ -4,9 +4,9 @@
 // fixed-size records on the caller's stack and is rebuilt every frame.
 #pragma once
 
-#include "rail/family_discovery.h"
-#include "rail/loaded_modules.h"
-#include "rail/mod_info.h"
+#include "family/family_discovery.h"
+#include "family/loaded_modules.h"
+#include "family/mod_info.h"
 
 #include <windows.h>
 
@@ -19,8 +19,8 @@ constexpr int railSummarySize = 96;  // at most 95 characters
 constexpr int minRailRows = 6;       // the settings window always makes room for six
 constexpr const char* moreSettingsLabel = "More settings";
 
-// The two sections of one frame. Rows built from discovery point into `discovered`, so the
-// record stays where it was filled and is never copied.
+// The two sections of one frame. Rows built from discovery point into `discovered` (the members'
+// records as copied for this frame), so the record stays where it was filled and is never copied.
 struct RailLists {
     DiscoveredMod discovered[maxDiscoveredMods];
     int discoveredCount;
@@ -44,7 +44,8 @@ enum class RailRowKind {
     plain,
 };
 
-// Discovery (cached for 2.5 s) into lists.discovered, then one module snapshot for the tables.
+// One module snapshot per frame, then discovery over it (the walk cached for 2.5 s, members that
+// left dropped at once) into lists.discovered, then the sections.
 void CollectRailLists(RailLists& lists, uint32_t now);
 // The sections from the modules in `loaded` and the discovered members already in lists: the
 // present table rows in table order, then the discovered ones; rows beyond a section's size

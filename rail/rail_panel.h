@@ -7,7 +7,7 @@
 
 #include "rail/rail_input.h"
 #include "rail/rail_list.h"
-#include "rail/sibling_registry.h"
+#include "family/sibling_registry.h"
 
 #include <d3d9.h>
 #include <d3dx9core.h>

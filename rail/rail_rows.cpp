@@ -1,6 +1,6 @@
 #include "rail/rail_rows.h"
 
-#include "rail/family_discovery.h"
+#include "family/family_discovery.h"
 #include "rail/mod_icons.h"
 #include "rail/rail_panel.h"
 #include "render/draw_batch.h"

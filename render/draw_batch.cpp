@@ -39,6 +39,31 @@ RECT CoveredBoxOf(const ColorVertex* list, int count)
                 static_cast<LONG>(std::ceil(right)) + 1, static_cast<LONG>(std::ceil(bottom)) + 1};
 }
 
+void DrawTextThroughFont(ID3DXFont* font, const char* text, const RECT& box, DWORD format, uint32_t color)
+{
+    RECT layoutBox = box;
+    font->DrawTextA(nullptr, text, -1, &layoutBox, format, color);
+}
+
+// No batch open: drawn now. A clipped text still goes through the glyph collector, which cuts its
+// glyphs to the box, so that it looks the same as in a batch whichever D3DX draws it.
+void DrawTextAtOnce(ID3DXFont* font, const char* text, const RECT& box, DWORD format, uint32_t color)
+{
+    IDirect3DDevice9* device = nullptr;
+    if ((format & DT_NOCLIP) != 0 || FAILED(font->GetDevice(&device)) || device == nullptr) {
+        DrawTextThroughFont(font, text, box, format, color);
+        return;
+    }
+    RECT inked;
+    if (StageTextGlyphs(device, font, text, box, format, color, inked)) {
+        CommitStagedGlyphs(inked);
+        DrawQueuedGlyphs(device);
+    } else {
+        DrawTextThroughFont(font, text, box, format, color);
+    }
+    device->Release();
+}
+
 }  // namespace
 
 void BeginDrawBatch(IDirect3DDevice9* device)
@@ -107,10 +132,13 @@ bool AppendTriangles(IDirect3DDevice9* device, const ColorVertex* list, int coun
 void DrawBatchedText(ID3DXFont* font, const char* text, const RECT& box, DWORD format, uint32_t color)
 {
     RECT inked;
-    if (batchDevice == nullptr || !StageTextGlyphs(batchDevice, font, text, box, format, color, inked)) {
+    if (batchDevice == nullptr) {
+        DrawTextAtOnce(font, text, box, format, color);
+        return;
+    }
+    if (!StageTextGlyphs(batchDevice, font, text, box, format, color, inked)) {
         FlushDrawBatch();
-        RECT layoutBox = box;
-        font->DrawTextA(nullptr, text, -1, &layoutBox, format, color);
+        DrawTextThroughFont(font, text, box, format, color);
         return;
     }
     if (QueuedGlyphsMeet(inked)) {

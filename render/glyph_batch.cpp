@@ -33,11 +33,36 @@ ID3DXSprite* sprite;
 IDirect3DDevice9* spriteDevice;
 bool spriteRefused;  // creation failed on spriteDevice: not tried again until the next release
 IDirect3DDevice9* stagingDevice;
+bool stagingClipped;  // the text being staged is clipped to stagingBox
+RECT stagingBox;
 
 void ReleaseGlyphs(int begin, int end)
 {
     for (int i = begin; i < end; ++i)
         glyphs[i].texture->Release();
+}
+
+// Cuts a glyph's quad to the box of a clipped text, moving the texture rectangle with it (the
+// font draws glyphs one texel to a pixel). Microsoft's D3DX hands over glyphs already cut there;
+// Wine's hands over whole glyphs past the box's sides, so a clipped label would run under a
+// scroll bar or over a border. False when nothing of the glyph is left.
+bool ClipGlyphToBox(QueuedGlyph& glyph, const RECT& box)
+{
+    const float left = glyph.position.x - glyph.center.x;
+    const float top = glyph.position.y - glyph.center.y;
+    const LONG cutLeft = std::max(0L, static_cast<LONG>(std::ceil(static_cast<float>(box.left) - left)));
+    const LONG cutTop = std::max(0L, static_cast<LONG>(std::ceil(static_cast<float>(box.top) - top)));
+    const float right = left + static_cast<float>(glyph.rect.right - glyph.rect.left);
+    const float bottom = top + static_cast<float>(glyph.rect.bottom - glyph.rect.top);
+    const LONG cutRight = std::max(0L, static_cast<LONG>(std::ceil(right - static_cast<float>(box.right))));
+    const LONG cutBottom = std::max(0L, static_cast<LONG>(std::ceil(bottom - static_cast<float>(box.bottom))));
+    glyph.rect.left += cutLeft;
+    glyph.rect.top += cutTop;
+    glyph.rect.right -= cutRight;
+    glyph.rect.bottom -= cutBottom;
+    glyph.position.x += static_cast<float>(cutLeft);
+    glyph.position.y += static_cast<float>(cutTop);
+    return glyph.rect.left < glyph.rect.right && glyph.rect.top < glyph.rect.bottom;
 }
 
 // What a font hands its sprite, kept for later. Fonts only call Draw; the rest answers plainly.
@@ -90,6 +115,8 @@ public:
         }
         glyph.center = center != nullptr ? *center : D3DXVECTOR3(0.0f, 0.0f, 0.0f);
         glyph.position = position != nullptr ? *position : D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+        if (stagingClipped && !ClipGlyphToBox(glyph, stagingBox))
+            return D3D_OK;  // wholly outside the text's box
         glyph.color = color;
         glyph.texture = texture;
         texture->AddRef();
@@ -182,9 +209,12 @@ bool StageTextGlyphs(IDirect3DDevice9* device, ID3DXFont* font, const char* text
         return false;
     stagingDevice = device;
     stagingOverflowed = false;
+    stagingClipped = (format & DT_NOCLIP) == 0;
+    stagingBox = box;
     RECT layoutBox = box;
     font->DrawTextA(&collector, text, -1, &layoutBox, format, color);
     stagingDevice = nullptr;
+    stagingClipped = false;
     if (stagingOverflowed) {
         ReleaseGlyphs(queuedGlyphs, stagedEnd);
         stagedEnd = queuedGlyphs;

@@ -12,9 +12,10 @@
 #include <cstdint>
 
 // Lays text out into the staging area after the queued glyphs; inked receives the box the staged
-// quads cover (empty when nothing is inked). False, and nothing staged, when no sprite can be had
-// on this device (no D3DX sprite function, or its creation failed): the text must then be drawn
-// directly.
+// quads cover (empty when nothing is inked). A text without DT_NOCLIP has every glyph quad cut to
+// its box, as Microsoft's D3DX does itself and Wine's does not. False, and nothing staged, when
+// no sprite can be had on this device (no D3DX sprite function, or its creation failed): the
+// text must then be drawn directly.
 bool StageTextGlyphs(IDirect3DDevice9* device, ID3DXFont* font, const char* text, const RECT& box, DWORD format,
                      uint32_t color, RECT& inked);
 // Whether area meets the inked box of a queued (not staged) text.

@@ -1,6 +1,7 @@
 #include "settings_ui/settings_mode.h"
 
 #include "client/client_operations.h"
+#include "game/frame_hook.h"
 #include "game/overlay_calls.h"
 #include "game/player_controls.h"
 
@@ -46,11 +47,13 @@ void LeaveSettingsMode()
 
 }  // namespace
 
+// Without the frame hook the window could never be drawn: the command leaves the cursor and the
+// controls alone rather than freeze them with nothing on screen to give them back from.
 void ToggleSettingsCommand(const char* /*text*/)
 {
     if (SettingsMode)
         LeaveSettingsMode();
-    else
+    else if (IsFrameHookInstalled())
         EnterSettingsMode(false, 0, 0);
 }
 

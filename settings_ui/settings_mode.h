@@ -17,7 +17,8 @@ struct SettingsWindowPlacement {
 extern SettingsWindowPlacement SettingsWindowState;
 
 // Handler of the chat commands "modtab" and "scoreboard": opens the window when it is closed
-// and closes it when it is open. The command's text is ignored.
+// and closes it when it is open. The command's text is ignored. Nothing opens while the game's
+// frames do not reach the plug-in (no frame hook): no window could be shown.
 void ToggleSettingsCommand(const char* text);
 
 // Sibling plug-ins reach the next three through our exported record: cdecl, floats as floats.

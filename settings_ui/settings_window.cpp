@@ -203,7 +203,9 @@ void DrawPanel(IDirect3DDevice9* device, const RailLists& rail, const SettingsLa
     const ControlsArea area{leftColumn, RoundToSingle(leftColumn + layout.columnWidth + columnGap * s),
                             layout.columnWidth, RoundToSingle(SettingsWindowState.y + 56.0f * s + 22.0f * s), s,
                             layout.railRows};
-    if (DrawRailAndHeads(device, rail, layout, area, controls))
+    // A rail row handed over to another member; ours is closed (also when that member's open
+    // faulted): the frame ends here.
+    if (DrawRailAndHeads(device, rail, layout, area, controls) || !SettingsMode)
         return;
     DrawSettingsControls(device, area, controls);
     if (DrawSettingsButtons(device, area, controls))

@@ -133,14 +133,25 @@ void LoadClientWhenDue(const Scenario& scenario, DWORD startTick, bool& attempte
     }
 }
 
-void PaceFrame(const Scenario& scenario, DWORD frameStart)
+int64_t ReadPerformanceCounter()
+{
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
+// Frames start at least 1/fps apart by the performance counter. GetTickCount moves in steps as
+// coarse as 16 ms under Wine, which let frames through faster than the cap (97 a second at
+// `fps 60`), and it stands still under `clock stop`.
+void PaceFrame(const Scenario& scenario, int64_t frameStartCount)
 {
     if (scenario.fpsCap <= 0)
         return;
-    const DWORD budget = 1000 / scenario.fpsCap;
-    const DWORD spent = GetTickCount() - frameStart;
-    if (spent < budget)
-        Sleep(budget - spent);
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    const int64_t due = frameStartCount + frequency.QuadPart / scenario.fpsCap;
+    for (int64_t left = due - ReadPerformanceCounter(); left > 0; left = due - ReadPerformanceCounter())
+        Sleep(static_cast<DWORD>(left * 1000 / frequency.QuadPart));  // the last part of a ms: Sleep(0)
 }
 
 void RecordWindowProcedure(const char* stage)
@@ -217,6 +228,7 @@ int RunGameSession(const Scenario& scenario, const std::string& screenshotFolder
     int exitCode = exitOk;
     for (int64_t frame = 0; frame < scenario.maxFrames; ++frame) {
         const DWORD frameStart = GetTickCount();
+        const int64_t frameStartCount = ReadPerformanceCounter();
         SetEventFrame(frame);
         timeline.frame = frame;
         if (frameStart - startTick > scenario.timeoutMs) {
@@ -231,7 +243,7 @@ int RunGameSession(const Scenario& scenario, const std::string& screenshotFolder
             break;
         RenderFrame(timeline);
         RecordGameChanges();
-        PaceFrame(scenario, frameStart);
+        PaceFrame(scenario, frameStartCount);
     }
     if (timeline.failed)
         exitCode = exitBadScenario;

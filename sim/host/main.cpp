@@ -54,6 +54,8 @@ const char helpText[] =
     "    fault TARGET [ID]      see sim/README.md\n"
     "    record-text N          record the text drawn through D3DX in N frames (text)\n"
     "    unload-plugins         FreeLibrary every plug-in now, the game runs on\n"
+    "    unload-module NAME     FreeLibrary one loaded plug-in now\n"
+    "    load-sibling NAME      siblings\\SimSibling.dll copied to NAME and loaded now\n"
     "    sibling-command NAME TEXT   SimSiblingCommand(TEXT) of the loaded module NAME,\n"
     "                           e.g. use-family Scoreboard.asi open 200 150\n"
     "    env NAME [VALUE]       set (no value: remove) an environment variable\n"

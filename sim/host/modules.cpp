@@ -46,6 +46,29 @@ std::vector<std::string> ListAsiFiles()
     return names;
 }
 
+// The loaded ASI module of that name; a bare file name also finds one in scripts\.
+std::vector<LoadedAsi>::iterator FindAsiModule(const std::string& name)
+{
+    auto found = asiModules.end();
+    for (auto it = asiModules.begin(); it != asiModules.end(); ++it) {
+        const bool inScripts = _stricmp(it->name.c_str(), ("scripts\\" + name).c_str()) == 0;
+        if (_stricmp(it->name.c_str(), name.c_str()) == 0 || (inScripts && found == asiModules.end()))
+            found = it;
+    }
+    return found;
+}
+
+bool LoadAsiModule(const std::string& name)
+{
+    HMODULE module = LoadLibraryA((HostFolder() + name).c_str());
+    RecordSimEvent("asi_load", EventFields().Str("file", name).Bool("ok", module != nullptr)
+                                   .Hex("base", reinterpret_cast<uintptr_t>(module)));
+    if (module != nullptr)
+        asiModules.push_back({module, name, reinterpret_cast<SiblingFrameFn>(
+                                                GetProcAddress(module, "SimSiblingFrame"))});
+    return module != nullptr;
+}
+
 }  // namespace
 
 std::string HostFolder()
@@ -58,14 +81,8 @@ std::string HostFolder()
 
 void LoadAsiModules()
 {
-    for (const std::string& name : ListAsiFiles()) {
-        HMODULE module = LoadLibraryA((HostFolder() + name).c_str());
-        RecordSimEvent("asi_load", EventFields().Str("file", name).Bool("ok", module != nullptr)
-                                       .Hex("base", reinterpret_cast<uintptr_t>(module)));
-        if (module != nullptr)
-            asiModules.push_back({module, name, reinterpret_cast<SiblingFrameFn>(
-                                                    GetProcAddress(module, "SimSiblingFrame"))});
-    }
+    for (const std::string& name : ListAsiFiles())
+        LoadAsiModule(name);
 }
 
 void UnloadAsiModules()
@@ -75,6 +92,23 @@ void UnloadAsiModules()
         RecordSimEvent("asi_unload", EventFields().Str("file", asiModules.back().name));
         asiModules.pop_back();
     }
+}
+
+bool UnloadAsiModule(const std::string& name)
+{
+    const auto found = FindAsiModule(name);
+    if (found == asiModules.end())
+        return false;
+    const LoadedAsi gone = *found;
+    asiModules.erase(found);
+    FreeLibrary(gone.module);
+    RecordSimEvent("asi_unload", EventFields().Str("file", gone.name));
+    return true;
+}
+
+bool LoadSiblingModule(const std::string& name)
+{
+    return CopySiblingModule(SiblingCopy{name, false}) && LoadAsiModule(name);
 }
 
 bool CopySiblingModule(const SiblingCopy& copy)
@@ -93,14 +127,9 @@ bool CopySiblingModule(const SiblingCopy& copy)
 
 bool RunSiblingCommand(const std::string& name, const std::string& text)
 {
-    const LoadedAsi* found = nullptr;
-    for (const LoadedAsi& loaded : asiModules) {
-        const bool inScripts = _stricmp(loaded.name.c_str(), ("scripts\\" + name).c_str()) == 0;
-        if (_stricmp(loaded.name.c_str(), name.c_str()) == 0 || (inScripts && found == nullptr))
-            found = &loaded;
-    }
+    const auto found = FindAsiModule(name);
     auto command = reinterpret_cast<SiblingCommandFn>(
-        found != nullptr ? GetProcAddress(found->module, "SimSiblingCommand") : nullptr);
+        found != asiModules.end() ? GetProcAddress(found->module, "SimSiblingCommand") : nullptr);
     return command != nullptr && command(text.c_str()) != 0;
 }
 

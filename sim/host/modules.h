@@ -14,6 +14,13 @@ std::string HostFolder();  // the folder of gta_sa.exe, with a trailing backslas
 void LoadAsiModules();
 void UnloadAsiModules();  // FreeLibrary in reverse order, so each plug-in's detach runs
 
+// One module of the loaded ASIs by name (as RunSiblingCommand finds it), freed now as a mod
+// manager might; the game keeps running (`asi_unload`). False when it is not loaded.
+bool UnloadAsiModule(const std::string& name);
+// A copy of the simulated family module made under NAME of the game folder and loaded now, after
+// the others (`sibling_copy`, `asi_load`). False when the copy or the load fails.
+bool LoadSiblingModule(const std::string& name);
+
 // Copies siblings\SimSibling.dll (or SimSiblingBeaconry.dll) of the game folder to the copy's
 // name there, so that LoadAsiModules takes it in like any plug-in (`sibling_copy`).
 bool CopySiblingModule(const SiblingCopy& copy);

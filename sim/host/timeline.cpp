@@ -199,6 +199,10 @@ bool RunAction(GameTimeline& timeline, const ScenarioAction& action)
         UnloadAsiModules();
         return true;
     }
+    if (name == "unload-module")
+        return UnloadAsiModule(words[1]);
+    if (name == "load-sibling")
+        return LoadSiblingModule(words[1]);
     if (name == "quit") {
         timeline.quit = true;
         return true;

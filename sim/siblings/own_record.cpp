@@ -3,6 +3,7 @@
 // the main or "More settings" section, or one of the broken records a reader must survive.
 #include "sim/siblings/family_record.h"
 #include "sim/siblings/own_record.h"
+#include "sim/siblings/sibling_faults.h"
 #include "sim/siblings/sibling_identity.h"
 #include "sim/siblings/sibling_log.h"
 
@@ -12,25 +13,11 @@
 namespace {
 
 FamilyModInfo ownRecord;
-volatile uint32_t* noAccessPage;
 
 struct IconVertex {
     float x, y, z, rhw;
     DWORD color;
 };
-
-// A read of a committed page that allows no access: the fault a stale pointer gives.
-void FaultOnNoAccessPage()
-{
-    (void)*noAccessPage;
-}
-
-// What a C++ throw of a Microsoft-built module looks like to structured exception handling.
-void RaiseMicrosoftCppException()
-{
-    const ULONG_PTR arguments[3] = {0x19930520, 0, 0};
-    RaiseException(0xE06D7363, EXCEPTION_NONCONTINUABLE, 3, arguments);
-}
 
 void __cdecl OpenOwnSettings(float x, float y)
 {
@@ -91,15 +78,6 @@ void BuildOwnRecord()
     ownRecord.closeSettings = CloseOwnSettings;
     ownRecord.isSettingsOpen = reinterpret_cast<FamilyIsOpenFn>(IsOwnSettingsOpen);
     ownRecord.drawIcon = shape == RecordShape::noIcon ? nullptr : DrawOwnIcon;
-    noAccessPage = static_cast<volatile uint32_t*>(
-        VirtualAlloc(nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_NOACCESS));
-}
-
-void ReleaseOwnRecord()
-{
-    if (noAccessPage != nullptr)
-        VirtualFree(const_cast<uint32_t*>(noAccessPage), 0, MEM_RELEASE);
-    noAccessPage = nullptr;
 }
 
 extern "C" __declspec(dllexport) const FamilyModInfo* __cdecl Zavrin_GetModInfo()

@@ -1,5 +1,4 @@
 // The module's own identity record (see own_record.cpp).
 #pragma once
 
-void BuildOwnRecord();    // at process attach, after IdentifySibling
-void ReleaseOwnRecord();  // at process detach
+void BuildOwnRecord();  // at process attach, after IdentifySibling

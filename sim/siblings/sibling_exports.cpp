@@ -2,7 +2,9 @@
 // known siblings. One module carries all of them: a copy named "Arvelo.asi" is reached through
 // the Arvo pair, one named "Hubrana.asi" through the Hubrana, Mendx Anti-AFK and Low FPS ones.
 // SimSiblingBeaconry.dll is built without the Mendx pair, so Beaconry is reached by its second
-// export name there. All are cdecl: open (x, y), close ().
+// export name there. All are cdecl: open (x, y), close (). A copy named in SIM_SIBLING_FAULTS
+// raises its fault in every one of them, after the call is recorded.
+#include "sim/siblings/sibling_faults.h"
 #include "sim/siblings/sibling_identity.h"
 #include "sim/siblings/sibling_log.h"
 
@@ -14,12 +16,14 @@
     extern "C" __declspec(dllexport) void __cdecl Zavrin_Open##name##Settings(float x, float y) \
     {                                                                                   \
         NoteExportOpen("Zavrin_Open" #name "Settings", x, y);                           \
+        RaiseExportFaultIfAsked();                                                      \
     }
 
 #define SIBLING_CLOSE_EXPORT(name)                                                      \
     extern "C" __declspec(dllexport) void __cdecl Zavrin_Close##name##Settings()        \
     {                                                                                   \
         NoteExportClose("Zavrin_Close" #name "Settings");                               \
+        RaiseExportFaultIfAsked();                                                      \
     }
 
 #define SIBLING_EXPORT_PAIR(name) SIBLING_OPEN_EXPORT(name) SIBLING_CLOSE_EXPORT(name)
@@ -61,5 +65,6 @@ extern "C" __declspec(dllexport) uint32_t __cdecl Zavrin_IsLowFps()
 {
     const bool lowFps = IsLowFpsWanted();
     NoteLowFpsQuery(lowFps);
+    RaiseExportFaultIfAsked();
     return 0xA5A5A500u | (lowFps ? 1u : 0u);
 }

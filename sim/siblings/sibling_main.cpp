@@ -3,6 +3,7 @@
 // decides at attach, from its own file name, which member it plays (see sim/README.md).
 #include "sim/siblings/own_record.h"
 #include "sim/siblings/sibling_counters.h"
+#include "sim/siblings/sibling_faults.h"
 #include "sim/siblings/sibling_identity.h"
 #include "sim/siblings/sibling_log.h"
 
@@ -18,9 +19,10 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
     if (reason == DLL_PROCESS_ATTACH) {
         DisableThreadLibraryCalls(instance);
         IdentifySibling(instance);
+        PrepareSiblingFaults();
         BuildOwnRecord();
     } else if (reason == DLL_PROCESS_DETACH) {
-        ReleaseOwnRecord();
+        ReleaseSiblingFaults();
     }
     return TRUE;
 }

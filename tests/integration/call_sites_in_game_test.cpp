@@ -26,14 +26,16 @@ bool AllNopped(const sim::RunResult& run)
 }
 
 // No call at the frame site: nothing is written there and nothing is drawn, while the reset
-// sites, the detour and the chat commands are still installed and the game runs on.
+// sites, the detour and the chat commands are still installed and the game runs on. "/modtab"
+// then opens nothing: no window could be drawn, so the cursor and the controls stay the game's.
 TEST(CallSites, FrameSiteWithoutACallIsLeftAlone)
 {
     const sim::RunResult run = sim::RunModule("call_site_frame_nopped", "1", sim::pluginModule,
                                               "window 640 360\nframes 20000\nnop-call-site frame\n"
                                               "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
                                               "at 1 key-down tab\nat 3 record-text 2\nat 6 key-up tab\n"
-                                              "at 7 reset 2\nat 10 quit\n");
+                                              "at 7 reset 2\nat 8 chat \"/modtab\"\nat 10 chat \"/scoreboard\"\n"
+                                              "at 12 quit\n");
     ASSERT_EQ(run.exitCode, 0u) << run.Describe();
     ASSERT_TRUE(AllNopped(run)) << run.Describe();
     EXPECT_TRUE(run.Events("frame_call_redirected").empty()) << "the NOPs were written over";
@@ -42,6 +44,16 @@ TEST(CallSites, FrameSiteWithoutACallIsLeftAlone)
     EXPECT_FALSE(run.Events("scoreboard_routine_patched").empty());
     for (const sim::Event& reset : run.Events("device_reset"))
         EXPECT_TRUE(reset.Bool("ok"));
+
+    const std::vector<sim::Event> commands = run.Events("command");
+    ASSERT_EQ(commands.size(), 2u) << run.Describe();
+    for (const sim::Event& command : commands)
+        EXPECT_TRUE(command.Bool("handled")) << command.Text("text");
+    EXPECT_TRUE(run.Events("cursor_mode").empty()) << "no cursor call";
+    EXPECT_TRUE(run.Events("cursor_apply").empty());
+    for (const sim::Event& write : run.Events("game_write"))
+        EXPECT_NE(write.Int("address"), 0xB73562) << "the controls were frozen in frame " << write.frame;
+    EXPECT_TRUE(run.Events("controls_state_cleared").empty());
 }
 
 // The before-site of pair 4 holds no call: the chain leaves it and takes the other 25. A reset

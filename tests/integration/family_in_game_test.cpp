@@ -38,6 +38,34 @@ std::map<std::string, int> CountByModule(const sim::RunResult& run, const std::s
     return counts;
 }
 
+// The texts the plug-in drew in one frame.
+std::vector<std::string> TextsOf(const sim::RunResult& run, int64_t frame)
+{
+    std::vector<std::string> texts;
+    for (const sim::Event& text : run.Events("text"))
+        if (text.frame == frame && text.Text("module") == "Scoreboard.asi")
+            texts.push_back(text.Text("text"));
+    return texts;
+}
+
+bool Has(const std::vector<std::string>& texts, const std::string& wanted)
+{
+    for (const std::string& text : texts)
+        if (text == wanted)
+            return true;
+    return false;
+}
+
+// Frames of the `record-text` actions, in scenario order.
+std::vector<int64_t> RecordingFrames(const sim::RunResult& run)
+{
+    std::vector<int64_t> frames;
+    for (const sim::Event& action : run.Events("action"))
+        if (action.Text("text").rfind("record-text", 0) == 0)
+            frames.push_back(action.frame);
+    return frames;
+}
+
 // Known members, the discovered ones (16 valid records before FamZ17 in load order), and
 // records that cannot be listed. Every opening of our window sweeps them.
 const char* const sweepSiblings =
@@ -48,12 +76,14 @@ const char* const sweepSiblings =
 
 TEST(FamilyInGame, EveryOpeningClosesTheOtherMembersWindows)
 {
-    // Frame 1: open, close and open again at once (the second opening uses the cached walk);
-    // three seconds later a close and an opening that walks the modules again; then a close.
+    // Frame 1: open, close, open and close again at once (the second opening uses the cached
+    // walk); three seconds later, the window closed all the while (an open window's rail would
+    // walk again by itself), an opening that walks the modules again; then a close.
     const sim::RunResult run = RunWithFamily("family_sweep", sweepSiblings + FamilyMainNames(14),
                                              "at 1 chat \"/modtab\"\nat 1 chat \"/scoreboard\"\n"
-                                             "at 1 chat \"/scoreboard\"\nat 2 wait-ms 3000\n"
-                                             "at 3 chat \"/modtab\"\nat 3 chat \"/modtab\"\n"
+                                             "at 1 chat \"/scoreboard\"\nat 1 chat \"/modtab\"\n"
+                                             "at 2 wait-ms 3000\n"
+                                             "at 3 chat \"/modtab\"\n"
                                              "at 5 chat \"/scoreboard\"\nat 7 quit\n");
     ASSERT_EQ(run.exitCode, 0u) << run.Describe();
     EXPECT_TRUE(run.Events("crash").empty());
@@ -112,6 +142,7 @@ TEST(FamilyInGame, EveryOpeningClosesTheOtherMembersWindows)
             sweeps.push_back(close.ms);
     ASSERT_GE(walks.size(), 2u);
     ASSERT_EQ(sweeps.size(), 3u);
+    EXPECT_GT(sweeps[2] - sweeps[1], 2700) << "the third opening comes after the wait";
     for (size_t i = 1; i < walks.size(); ++i)
         EXPECT_GT(walks[i] - walks[i - 1], 2000) << "walks " << i - 1 << " and " << i;
     for (size_t i = 1; i < sweeps.size(); ++i) {
@@ -189,6 +220,68 @@ TEST(FamilyInGame, AMemberUsesOurRecord)
     EXPECT_EQ(bar, 0xFF00FFu);
     EXPECT_NE(gap, 0xFF00FFu);
     EXPECT_EQ(outline, 0xFF00FFu);
+}
+
+// Known members whose exports fault (an access violation, a Microsoft C++ throw, a breakpoint)
+// and a discovered member that the game unloads while the window lists it: each costs at most its
+// own row, the window is drawn in every frame and the game runs on.
+TEST(FamilyInGame, FaultingSiblingsAndAMemberThatLeavesCostOnlyTheirRows)
+{
+    const sim::RunResult run = RunWithFamily(
+        "family_faults_and_leaving",
+        "env SIM_HUBRANA_LOW_FPS 1\n"
+        "env SIM_SIBLING_FAULTS \"Hubrana.asi=throw Arvelo.asi=access Velocan.asi=break\"\n"
+        "sibling Arvelo.asi\nsibling Velocan.asi\nsibling Hubrana.asi\nsibling FamMain01.asi\n"
+        "sibling FamMain02.asi\n",
+        // The window opens "More settings" by itself (our row is there) and scrolls the main
+        // rows away: the section is closed again, so that all of them are drawn.
+        "at 1 chat \"/modtab\"\nat 2 env ZAVRIN_RAIL_MORE 0\nat 2 env ZAVRIN_RAIL_SCROLL 0\n"
+        "at 3 record-text 3\n"
+        "at 6 env SIM_SIBLING_FAULTS\nat 7 record-text 1\n"
+        "at 8 unload-module FamMain01.asi\nat 8 record-text 3\n"
+        "at 11 chat \"/modtab\"\nat 12 chat \"/modtab\"\nat 13 record-text 1\n"
+        "at 14 chat \"/modtab\"\nat 16 quit\n");
+    ASSERT_EQ(run.exitCode, 0u) << run.Describe();
+    EXPECT_TRUE(run.Events("crash").empty());
+    EXPECT_TRUE(run.Events("action_failed").empty()) << run.Describe();
+    const std::vector<sim::Event> commands = run.Events("command");
+    ASSERT_EQ(commands.size(), 4u) << run.Describe();
+
+    // The opening's sweep reached every member, the faulting ones included.
+    const int64_t opened = commands[0].frame;
+    const std::map<std::string, int> closes = CountByModule(run, "sibling_close", opened, opened);
+    EXPECT_EQ(closes, (std::map<std::string, int>{{"Arvelo.asi", 1}, {"Hubrana.asi", 1}, {"Velocan.asi", 1}}));
+    EXPECT_EQ(CountByModule(run, "record_close", opened, opened),
+              (std::map<std::string, int>{{"FamMain01.asi", 1}, {"FamMain02.asi", 1}}));
+
+    const std::vector<int64_t> recorded = RecordingFrames(run);
+    ASSERT_EQ(recorded.size(), 4u) << run.Describe();
+    // While Zavrin_IsLowFps throws: every frame drawn, the members' rows there, no low-FPS row.
+    for (int64_t frame = recorded[0]; frame < recorded[0] + 3; ++frame) {
+        const std::vector<std::string> texts = TextsOf(run, frame);
+        EXPECT_TRUE(Has(texts, "Settings - Scoreboard (TAB)")) << "frame " << frame;
+        for (const char* row : {"Arvelo Deck", "Velocan", "Hubrana Commands", "FamMain01", "FamMain02"})
+            EXPECT_TRUE(Has(texts, row)) << row << " in frame " << frame;
+        EXPECT_FALSE(Has(texts, "LOW FPS?")) << "frame " << frame;
+    }
+    int lowFpsQueries = 0;
+    for (const sim::Event& query : run.Events("sibling_low_fps"))
+        lowFpsQueries += query.frame >= recorded[0] && query.frame < recorded[0] + 3;
+    EXPECT_GE(lowFpsQueries, 3) << "asked in every frame, though it faulted each time";
+    EXPECT_TRUE(Has(TextsOf(run, recorded[1]), "LOW FPS?")) << "the row is back once Hubrana answers";
+
+    // FamMain01 unloaded: from that very frame on its row is gone and the window still drawn.
+    for (int64_t frame = recorded[2]; frame < recorded[2] + 3; ++frame) {
+        const std::vector<std::string> texts = TextsOf(run, frame);
+        EXPECT_TRUE(Has(texts, "Settings - Scoreboard (TAB)")) << "frame " << frame;
+        EXPECT_FALSE(Has(texts, "FamMain01")) << "frame " << frame;
+        EXPECT_TRUE(Has(texts, "FamMain02")) << "frame " << frame;
+    }
+    // A later opening sweeps the members still there, and never the one that left.
+    const int64_t reopened = commands[2].frame;
+    EXPECT_EQ(CountByModule(run, "record_close", reopened, reopened),
+              (std::map<std::string, int>{{"FamMain02.asi", 1}}));
+    EXPECT_FALSE(Has(TextsOf(run, recorded[3]), "FamMain01"));
 }
 
 }  // namespace

@@ -82,6 +82,9 @@ std::string PanelScenario(const PanelCase& c)
     s += c.build != 0 ? "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
                       : "at 0 wait-for scoreboard_routine_patched timeout-ms=240000\nat 0 wait-ms 1000\n";
     s += Line("at %d key-down tab\n", tabDownFrame);
+    // A second of the game's clock with the list up, however fast frames come: the throttled
+    // score request is due again within it.
+    s += Line("at %d wait-ms 1100\n", tabDownFrame + 1);
     s += Line("at %d screenshot shown\n", shownShotFrame);
     // Minimised: nothing is drawn and the game's words are left alone.
     s += Line("at %d minimize\n", minimizeFrame);

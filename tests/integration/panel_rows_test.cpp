@@ -279,9 +279,14 @@ TEST(PanelRows, SnapshotIsRebuiltOnOpeningThenEvery100Ms)
     EXPECT_EQ(rebuilds[i].frame, opened[1].frame)
         << (rebuilds[i].ms - rebuilds[i - 1].ms) << " ms after the previous rebuild";
 
-    // Two seconds into the open list the footer counts the frames of the last second: at most
-    // the host's 60 frames per second. (A machine that takes over 1.5 s for a frame restarts the
-    // meter and shows "FPS: -"; a few frames are recorded so that one of them shows a figure.)
+    // Two seconds into the open list the footer counts the frames of the last second, as the game
+    // drew them: at most the frames the log has in the second before (and the one after, the log's
+    // clock being a moment behind the meter's), and at most the host's 60 frames per second. (A
+    // machine that takes over 1.5 s for a frame restarts the meter and shows "FPS: -"; a few
+    // frames are recorded so that one of them shows a figure.)
+    std::map<int64_t, int64_t> frameMs;
+    for (const sim::Event& e : run.Events("frame_fn"))
+        frameMs.emplace(e.frame, e.ms);
     int figures = 0;
     for (const DrawnPanel& panel : sim::ReadDrawnPanels(run)) {
         int fps = -1;
@@ -290,8 +295,14 @@ TEST(PanelRows, SnapshotIsRebuiltOnOpeningThenEvery100Ms)
             continue;
         }
         ++figures;
+        ASSERT_EQ(frameMs.count(panel.frame), 1u) << panel.Describe();
+        const int64_t shownAt = frameMs[panel.frame];
+        int64_t framesInTheSecond = 0;
+        for (const auto& [frame, ms] : frameMs)
+            framesInTheSecond += frame <= panel.frame + 1 && ms >= shownAt - 1000 - 20;
         EXPECT_GE(fps, 1) << panel.Describe();
-        EXPECT_LE(fps, 62) << panel.Describe();
+        EXPECT_LE(fps, framesInTheSecond + 1) << panel.Describe();
+        EXPECT_LE(fps, 61) << panel.Describe();
     }
     EXPECT_GE(figures, 1);
 }

@@ -98,7 +98,10 @@ std::string Scenario()
     s += "at 15 record-text 1\nat 15 screenshot settings_expanded\n";
     s += ClickAt(16, 600, 254);  // "Modern TAB"
     s += "at 19 mouse-move 798 254\nat 20 mouse-down\nat 21 mouse-move 860 254\n"
-         "at 22 mouse-move 930 254\nat 23 mouse-up\n";  // "Visible Rows" dragged to the right end
+         "at 22 mouse-move 930 254\nat 23 mouse-up\n"  // "Visible Rows" dragged to the right end
+         // The toast of these changes runs out while the window is still open (where it is not
+         // drawn), so that no frame after the window closes shows it, however fast frames come.
+         "at 23 wait-ms 1100\n";
     s += ClickAt(24, 420, 232);  // the rail header: collapse
     s += "at 29 record-text 1\nat 29 screenshot settings_collapsed\n";
     s += ClickAt(30, 368, 232);  // the collapsed header: expand

@@ -161,4 +161,104 @@ TEST(InGameRobustness, UnloadAtEachStartUpStageLeavesTheGameRunning)
     }
 }
 
+// Known members whose exports fault in each way (an access violation, a Microsoft C++ throw, a
+// breakpoint; Hubrana's Zavrin_IsLowFps asked in every frame among them) and discovered members
+// unloaded and loaded at random frames while the settings window is open, with the window
+// toggled, the rail clicked and scrolled and the device reset in between. Every frame is drawn
+// and the game runs on; a member that left is never listed again.
+struct FamilyRun {
+    std::string scenario;
+    int unloads = 0;
+};
+
+FamilyRun MakeFamilyRun(robustness::Random& random, int actions)
+{
+    FamilyRun run;
+    std::vector<std::string> loaded, gone;
+    std::string s = "window 640 360\nfps 30\nframes 20000\ntimeout-ms 900000\nplayers 6\n"
+                    "env SIM_HUBRANA_LOW_FPS 1\n"
+                    "env SIM_SIBLING_FAULTS \"Hubrana.asi=throw Arvelo.asi=access Velocan.asi=break\"\n"
+                    "sibling Arvelo.asi\nsibling Velocan.asi\nsibling Hubrana.asi\nsibling Edgeloft.asi\n";
+    for (int i = 1; i <= 6; ++i) {
+        const std::string name = sim::Line(i % 3 == 0 ? "FamMore%02d.asi" : "FamMain%02d.asi", i);
+        s += "sibling " + name + "\n";
+        loaded.push_back(name);
+    }
+    s += "at 0 wait-for add_command name=scoreboard timeout-ms=240000\nat 1 chat \"/modtab\"\n";
+    int frame = 2, fresh = 7;
+    for (int i = 0; i < actions; ++i) {
+        frame += 1 + static_cast<int>(random.Below(3));
+        const uint32_t kind = random.Below(10);
+        if (kind < 4 && !loaded.empty()) {
+            const size_t which = random.Below(static_cast<uint32_t>(loaded.size()));
+            s += sim::Line("at %d unload-module ", frame) + loaded[which] + "\n";
+            gone.push_back(loaded[which]);
+            loaded.erase(loaded.begin() + static_cast<long>(which));
+            ++run.unloads;
+        } else if (kind < 6) {
+            const std::string name = sim::Line(random.OneIn(2) ? "FamMore%02d.asi" : "FamMain%02d.asi", fresh++);
+            s += sim::Line("at %d load-sibling ", frame) + name + "\n";
+            loaded.push_back(name);
+        } else if (kind == 6) {
+            s += sim::Line("at %d chat \"/modtab\"\n", frame);
+        } else if (kind == 7) {
+            // Somewhere on the rail's rows or its scroll bar: opens of faulting members among them.
+            s += sim::Line("at %d click %d %d\n", frame, 150 + static_cast<int>(random.Below(130)),
+                           110 + static_cast<int>(random.Below(200)));
+        } else if (kind == 8) {
+            s += sim::Line("at %d wheel %d\n", frame, random.OneIn(2) ? 120 : -120);
+        } else {
+            s += sim::Line("at %d reset %u\n", frame, random.Below(13));
+        }
+    }
+    s += sim::Line("at %d record-text 1\nat %d quit\n", frame + 2, frame + 4);
+    run.scenario = s;
+    return run;
+}
+
+// The calls into faulting members that faulted and were contained.
+int64_t MemberFaultsRaised(const sim::RunResult& run)
+{
+    int64_t faults = 0;
+    for (const char* type : {"sibling_open", "sibling_close", "sibling_low_fps"})
+        for (const sim::Event& call : run.Events(type)) {
+            const std::string module = call.Text("module");
+            faults += module == "Hubrana.asi" || module == "Arvelo.asi" || module == "Velocan.asi";
+        }
+    return faults;
+}
+
+TEST(InGameRobustness, FaultingSiblingsAndMembersLeavingWhileTheWindowIsOpen)
+{
+    robustness::AreaFigures& area = robustness::Area("in game");
+    robustness::AreaClock clock(area);
+    robustness::Random random = robustness::RandomFor("in game family");
+    const int runs = robustness::Count(1, 4), actions = robustness::Count(16, 40);
+    for (int i = 0; i < runs; ++i) {
+        const FamilyRun family = MakeFamilyRun(random, actions);
+        const sim::RunResult run =
+            sim::RunModule(sim::Line("robustness_family_%d", i), "1", sim::pluginModule, family.scenario);
+        area.cases += 1 + family.unloads;
+        const bool crashed = run.exitCode == 3 || !run.Events("crash").empty();
+        area.crashes += crashed;
+        EXPECT_FALSE(crashed) << run.Describe();
+        EXPECT_EQ(run.exitCode, 0u) << run.Describe();
+        EXPECT_TRUE(run.Events("action_failed").empty()) << run.Describe();
+        EXPECT_EQ(run.First("wait_timeout"), nullptr) << run.Describe();
+        EXPECT_GE(static_cast<int>(run.Events("asi_unload").size()), family.unloads) << run.Describe();
+        if (crashed)
+            continue;
+        area.faults += MemberFaultsRaised(run);
+        // No member that left is drawn after it left.
+        for (const sim::Event& unload : run.Events("asi_unload")) {
+            const std::string label = unload.Text("file").substr(0, unload.Text("file").find('.'));
+            for (const sim::Event& text : run.Events("text"))
+                if (text.frame >= unload.frame && text.Text("text") == label) {
+                    ADD_FAILURE() << label << " drawn in frame " << text.frame << ", unloaded in " << unload.frame;
+                    break;
+                }
+        }
+    }
+}
+
 }  // namespace

@@ -7,7 +7,7 @@
 #include "fakes/recording_device.h"
 #include "game/game_addresses.h"
 #include "game/game_memory.h"
-#include "rail/family_discovery.h"
+#include "family/family_discovery.h"
 #include "rail/mod_icons.h"
 #include "render/draw_batch.h"
 #include "render/fonts.h"
@@ -137,9 +137,8 @@ void __cdecl DrawForeignIcon(IDirect3DDevice9* device, float cx, float cy, uint3
 TEST(DrawBatch, WhatIsQueuedIsDrawnBeforeAMembersIcon)
 {
     RecordingDevice device;
-    ModInfo info = {};
-    info.drawIcon = DrawForeignIcon;
-    const DiscoveredMod entry = {nullptr, &info};
+    DiscoveredMod entry = {};
+    entry.drawIcon = DrawForeignIcon;
     BeginDrawBatch(&device);
     FillRect(&device, 0xFF111111, 0, 0, 50, 50);
     EXPECT_TRUE(DrawDiscoveredModIcon(entry, &device, 20, 20, 0xFFFFFFFF));

@@ -1,8 +1,9 @@
 // The family registry against real modules: copies of the simulated family member loaded into
 // this process under the names the registry looks for, each counting the calls it receives.
-#include "rail/family_discovery.h"
-#include "rail/sibling_registry.h"
-#include "rail/sibling_tables.h"
+#include "family/family_discovery.h"
+#include "family/loaded_modules.h"
+#include "family/sibling_registry.h"
+#include "family/sibling_tables.h"
 
 #include "sim/siblings/sibling_counters.h"
 #include "support/test_paths.h"
@@ -33,8 +34,8 @@ protected:
         for (auto it = loaded_.rbegin(); it != loaded_.rend(); ++it)
             FreeLibrary(*it);
         SetEnvironmentVariableA("SIM_HUBRANA_LOW_FPS", nullptr);
-        DiscoveredMod none[maxDiscoveredMods];
-        DiscoverFamilyModsAt(none, FreshTick());  // no cached entry outlives its module
+        SetEnvironmentVariableA("SIM_SIBLING_FAULTS", nullptr);
+        Discover(FreshTick());  // no cached entry outlives its module
     }
 
     // A copy of the simulated member (or of another image of bin/) loaded under `name`.
@@ -55,10 +56,20 @@ protected:
         return *get();
     }
 
+    // The process's modules as they are now, as one frame of the rail takes them.
+    static const LoadedModules& Modules()
+    {
+        static LoadedModules modules;
+        ListLoadedModules(modules);
+        return modules;
+    }
+    static HMODULE FindSibling(int32_t id) { return FindSiblingModuleIn(Modules(), id); }
+    static bool IsPresent(int32_t id) { return IsSiblingPresentIn(Modules(), id); }
+
     static std::vector<DiscoveredMod> Discover(uint32_t now)
     {
         DiscoveredMod found[maxDiscoveredMods];
-        const int count = DiscoverFamilyModsAt(found, now);
+        const int count = DiscoverFamilyMods(Modules(), found, now);
         return std::vector<DiscoveredMod>(found, found + count);
     }
 
@@ -79,44 +90,44 @@ void CountCloseOwn() { ++closeOwnCalls; }
 
 TEST_F(FamilyModules, SiblingsAreFoundByTheirNamesInOrder)
 {
-    EXPECT_EQ(FindSiblingModule(4), nullptr);
+    EXPECT_EQ(FindSibling(4), nullptr);
     HMODULE sx = Load("sx.asi");
-    EXPECT_EQ(FindSiblingModule(4), sx) << "a later watcher name";
+    EXPECT_EQ(FindSibling(4), sx) << "a later watcher name";
     HMODULE sentrel = Load("sentrel.asi");
-    EXPECT_EQ(FindSiblingModule(4), sentrel) << "the first name wins when both are loaded";
+    EXPECT_EQ(FindSibling(4), sentrel) << "the first name wins when both are loaded";
 
     HMODULE tovinar = Load("Tovinar.dll");
-    EXPECT_EQ(FindSiblingModule(1), tovinar) << "the second name, \"Tovinar\", finds Tovinar.dll";
+    EXPECT_EQ(FindSibling(1), tovinar) << "the second name, \"Tovinar\", finds Tovinar.dll";
     HMODULE hubrana = Load("Hubrana.asi");
     for (int32_t id : {11, 12, 13})
-        EXPECT_EQ(FindSiblingModule(id), hubrana) << id;
+        EXPECT_EQ(FindSibling(id), hubrana) << id;
     for (int32_t id : {-1, 14, 15, 100})
-        EXPECT_EQ(FindSiblingModule(id), nullptr) << id;
+        EXPECT_EQ(FindSibling(id), nullptr) << id;
 
-    EXPECT_TRUE(IsSiblingPresent(4));
-    EXPECT_FALSE(IsSiblingPresent(0));
-    EXPECT_TRUE(IsSiblingPresent(DiscoveredModId));
+    EXPECT_TRUE(IsPresent(4));
+    EXPECT_FALSE(IsPresent(0));
+    EXPECT_TRUE(IsPresent(DiscoveredModId));
 }
 
 TEST_F(FamilyModules, LowFpsRowFollowsHubranasAnswer)
 {
-    EXPECT_FALSE(IsSiblingPresent(lowFpsSiblingId)) << "no Hubrana";
+    EXPECT_FALSE(IsPresent(lowFpsSiblingId)) << "no Hubrana";
     HMODULE hubrana = Load("Hubrana.asi");
     const int before = Counters(hubrana).lowFpsQueries;
-    EXPECT_FALSE(IsSiblingPresent(lowFpsSiblingId));
+    EXPECT_FALSE(IsPresent(lowFpsSiblingId));
     SetEnvironmentVariableA("SIM_HUBRANA_LOW_FPS", "1");
-    EXPECT_TRUE(IsSiblingPresent(lowFpsSiblingId));
+    EXPECT_TRUE(IsPresent(lowFpsSiblingId));
     SetEnvironmentVariableA("SIM_HUBRANA_LOW_FPS", "0");
-    EXPECT_FALSE(IsSiblingPresent(lowFpsSiblingId));
+    EXPECT_FALSE(IsPresent(lowFpsSiblingId));
     EXPECT_EQ(Counters(hubrana).lowFpsQueries, before + 3);
-    EXPECT_TRUE(IsSiblingPresent(12));
+    EXPECT_TRUE(IsPresent(12));
 
     // A module under Hubrana's name without the export: no low-FPS row.
     FreeLibrary(hubrana);
     loaded_.pop_back();
     Load("Hubrana.asi", "sim_foreign_hooks.dll");
-    EXPECT_TRUE(IsSiblingPresent(12));
-    EXPECT_FALSE(IsSiblingPresent(lowFpsSiblingId));
+    EXPECT_TRUE(IsPresent(12));
+    EXPECT_FALSE(IsPresent(lowFpsSiblingId));
 }
 
 TEST_F(FamilyModules, OpeningATableRowClosesOursThenOpensAtOurCorner)
@@ -124,17 +135,17 @@ TEST_F(FamilyModules, OpeningATableRowClosesOursThenOpensAtOurCorner)
     HMODULE velocan = Load("Velocan.asi");
     closeOwnCalls = 0;
     const uint32_t t = FreshTick();
-    EXPECT_TRUE(OpenSiblingSettingsAt(2, CountCloseOwn, 516.0f, 308.5f, t));
+    EXPECT_TRUE(OpenSiblingSettings(2, CountCloseOwn, 516.0f, 308.5f, t));
     EXPECT_EQ(closeOwnCalls, 1);
     EXPECT_EQ(Counters(velocan).opens, 1);
     EXPECT_STREQ(Counters(velocan).lastOpenExport, "Zavrin_OpenVeloSettings");
     EXPECT_EQ(Counters(velocan).lastX, 516.0f);
     EXPECT_EQ(Counters(velocan).lastY, 308.5f);
 
-    EXPECT_FALSE(OpenSiblingSettingsAt(2, CountCloseOwn, 0, 0, t + 349)) << "within 350 ms";
+    EXPECT_FALSE(OpenSiblingSettings(2, CountCloseOwn, 0, 0, t + 349)) << "within 350 ms";
     EXPECT_EQ(Counters(velocan).opens, 1);
     EXPECT_EQ(closeOwnCalls, 1) << "a refused open leaves our window alone";
-    EXPECT_TRUE(OpenSiblingSettingsAt(2, nullptr, 1, 2, t + 350));
+    EXPECT_TRUE(OpenSiblingSettings(2, nullptr, 1, 2, t + 350));
     EXPECT_EQ(Counters(velocan).opens, 2);
 }
 
@@ -144,10 +155,10 @@ TEST_F(FamilyModules, AFailedOpenDoesNotStartTheWait)
     HMODULE edgeloft = Load("Edgeloft.asi");
     closeOwnCalls = 0;
     const uint32_t t = FreshTick();
-    EXPECT_FALSE(OpenSiblingSettingsAt(5, CountCloseOwn, 10, 10, t)) << "missing export";
-    EXPECT_FALSE(OpenSiblingSettingsAt(6, CountCloseOwn, 10, 10, t + 1)) << "not loaded";
+    EXPECT_FALSE(OpenSiblingSettings(5, CountCloseOwn, 10, 10, t)) << "missing export";
+    EXPECT_FALSE(OpenSiblingSettings(6, CountCloseOwn, 10, 10, t + 1)) << "not loaded";
     EXPECT_EQ(closeOwnCalls, 0);
-    EXPECT_TRUE(OpenSiblingSettingsAt(9, CountCloseOwn, 10, 10, t + 2)) << "no 350 ms wait after failures";
+    EXPECT_TRUE(OpenSiblingSettings(9, CountCloseOwn, 10, 10, t + 2)) << "no 350 ms wait after failures";
     EXPECT_EQ(Counters(edgeloft).opens, 1);
 }
 
@@ -163,7 +174,7 @@ TEST_F(FamilyModules, BeaconryIsOpenedAndClosedThroughWhicheverNamesItExports)
     };
     for (const Case& c : cases) {
         HMODULE beaconry = Load("Beaconry.asi", c.image);
-        EXPECT_TRUE(OpenSiblingSettingsAt(7, nullptr, 5, 6, FreshTick())) << c.image;
+        EXPECT_TRUE(OpenSiblingSettings(7, nullptr, 5, 6, FreshTick())) << c.image;
         EXPECT_STREQ(Counters(beaconry).lastOpenExport, c.openExport);
         CloseOtherSiblingSettings();
         EXPECT_EQ(Counters(beaconry).closes, 1) << c.image;
@@ -182,8 +193,7 @@ TEST_F(FamilyModules, CloseSweepReachesEveryOtherMemberOnceAndSurvivesFaults)
     HMODULE more = Load("FamMore1.asi");
     HMODULE closeFault = Load("FamCloseFault1.asi");
     HMODULE main = Load("FamMain1.asi");
-    DiscoveredMod none[maxDiscoveredMods];
-    DiscoverFamilyModsAt(none, FreshTick());
+    Discover(FreshTick());
 
     CloseOtherSiblingSettings();
     EXPECT_EQ(Counters(arvelo).closes, 1);
@@ -224,7 +234,12 @@ TEST_F(FamilyModules, DiscoveryListsValidRecordsOnlyAndContainsFaults)
     }
     for (const DiscoveredMod& entry : found) {
         if (entry.module == modules[1]) {
-            EXPECT_EQ(entry.info->inMoreSection, 1);
+            EXPECT_TRUE(entry.inMoreSection);
+            EXPECT_STREQ(entry.label, "FamMore1");
+            EXPECT_STREQ(entry.shortLabel, "More1");
+        }
+        if (entry.module == modules[2]) {
+            EXPECT_STREQ(entry.shortLabel, "FamNoShort1") << "no short label: the label";
         }
     }
 }
@@ -285,20 +300,23 @@ TEST_F(FamilyModules, OpeningADiscoveredMemberIsGuardedAndPacedApartFromTheTable
 
     closeOwnCalls = 0;
     const uint32_t t = FreshTick();
-    EXPECT_TRUE(OpenDiscoveredModAt(moreEntry, CountCloseOwn, 200.0f, 150.5f, t));
+    EXPECT_TRUE(OpenDiscoveredMod(moreEntry, CountCloseOwn, 200.0f, 150.5f, t));
     EXPECT_EQ(closeOwnCalls, 1);
     EXPECT_EQ(Counters(more).recordOpens, 1);
     EXPECT_EQ(Counters(more).recordLastX, 200.0f);
     EXPECT_EQ(Counters(more).recordLastY, 150.5f);
-    EXPECT_TRUE(OpenSiblingSettingsAt(2, nullptr, 0, 0, t + 10)) << "a table row has its own wait";
+    EXPECT_TRUE(OpenSiblingSettings(2, nullptr, 0, 0, t + 10)) << "a table row has its own wait";
     EXPECT_EQ(Counters(velocan).opens, 1);
-    EXPECT_FALSE(OpenDiscoveredModAt(moreEntry, CountCloseOwn, 0, 0, t + 349));
+    EXPECT_FALSE(OpenDiscoveredMod(moreEntry, CountCloseOwn, 0, 0, t + 349));
     EXPECT_EQ(Counters(more).recordOpens, 1);
 
-    EXPECT_FALSE(OpenDiscoveredModAt(faultEntry, nullptr, 0, 0, t + 350)) << "its open faults: contained";
-    EXPECT_FALSE(OpenDiscoveredModAt(nullptr, nullptr, 0, 0, t + 5000));
-    const DiscoveredMod noRecord = {more, nullptr};
-    EXPECT_FALSE(OpenDiscoveredModAt(&noRecord, nullptr, 0, 0, t + 10000));
+    EXPECT_FALSE(OpenDiscoveredMod(faultEntry, nullptr, 0, 0, t + 400)) << "its open faults: contained";
+    EXPECT_TRUE(OpenDiscoveredMod(moreEntry, nullptr, 0, 0, t + 401)) << "a faulting open starts no wait";
+    EXPECT_EQ(Counters(more).recordOpens, 2);
+    EXPECT_FALSE(OpenDiscoveredMod(nullptr, nullptr, 0, 0, t + 5000));
+    DiscoveredMod noOpen = {};
+    noOpen.module = more;
+    EXPECT_FALSE(OpenDiscoveredMod(&noOpen, nullptr, 0, 0, t + 10000));
 }
 
 TEST_F(FamilyModules, DiscoveredIconsAreDrawnUnderTheGuard)
@@ -314,6 +332,7 @@ TEST_F(FamilyModules, DiscoveredIconsAreDrawnUnderTheGuard)
     }
     ASSERT_NE(mainEntry.info, nullptr);
     ASSERT_NE(noIconEntry.info, nullptr);
+    EXPECT_EQ(noIconEntry.drawIcon, nullptr);
 
     // Without a device the member only takes note of the call.
     EXPECT_TRUE(DrawDiscoveredModIcon(mainEntry, nullptr, 40.5f, 60.25f, 0xFF8B5CF6));
@@ -329,6 +348,91 @@ TEST_F(FamilyModules, DiscoveredIconsAreDrawnUnderTheGuard)
     EXPECT_FALSE(DrawDiscoveredModIcon(mainEntry, static_cast<IDirect3DDevice9*>(noAccess), 0, 0, 0));
     EXPECT_EQ(Counters(main).recordDrawIcons, 2);
     VirtualFree(noAccess, 0, MEM_RELEASE);
+}
+
+// Known siblings whose exports fault in each way a foreign module can: an access violation, a
+// C++ throw of the Microsoft compiler (non-continuable), a breakpoint. Each is treated as absent
+// for the call that faulted, and nothing reaches the test process.
+TEST_F(FamilyModules, KnownSiblingsWhoseExportsFaultAreTreatedAsAbsent)
+{
+    struct Case {
+        const char* kind;
+    } cases[] = {{"access"}, {"throw"}, {"break"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        HMODULE hubrana = Load("Hubrana.asi");
+        HMODULE arvelo = Load("Arvelo.asi");
+        HMODULE edgeloft = Load("Edgeloft.asi");
+        SetEnvironmentVariableA("SIM_HUBRANA_LOW_FPS", "1");
+        EXPECT_TRUE(IsPresent(lowFpsSiblingId)) << "a sound Hubrana reports the low frame rate";
+        const std::string faults = std::string("Hubrana.asi=") + c.kind + ",Arvelo.asi=" + c.kind;
+        SetEnvironmentVariableA("SIM_SIBLING_FAULTS", faults.c_str());
+
+        const int queries = Counters(hubrana).lowFpsQueries;
+        EXPECT_FALSE(IsPresent(lowFpsSiblingId)) << "its Zavrin_IsLowFps faults: no row";
+        EXPECT_EQ(Counters(hubrana).lowFpsQueries, queries + 1) << "it was asked";
+        EXPECT_TRUE(IsPresent(12)) << "Hubrana's own row stays";
+
+        closeOwnCalls = 0;
+        const uint32_t t = FreshTick();
+        EXPECT_FALSE(OpenSiblingSettings(0, CountCloseOwn, 10, 20, t)) << "Arvelo's open faults";
+        EXPECT_EQ(Counters(arvelo).opens, 1);
+        EXPECT_TRUE(OpenSiblingSettings(9, CountCloseOwn, 10, 20, t + 1)) << "the faulting open started no wait";
+        EXPECT_EQ(Counters(edgeloft).opens, 1);
+
+        CloseOtherSiblingSettings();
+        EXPECT_EQ(Counters(hubrana).closes, 1) << "asked to close, it faulted";
+        EXPECT_EQ(Counters(arvelo).closes, 1);
+        EXPECT_EQ(Counters(edgeloft).closes, 1) << "the sweep went on past the faulting members";
+
+        SetEnvironmentVariableA("SIM_SIBLING_FAULTS", nullptr);
+        for (HMODULE module : {edgeloft, arvelo, hubrana})
+            FreeLibrary(module);
+        loaded_.resize(loaded_.size() - 3);
+    }
+}
+
+// A member that leaves the process while the rail lists it (a mod manager unloading it, a
+// plug-in freeing itself) is dropped by the very next call, long before the 2.5 s of the walk's
+// result are over, and its record is never read again.
+TEST_F(FamilyModules, MembersThatLeaveAreDroppedAtTheNextCall)
+{
+    HMODULE main = Load("FamMain1.asi");
+    HMODULE more = Load("FamMore1.asi");
+    const uint32_t t = FreshTick();
+    const std::vector<DiscoveredMod> before = Discover(t);
+    ASSERT_TRUE(Contains(before, main));
+    ASSERT_TRUE(Contains(before, more));
+
+    FreeLibrary(main);
+    loaded_.erase(loaded_.begin());
+    const std::vector<DiscoveredMod> after = Discover(t + 1);
+    EXPECT_FALSE(Contains(after, main)) << "gone from the process: gone from the list";
+    EXPECT_TRUE(Contains(after, more));
+    for (const DiscoveredMod& entry : after)
+        if (entry.module == more) {
+            EXPECT_STREQ(entry.label, "FamMore1") << "the record read afresh";
+        }
+    EXPECT_EQ(Counters(more).queries, 1) << "no new walk within the 2.5 s";
+
+    CloseOtherSiblingSettings();
+    EXPECT_EQ(Counters(more).recordCloses, 1) << "the sweep reaches the members still there";
+}
+
+// A large mod pack: 300 modules beside the game's own, the family member loaded last of all.
+TEST_F(FamilyModules, AMemberAfterThreeHundredModulesIsDiscovered)
+{
+    for (int i = 0; i < 300; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Filler%03d.dll", i);
+        Load(name, "SimFiller.dll");
+    }
+    HMODULE member = Load("FamMain300.asi");
+    ASSERT_GT(Modules().modules.size(), 300u);
+    EXPECT_EQ(Modules().modules.back().handle, member) << "the last in the loader's order";
+    EXPECT_TRUE(Contains(Discover(FreshTick()), member));
+    HMODULE hubrana = Load("Hubrana.asi");
+    EXPECT_EQ(FindSibling(12), hubrana) << "a known sibling past the 300 is found by name";
 }
 
 }  // namespace

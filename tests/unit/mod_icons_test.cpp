@@ -3,7 +3,7 @@
 #include "rail/mod_icons.h"
 
 #include "fakes/recording_device.h"
-#include "rail/mod_info.h"
+#include "family/mod_info.h"
 #include "recorded_draws.h"
 #include "support/real_device.h"
 

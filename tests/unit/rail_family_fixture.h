@@ -6,6 +6,7 @@
 
 #include "fakes/recording_device.h"
 #include "fakes/recording_font.h"
+#include "family/member_calls.h"
 #include "game/rail_window_proc.h"
 #include "rail/rail_input.h"
 #include "rail/rail_list.h"
@@ -123,19 +124,22 @@ protected:
                int ownIndex = -1)
     {
         loaded_.complete = true;
-        loaded_.count = 0;
+        loaded_.modules.clear();
         for (const char* name : moduleNames) {
-            LoadedModule& module = loaded_.modules[loaded_.count++];
+            LoadedModule module = {};
             // Hubrana is asked for Zavrin_IsLowFps: it gets a real image without that export.
-            module.handle = std::strcmp(name, "Hubrana.asi") == 0 ? GetModuleHandleA(nullptr) : FakeHandle(loaded_.count);
+            const int number = static_cast<int>(loaded_.modules.size()) + 1;
+            module.handle = std::strcmp(name, "Hubrana.asi") == 0 ? GetModuleHandleA(nullptr) : FakeHandle(number);
             std::snprintf(module.name, sizeof module.name, "%s", name);
+            loaded_.modules.push_back(module);
         }
         lists.discoveredCount = 0;
         for (const Member& member : discovered) {
             const int i = lists.discoveredCount++;
             records_[i] = ModInfo{1, "test", member.label, member.shortLabel, member.inMore, {0, 0, 0},
                                   &RecordOpen, nullptr, nullptr, member.ownIcon ? &RecordIcon : nullptr};
-            lists.discovered[i] = DiscoveredMod{FakeHandle(100 + i), &records_[i]};
+            EXPECT_TRUE(CopyMemberRecord(&records_[i], lists.discovered[i])) << member.label;
+            lists.discovered[i].module = FakeHandle(100 + i);
         }
         own = ownIndex >= 0 ? lists.discovered[ownIndex].module : nullptr;
         FillRailLists(loaded_, lists);
@@ -190,7 +194,7 @@ private:
     SavedVariable more_{railMoreVariable};
     SavedVariable scroll_{railScrollVariable};
     SavedVariable collapsed_{railCollapsedVariable};
-    LoadedModules loaded_ = {};
+    LoadedModules loaded_;
     ModInfo records_[maxDiscoveredMods] = {};
 };
 

@@ -269,8 +269,8 @@ protected:
             FreeLibrary(module);
         modules.clear();
         SetEnvironmentVariableA("SIM_HUBRANA_LOW_FPS", nullptr);
-        DiscoveredMod none[maxDiscoveredMods];
-        DiscoverFamilyModsAt(none, 0x70000000);  // no cached entry outlives its module
+        RailLists after;
+        CollectRailLists(after, 0x70000000);  // a new walk: nothing of theirs is kept
     }
     void SetUp() override
     {

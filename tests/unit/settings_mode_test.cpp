@@ -1,6 +1,7 @@
 #include "settings_ui/settings_mode.h"
 
 #include "fakes/fake_game_memory.h"
+#include "support/frame_hook_stand_in.h"
 #include "game/game_addresses.h"
 #include "settings_ui/widgets.h"
 
@@ -36,6 +37,8 @@ protected:
         SettingsWindowState = {};
     }
     void TearDown() override { CloseSettings(); }
+
+    FrameHookStandIn frameHook_;
 };
 
 TEST_F(SettingsModeTest, CommandOpensThenClosesFreezingAndReleasingTheControls)
@@ -59,6 +62,20 @@ TEST_F(SettingsModeTest, CommandOpensThenClosesFreezingAndReleasingTheControls)
     EXPECT_FALSE(SettingsWindowState.dragging);
     EXPECT_EQ(ControlsByte(), 0);
     EXPECT_TRUE(BlockFilledWith(0xCD)) << "release leaves the block alone";
+}
+
+// Another mod took the game's frame call: the window could never be drawn, so the command freezes
+// nothing (the client's cursor calls are seen in the game, see the in-game settings tests).
+TEST_F(SettingsModeTest, WithoutTheFrameHookTheCommandLeavesTheControlsAlone)
+{
+    FrameHookStandIn noFrameHook(false);
+    ToggleSettingsCommand("");
+    EXPECT_FALSE(SettingsMode);
+    EXPECT_FALSE(controlsFrozenByUs);
+    EXPECT_EQ(ControlsByte(), 0);
+    EXPECT_TRUE(BlockFilledWith(0xAB));
+    ToggleSettingsCommand("");
+    EXPECT_FALSE(SettingsMode) << "nor does a second one";
 }
 
 TEST_F(SettingsModeTest, OpenAtMovesTheWindowOnlyForTwoNonNegativeCoordinates)

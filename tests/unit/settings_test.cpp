@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -113,6 +114,84 @@ TEST_F(SettingsFile, SaveWritesOnlyChangedKeysAndReportsRefusedWrites)
     EXPECT_FALSE(SaveSettings()) << "no file beside the plug-in: nothing is saved";
     GetTempPathA(MAX_PATH, settingsPath);
     EXPECT_FALSE(SaveSettings()) << "the path names a folder";
+}
+
+// The keys and values of the file's text, read directly (not through the profile functions,
+// whose cache would answer for the file).
+std::map<std::string, std::string> KeysOf(const std::string& text)
+{
+    std::map<std::string, std::string> keys;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const size_t equals = line.find('=');
+        if (equals != std::string::npos)
+            keys[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return keys;
+}
+
+// Wine keeps the latest few profile files in memory and writes a cached file out whole, even
+// after it was deleted; reading others pushes ours out, as a long game session does.
+void PushProfileCacheOut()
+{
+    char folder[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    for (int i = 0; i < 12; ++i) {
+        char other[MAX_PATH], value[8];
+        std::snprintf(other, sizeof other, "%sscoreboard_other_%lu_%d.ini", folder, GetCurrentProcessId(), i);
+        std::ofstream(other, std::ios::binary) << "[Other]\r\nkey=1\r\n";
+        GetPrivateProfileStringA("Other", "key", "", value, sizeof value, other);
+        DeleteFileA(other);
+    }
+}
+
+// A player cleans the folder, a mod manager or a second game writes its own file: the next change
+// in the window must not leave a file of one key, whose other six would fall back to their
+// defaults (or keep the other values) at the next start.
+TEST_F(SettingsFile, AFileDeletedOrReplacedSinceTheLastSaveGetsEveryKey)
+{
+    enum class Change { deleted, replacedLater, replacedSameSecond };
+    for (Change change : {Change::deleted, Change::replacedLater, Change::replacedSameSecond}) {
+        SCOPED_TRACE(static_cast<int>(change));
+        settings = ScoreboardSettings{};
+        settings.sort = Score;
+        settings.maxRows = 18;
+        ASSERT_TRUE(SaveSettings());
+        FILETIME written = {};
+        HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                  nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        GetFileTime(file, nullptr, nullptr, &written);
+        CloseHandle(file);
+
+        DeleteFileA(path);
+        if (change == Change::deleted) {
+            PushProfileCacheOut();
+        } else {
+            WriteFile("[Settings]\r\nenabled=0\r\nshowFps=0\r\nsort=id\r\nplayerColor=dot\r\nmaxRows=9\r\n"
+                      "scale=1.30\r\nopacity=0.55\r\n");
+            // Later: two seconds on. In the same second: the very time of our last write, so that
+            // only the size tells.
+            ULARGE_INTEGER time = {{written.dwLowDateTime, written.dwHighDateTime}};
+            time.QuadPart += change == Change::replacedLater ? 20000000ull : 0;
+            const FILETIME stamp = {time.LowPart, time.HighPart};
+            file = CreateFileA(path, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                               0, nullptr);
+            ASSERT_NE(file, INVALID_HANDLE_VALUE);
+            SetFileTime(file, nullptr, nullptr, &stamp);
+            CloseHandle(file);
+        }
+
+        settings.showFps = false;  // one toggle in the window
+        ASSERT_TRUE(SaveSettings());
+        const std::map<std::string, std::string> expected = {
+            {"enabled", "1"}, {"showFps", "0"},  {"sort", "score"},     {"playerColor", "text"},
+            {"maxRows", "18"}, {"scale", "1.00"}, {"opacity", "0.90"}};
+        EXPECT_EQ(KeysOf(ReadFile()), expected);
+        DeleteFileA(path);
+    }
 }
 
 TEST_F(SettingsFile, WordsAndNumbersOfTheChoiceKeys)

@@ -16,6 +16,7 @@
 #include "settings_ui/settings_mode.h"
 #include "settings_ui/toast.h"
 #include "settings_ui/widgets.h"
+#include "support/frame_hook_stand_in.h"
 
 #include <windows.h>
 
@@ -407,6 +408,7 @@ TEST_F(SettingsWindow, AnEscapeFromBeforeTheOpeningDoesNotCloseIt)
         GTEST_SKIP() << "this system does not keep earlier key presses";
     SettingsMode = false;
     ASSERT_TRUE(TapEscape());  // say, the press that closed the chat box before "/modtab"
+    FrameHookStandIn frameHook;
     ToggleSettingsCommand("");
     device.calls.clear();
     DrawSettingsWindow(&device);

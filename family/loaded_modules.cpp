@@ -1,4 +1,4 @@
-#include "rail/loaded_modules.h"
+#include "family/loaded_modules.h"
 
 #include <tlhelp32.h>
 
@@ -23,37 +23,43 @@ bool NameMatches(const char* loaded, const char* wanted)
 void ListLoadedModules(LoadedModules& out)
 {
     out.complete = false;
-    out.count = 0;
+    out.modules.clear();  // keeps its room
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, GetCurrentProcessId());
     if (snapshot == INVALID_HANDLE_VALUE)
         return;
     MODULEENTRY32 entry = {};
     entry.dwSize = sizeof entry;
-    bool fits = true;
     for (BOOL more = Module32First(snapshot, &entry); more; more = Module32Next(snapshot, &entry)) {
-        if (out.count == maxLoadedModules) {
-            fits = false;
-            break;
-        }
         if (entry.hModule == nullptr)
             continue;
-        LoadedModule& module = out.modules[out.count++];
+        LoadedModule module;
         module.handle = entry.hModule;
         const size_t length = std::strlen(entry.szModule);
         module.name[0] = '\0';
         if (length < loadedNameSize)
             std::memcpy(module.name, entry.szModule, length + 1);
+        out.modules.push_back(module);
     }
     CloseHandle(snapshot);
-    out.complete = fits;
+    out.complete = true;
 }
 
 HMODULE FindLoadedModule(const LoadedModules& list, const char* name)
 {
     if (!list.complete)
         return GetModuleHandleA(name);
-    for (int i = 0; i < list.count; ++i)
-        if (NameMatches(list.modules[i].name, name))
-            return list.modules[i].handle;
+    for (const LoadedModule& module : list.modules)
+        if (NameMatches(module.name, name))
+            return module.handle;
     return nullptr;
+}
+
+bool IsModuleListed(const LoadedModules& list, HMODULE module)
+{
+    if (!list.complete)
+        return false;
+    for (const LoadedModule& listed : list.modules)
+        if (listed.handle == module)
+            return true;
+    return false;
 }

@@ -6,25 +6,30 @@
 
 #include <windows.h>
 
-constexpr int maxLoadedModules = 256;  // a modded game has about a hundred
-constexpr int loadedNameSize = 32;     // family members' names are short; longer ones never match
+#include <vector>
+
+constexpr int loadedNameSize = 32;  // family members' names are short; longer ones never match
 
 struct LoadedModule {
     HMODULE handle;
     char name[loadedNameSize];  // base name as the loader has it, e.g. "Arvelo.asi"; "" when too long
 };
 
-// About 10 KB: callers keep one on the stack for the length of one operation.
+// Every module of the process, however many a mod pack brings. A record is kept by its user from
+// one snapshot to the next: the list grows only when the process holds more modules than ever
+// before, so taking a snapshot allocates nothing once it has held as many.
 struct LoadedModules {
-    bool complete;  // every module is listed; false: names are looked up one by one instead
-    int count;
-    LoadedModule modules[maxLoadedModules];
+    bool complete = false;  // every module is listed; false: names are looked up one by one instead
+    std::vector<LoadedModule> modules;
 };
 
-// Fills out from a snapshot of this process's modules, in the loader's order (at most 256).
+// Fills out from a snapshot of this process's modules, in the loader's order.
 void ListLoadedModules(LoadedModules& out);
 
 // The module GetModuleHandleA(name) would give for a base name (".dll" added when the name has
 // no extension; case ignored); null when it is not loaded. Asks the loader when the list is
 // incomplete.
 HMODULE FindLoadedModule(const LoadedModules& list, const char* name);
+
+// Whether the handle is one of the listed modules; false for an incomplete list.
+bool IsModuleListed(const LoadedModules& list, HMODULE module);

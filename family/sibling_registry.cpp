@@ -1,39 +1,40 @@
-#include "rail/sibling_registry.h"
+#include "family/sibling_registry.h"
 
-#include "core/fault_guard.h"
 #include "core/lifecycle.h"
-#include "rail/family_discovery.h"
-#include "rail/sibling_tables.h"
+#include "family/family_discovery.h"
+#include "family/member_calls.h"
+#include "family/sibling_tables.h"
 
 namespace {
 
 constexpr uint32_t siblingOpenInterval = 350;  // ms between two opens from table rows
 
 uint32_t lastSiblingOpenTick;  // GetTickCount of the last open made from a table row
-
-using IsLowFpsFn = bool(__cdecl*)();
+LoadedModules registryModules;  // the snapshot of an open or a sweep, its room kept
 
 FARPROC FindExport(HMODULE module, const char* name, const char* fallback)
 {
-    FARPROC found = name != nullptr ? GetProcAddress(module, name) : nullptr;
+    FARPROC found = FindMemberExport(module, name);
     if (found == nullptr && fallback != nullptr)
-        found = GetProcAddress(module, fallback);
+        found = FindMemberExport(module, fallback);
     return found;
 }
 
+// A faulting answer counts as "not low": no row.
 bool IsFrameRateLow(const LoadedModules& loaded)
 {
     HMODULE hubrana = FindSiblingModuleIn(loaded, hubranaSiblingId);
     if (hubrana == nullptr)
         return false;
-    auto isLowFps = reinterpret_cast<IsLowFpsFn>(GetProcAddress(hubrana, isLowFpsExport));
-    return isLowFps != nullptr && isLowFps();  // a one-byte answer: only AL counts
+    bool low = false;
+    AskMember(reinterpret_cast<MemberQueryFn>(FindMemberExport(hubrana, isLowFpsExport)), low);
+    return low;
 }
 
-void CloseKnownSiblings()
+// The close exports of the loaded known siblings, looked up before any is called.
+int CollectKnownCloses(const LoadedModules& loaded, ModCloseSettingsFn (&out)[knownSiblingCount])
 {
-    LoadedModules loaded;
-    ListLoadedModules(loaded);
+    int count = 0;
     for (int32_t id = 0; id < knownSiblingCount; ++id) {
         const SiblingExports* exports = FindSiblingExports(id);
         if (exports->closeExport == nullptr)
@@ -44,36 +45,12 @@ void CloseKnownSiblings()
         auto close = reinterpret_cast<ModCloseSettingsFn>(
             FindExport(module, exports->closeExport, exports->fallbackCloseExport));
         if (close != nullptr)
-            close();
+            out[count++] = close;
     }
-}
-
-void CloseDiscoveredMods()
-{
-    DiscoveredMod found[maxDiscoveredMods];
-    const int count = DiscoverFamilyMods(found);
-    const HMODULE own = GetOwnModule();
-    for (int i = 0; i < count; ++i) {
-        if (found[i].module == own)
-            continue;
-        const ModInfo* info = found[i].info;
-        Guarded([info] {
-            if (info->closeSettings != nullptr)
-                info->closeSettings();
-        });
-    }
+    return count;
 }
 
 }  // namespace
-
-HMODULE FindSiblingModule(int32_t siblingId)
-{
-    if (FindSiblingExports(siblingId) == nullptr)
-        return nullptr;
-    LoadedModules loaded;
-    ListLoadedModules(loaded);
-    return FindSiblingModuleIn(loaded, siblingId);
-}
 
 HMODULE FindSiblingModuleIn(const LoadedModules& loaded, int32_t siblingId)
 {
@@ -86,15 +63,6 @@ HMODULE FindSiblingModuleIn(const LoadedModules& loaded, int32_t siblingId)
     return nullptr;
 }
 
-bool IsSiblingPresent(int32_t siblingId)
-{
-    if (siblingId == DiscoveredModId)
-        return true;
-    LoadedModules loaded;
-    ListLoadedModules(loaded);
-    return IsSiblingPresentIn(loaded, siblingId);
-}
-
 bool IsSiblingPresentIn(const LoadedModules& loaded, int32_t siblingId)
 {
     if (siblingId == DiscoveredModId)
@@ -104,32 +72,40 @@ bool IsSiblingPresentIn(const LoadedModules& loaded, int32_t siblingId)
     return FindSiblingModuleIn(loaded, siblingId) != nullptr;
 }
 
-bool OpenSiblingSettings(int32_t siblingId, CloseOwnSettingsFn closeOwn, float x, float y)
-{
-    return OpenSiblingSettingsAt(siblingId, closeOwn, x, y, GetTickCount());
-}
-
-bool OpenSiblingSettingsAt(int32_t siblingId, CloseOwnSettingsFn closeOwn, float x, float y, uint32_t now)
+bool OpenSiblingSettings(int32_t siblingId, CloseOwnSettingsFn closeOwn, float x, float y, uint32_t now)
 {
     if (now - lastSiblingOpenTick < siblingOpenInterval)
         return false;
-    HMODULE module = FindSiblingModule(siblingId);
+    const SiblingExports* exports = FindSiblingExports(siblingId);
+    if (exports == nullptr)
+        return false;
+    ListLoadedModules(registryModules);
+    HMODULE module = FindSiblingModuleIn(registryModules, siblingId);
     if (module == nullptr)
         return false;
-    const SiblingExports* exports = FindSiblingExports(siblingId);
     auto open = reinterpret_cast<ModOpenSettingsFn>(
         FindExport(module, exports->openExport, exports->fallbackOpenExport));
     if (open == nullptr)
         return false;  // no open was made: the 350 ms stay as they were
-    lastSiblingOpenTick = now;
     if (closeOwn != nullptr)
         closeOwn();
-    open(x, y);
+    if (!CallMemberOpen(open, x, y))
+        return false;  // it faulted: as if it were not there
+    lastSiblingOpenTick = now;
     return true;
 }
 
 void CloseOtherSiblingSettings()
 {
-    CloseKnownSiblings();
-    CloseDiscoveredMods();
+    ListLoadedModules(registryModules);
+    ModCloseSettingsFn knownCloses[knownSiblingCount];
+    const int knownCount = CollectKnownCloses(registryModules, knownCloses);
+    DiscoveredMod discovered[maxDiscoveredMods];
+    const int discoveredCount = DiscoverFamilyMods(registryModules, discovered, GetTickCount());
+    const HMODULE own = GetOwnModule();
+    for (int i = 0; i < knownCount; ++i)
+        CallMemberClose(knownCloses[i]);
+    for (int i = 0; i < discoveredCount; ++i)
+        if (discovered[i].module != own)
+            CallMemberClose(discovered[i].closeSettings);
 }

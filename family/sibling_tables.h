@@ -2,7 +2,7 @@
 // module names it is found under and the exports that open and close its settings window.
 #pragma once
 
-#include "rail/mod_info.h"
+#include "family/mod_info.h"
 
 constexpr int mainSiblingCount = 7;
 constexpr int moreSiblingCount = 7;

@@ -1,4 +1,4 @@
-#include "rail/sibling_tables.h"
+#include "family/sibling_tables.h"
 
 const SiblingMod MainSiblingTable[mainSiblingCount] = {
     {0, "Arvelo Deck", "ARV", 0, false, nullptr},
