@@ -2,7 +2,7 @@
 BUILD ?= build
 WINE_SESSION := scripts/wine-session.sh
 
-.PHONY: all setup configure build test integration demo bench robustness package clean
+.PHONY: all setup configure build test integration demo screenshots bench robustness package clean
 
 all: build
 
@@ -26,7 +26,10 @@ integration: build
 
 demo: build
 	BUILD_DIR=$(abspath $(BUILD)) $(WINE_SESSION) bash scripts/demo.sh $(abspath $(BUILD))
-	python3 scripts/demo/crop.py out/demo docs/screenshots
+
+# The README's pictures, cut from a new demo tour (the one target that writes into the work tree).
+screenshots: demo
+	python3 scripts/demo/crop.py $(abspath $(BUILD))/out/demo docs/screenshots
 
 bench: build
 	BUILD_DIR=$(abspath $(BUILD)) $(WINE_SESSION) bash scripts/bench.sh $(abspath $(BUILD))

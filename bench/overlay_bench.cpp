@@ -8,15 +8,16 @@
 #include "fakes/fake_game_memory.h"
 #include "game/game_addresses.h"
 #include "game/game_memory.h"
-#include "game/overlay_pass.h"
+#include "plugin/device_objects.h"
+#include "plugin/frame_pass.h"
+#include "render/overlay_pass.h"
 #include "render/fonts.h"
 #include "render/typeface.h"
-#include "scoreboard/panel_interaction.h"
 #include "scoreboard/player_snapshot.h"
 #include "scoreboard/scoreboard_panel.h"
 #include "settings_ui/settings_mode.h"
 #include "settings_ui/settings_window.h"
-#include "settings_ui/toast.h"
+#include "ui/toast.h"
 
 #include <windows.h>
 #include <d3d9.h>
@@ -116,15 +117,20 @@ OverlayFigures figures;
 
 // The pass as it ran before the draw batch: every shape and every text its own draw call. For the
 // before-and-after figures only.
-void RunPiecemealPass(IDirect3DDevice9* device, bool settingsOpen, bool showing)
+void RunPiecemealPass(IDirect3DDevice9* device, Surface surface)
 {
     static IDirect3DStateBlock9* block;
     if (block == nullptr && FAILED(device->CreateStateBlock(D3DSBT_ALL, &block)))
         return;
     block->Capture();
     ApplyOverlayRenderStates(device);
-    DrawOverlay(device, settingsOpen, showing);
+    DrawOverlay(device, surface, FrameInput{}, GetTickCount());
     block->Apply();
+}
+
+void DrawSurface(IDirect3DDevice9* device, const void* surface)
+{
+    DrawOverlay(device, *static_cast<const Surface*>(surface), FrameInput{}, GetTickCount());
 }
 
 // One frame as the game draws it, with the plug-in's pass at the end of the scene.
@@ -132,12 +138,12 @@ void DrawFrame(IDirect3DDevice9* device, bool showing, bool settingsOpen = false
 {
     device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF406080, 1.0f, 0);
     device->BeginScene();
-    wasLeftDown = true;  // no click sampled
-    SettingsMode = settingsOpen;
+    settingsMode.open = settingsOpen;
+    const Surface surface = settingsOpen ? Surface::settings : showing ? Surface::panel : Surface::none;
     if (piecemeal)
-        RunPiecemealPass(device, settingsOpen, showing);
+        RunPiecemealPass(device, surface);
     else
-        RunOverlayPass(device, settingsOpen, showing);
+        RunOverlayPass(device, DrawSurface, &surface);
     device->EndScene();
     device->Present(nullptr, nullptr, nullptr, nullptr);
 }
@@ -226,7 +232,7 @@ void BenchOverlay()
     std::printf("  heap allocations per shown frame %8.2f (%ld in %d frames)\n", figures.allocationsPerFrame,
                 allocations, frames);
 
-    SettingsMode = false;
+    settingsMode.open = false;
     ReleaseOverlayDeviceObjects();
     b.device->Release();
     b.d3d->Release();

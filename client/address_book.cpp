@@ -1,7 +1,5 @@
 #include "client/address_book.h"
 
-#include "core/lifecycle.h"
-
 namespace {
 
 const ClientAddressBook addressBooks[6] = {
@@ -36,15 +34,6 @@ const ClientAddressBook* GetAddressBook(ClientBuild build)
 const PlayerPoolLayout* GetPoolLayoutOf(ClientBuild build)
 {
     return IsKnownBuild(build) ? &poolLayouts[build - 1] : nullptr;
-}
-
-bool GetPlayerPoolLayout(PlayerPoolLayout& record)
-{
-    const PlayerPoolLayout* layout = GetPoolLayoutOf(activeBuild);
-    if (layout == nullptr)
-        return false;
-    record = *layout;
-    return true;
 }
 
 uint32_t DefaultNetInterfaceOffset(ClientBuild build)

@@ -44,8 +44,6 @@ constexpr uint32_t playerSlotCount = 1004;
 const ClientAddressBook* GetAddressBook(ClientBuild build);
 // The pool layout of a known build; nullptr otherwise.
 const PlayerPoolLayout* GetPoolLayoutOf(ClientBuild build);
-// Fills the record for activeBuild 1..6 and returns true; false and untouched for build 0.
-bool GetPlayerPoolLayout(PlayerPoolLayout& record);
 // The network interface's offset in the network-game object when discovery finds no load of it.
 uint32_t DefaultNetInterfaceOffset(ClientBuild build);
 // Byte offsets inside a remote-player entry (build 5 differs).

@@ -16,42 +16,25 @@ using CursorApplyFn = void(__attribute__((thiscall)) *)(void* game);
 // Cursor modes of the client: shown with the game's mouse look off, and hidden.
 constexpr int32_t cursorShown = 2, cursorHidden = 0;
 
-const ClientAddressBook* BookOf(ClientModule client)
+const ClientAddressBook* BookOf(const ClientModule& client)
 {
-    return client.base != 0 ? GetAddressBook(client.build) : nullptr;
+    return client.base != 0 ? client.book : nullptr;
 }
 
 template <class Fn>
-Fn ClientFunction(ClientModule client, uint32_t offset)
+Fn ClientFunction(const ClientModule& client, uint32_t offset)
 {
     return reinterpret_cast<Fn>(client.base + offset);
 }
 
-void* ReadClientObject(ClientModule client, uint32_t slotOffset)
+void* ReadClientObject(const ClientModule& client, uint32_t slotOffset)
 {
     return reinterpret_cast<void*>(ReadU32(client.base + slotOffset));
 }
 
 }  // namespace
 
-ClientModule FindClientModule()
-{
-    HMODULE module = GetModuleHandleA("samp.dll");
-    if (module == nullptr)
-        return {0, 0};
-    return {reinterpret_cast<uintptr_t>(module), DetectClientBuild()};
-}
-
-bool RegisterClientCommand(const char* name, ClientCommandHandler handler)
-{
-    return RegisterClientCommandIn(FindClientModule(), name, handler);
-}
-
-void SetClientCursor(bool show) { SetClientCursorIn(FindClientModule(), show); }
-
-bool IsClientScoreboardShown() { return IsClientScoreboardShownIn(FindClientModule()); }
-
-bool RegisterClientCommandIn(ClientModule client, const char* name, ClientCommandHandler handler)
+bool RegisterClientCommand(const ClientModule& client, const char* name, ClientCommandHandler handler)
 {
     const ClientAddressBook* book = BookOf(client);
     if (book == nullptr)
@@ -67,7 +50,7 @@ bool RegisterClientCommandIn(ClientModule client, const char* name, ClientComman
     return completed && registered;
 }
 
-void SetClientCursorIn(ClientModule client, bool show)
+void SetClientCursor(const ClientModule& client, bool show)
 {
     const ClientAddressBook* book = BookOf(client);
     if (book == nullptr)
@@ -85,7 +68,7 @@ void SetClientCursorIn(ClientModule client, bool show)
     });
 }
 
-bool IsClientScoreboardShownIn(ClientModule client)
+bool IsClientScoreboardShown(const ClientModule& client)
 {
     const ClientAddressBook* book = BookOf(client);
     if (book == nullptr)

@@ -1,17 +1,16 @@
 #include "client/scoreboard_detour.h"
 
+#include "client/client_module.h"
 #include "client/scoreboard_discovery.h"
-#include "client/scoreboard_routine.h"
 #include "core/fault_guard.h"
-#include "core/lifecycle.h"
 #include "core/settings.h"
 #include "game/game_addresses.h"
 #include "game/game_memory.h"
 #include "game/module_pin.h"
 
-volatile uintptr_t scoreboardTrampoline;
-
 namespace {
+
+volatile uintptr_t scoreboardTrampoline;  // 0 until the detour is in place
 
 bool HasExpectedPrologue(uintptr_t routine)
 {
@@ -44,13 +43,15 @@ bool InstallScoreboardDetour(uintptr_t routine)
     return true;
 }
 
+uintptr_t ScoreboardTrampoline() { return scoreboardTrampoline; }
+
 // On an unknown build the panel cannot be drawn (no pool layout), so the client keeps its own
 // list there whatever the settings say.
 extern "C" uintptr_t RouteScoreboardCall(void* scoreboardObject)
 {
-    clientScoreboardObject = scoreboardObject;
+    loadedClient.scoreboardObject = scoreboardObject;
     const uintptr_t trampoline = scoreboardTrampoline;
-    if (trampoline != 0 && (!settings.enabled || activeBuild == 0))
+    if (trampoline != 0 && (!settings.enabled || loadedClient.build == 0))
         return trampoline;
     MarkClientListHandled();
     return 0;

@@ -1,9 +1,7 @@
 #include "client/scoreboard_discovery.h"
 
 #include "client/address_book.h"
-#include "client/scoreboard_routine.h"
 #include "core/fault_guard.h"
-#include "core/lifecycle.h"
 #include "game/game_memory.h"
 
 #include <windows.h>
@@ -103,9 +101,8 @@ uintptr_t ScanForRoutine(uintptr_t base)
 
 // A known address is used only if it holds the expected first bytes: copying anything else into
 // the trampoline would crash the game the first time the client draws its list.
-uintptr_t FallbackRoutine(uintptr_t base)
+uintptr_t FallbackRoutine(uintptr_t base, const ClientAddressBook* book)
 {
-    const ClientAddressBook* book = GetAddressBook(activeBuild);
     if (book == nullptr || book->scoreboardRoutineFallback == 0)
         return 0;
     const uintptr_t routine = base + book->scoreboardRoutineFallback;
@@ -124,11 +121,11 @@ uintptr_t CallTarget(uintptr_t callSite) { return ReadRelativeTarget(callSite); 
 // From a "push 1; push 16" right after a call (the stream's constructor): the first call after
 // it writes the 16 bits, the interface is loaded from the network-game object, the request goes
 // out through entry 25 of the interface's table, and the first call after that frees the stream.
-bool ReadBitStreamCallsAt(uintptr_t p, BitStreamCalls& out)
+bool ReadBitStreamCallsAt(uintptr_t p, ClientBuild build, BitStreamCalls& out)
 {
     const uintptr_t init = CallTarget(p - 5);
     uintptr_t write = 0, free = 0;
-    uint32_t offset = DefaultNetInterfaceOffset(activeBuild);
+    uint32_t offset = DefaultNetInterfaceOffset(build);
     for (uintptr_t q = p + 4; q < p + 128; ++q) {
         if (write == 0 && ReadByte(q) == 0xE8) {
             write = CallTarget(q);
@@ -154,17 +151,16 @@ bool ReadBitStreamCallsAt(uintptr_t p, BitStreamCalls& out)
 
 }  // namespace
 
-uintptr_t FindScoreboardRoutine()
+uintptr_t FindScoreboardRoutine(const ClientModule& client)
 {
-    const uintptr_t base = reinterpret_cast<uintptr_t>(sampBase);
-    if (base == 0)
+    if (client.base == 0)
         return 0;
-    if (uintptr_t routine = ScanForRoutine(base))
+    if (uintptr_t routine = ScanForRoutine(client.base))
         return routine;
-    return FallbackRoutine(base);
+    return FallbackRoutine(client.base, client.book);
 }
 
-void DiscoverBitStreamCalls(uintptr_t routine)
+void DiscoverBitStreamCalls(uintptr_t routine, ClientModule& client)
 {
     const uintptr_t lo = routine - 1520, hi = routine - 80;
     if (lo >= hi)
@@ -173,20 +169,20 @@ void DiscoverBitStreamCalls(uintptr_t routine)
         if (!HasBytes(p, {0x6A, 0x01, 0x6A, 0x10}) || ReadByte(p - 5) != 0xE8)
             continue;
         BitStreamCalls found;
-        if (ReadBitStreamCallsAt(p, found)) {
-            bitStreamCalls = found;
+        if (ReadBitStreamCallsAt(p, client.build, found)) {
+            client.bitStream = found;
             return;
         }
     }
 }
 
-void FindScoreboardRefreshCall(uintptr_t routine)
+void FindScoreboardRefreshCall(uintptr_t routine, ClientModule& client)
 {
-    ScoreboardRefreshCall = 0;
+    client.refreshCall = 0;
     for (uintptr_t i = 32; i < 112; ++i) {
         const uintptr_t at = routine + i;
         if (HasBytes(at, {0x8B, 0x0D}) && ReadByte(at + 6) == 0xE8) {
-            ScoreboardRefreshCall = CallTarget(at + 6);
+            client.refreshCall = CallTarget(at + 6);
             return;
         }
     }

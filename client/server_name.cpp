@@ -30,11 +30,9 @@ void CopyWithoutBraces(uintptr_t source, char* out)
 
 }  // namespace
 
-bool ReadServerName(char* out) { return ReadServerNameIn(FindClientModule(), out); }
-
-bool ReadServerNameIn(ClientModule client, char* out)
+bool ReadServerName(const ClientModule& client, char* out)
 {
-    const PlayerPoolLayout* layout = client.base != 0 ? GetPoolLayoutOf(client.build) : nullptr;
+    const PlayerPoolLayout* layout = client.base != 0 ? client.pool : nullptr;
     if (layout == nullptr)
         return false;
     bool copied = false;

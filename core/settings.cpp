@@ -1,7 +1,5 @@
 #include "core/settings.h"
 
-#include "core/lifecycle.h"
-
 #include <windows.h>
 
 #include <algorithm>
@@ -15,6 +13,7 @@ ScoreboardSettings settings;
 namespace {
 
 const char section[] = "Settings";
+char settingsPath[MAX_PATH];  // the INI file beside the plug-in; empty: no file
 
 bool EqualsIgnoringCase(const char* text, const char* word) { return lstrcmpiA(text, word) == 0; }
 
@@ -103,6 +102,10 @@ long long RoundHundredths(float value)
 }
 
 }  // namespace
+
+void SetSettingsPath(const char* path) { lstrcpynA(settingsPath, path != nullptr ? path : "", MAX_PATH); }
+
+const char* SettingsPath() { return settingsPath; }
 
 SortOrder ParseSortOrder(const char* text)
 {

@@ -22,7 +22,11 @@ constexpr float minOpacity = 0.5f, maxOpacity = 1.0f;
 
 extern ScoreboardSettings settings;
 
-// Fills `settings` from the file at settingsPath; nothing when the path is empty.
+// The file the settings live in: the INI beside the plug-in, set at attach; "" (no file) before.
+void SetSettingsPath(const char* path);
+const char* SettingsPath();
+
+// Fills `settings` from the file at SettingsPath(); nothing when the path is empty.
 void LoadSettings();
 // Writes to the file every key whose text differs from what this process last wrote there
 // (all seven after a load, for a new path, or when the file is no longer as the last save left

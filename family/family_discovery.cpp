@@ -1,7 +1,7 @@
 #include "family/family_discovery.h"
 
 #include "family/member_calls.h"
-#include "family/sibling_registry.h"
+#include "family/sibling_tables.h"
 #include "render/draw_batch.h"
 
 #include <windows.h>
@@ -41,13 +41,14 @@ struct KnownSiblingModules {
     }
 };
 
+// Every member is asked once a walk, listable or not; the first 16 listable ones are kept.
 void ConsiderModule(HMODULE module, const KnownSiblingModules& known)
 {
-    if (known.Contain(module) || keptCount == maxDiscoveredMods)
+    if (known.Contain(module))
         return;  // known siblings are listed from the tables only
     FARPROC exported = FindMemberExport(module, getModInfoExport);
-    DiscoveredMod member = {};
-    if (exported != nullptr && ReadMemberRecord(module, exported, member))
+    FamilyMember member = {};
+    if (exported != nullptr && ReadMemberRecord(module, exported, member) && keptCount < maxDiscoveredMods)
         keptMembers[keptCount++] = KeptMember{module, member.info};
 }
 
@@ -64,7 +65,7 @@ void WalkModules(const LoadedModules& loaded)
 
 }  // namespace
 
-int DiscoverFamilyMods(const LoadedModules& loaded, DiscoveredMod (&out)[maxDiscoveredMods], uint32_t now)
+int DiscoverFamilyMods(const LoadedModules& loaded, FamilyMember (&out)[maxDiscoveredMods], uint32_t now)
 {
     if (lastDiscoveryTick == 0 || now - lastDiscoveryTick > discoveryInterval) {
         lastDiscoveryTick = now;
@@ -82,7 +83,7 @@ int DiscoverFamilyMods(const LoadedModules& loaded, DiscoveredMod (&out)[maxDisc
     return count;
 }
 
-bool OpenDiscoveredMod(const DiscoveredMod* entry, void (*closeOwn)(), float x, float y, uint32_t now)
+bool OpenDiscoveredMod(const FamilyMember* entry, void (*closeOwn)(), float x, float y, uint32_t now)
 {
     if (entry == nullptr || entry->openSettings == nullptr)
         return false;
@@ -90,18 +91,18 @@ bool OpenDiscoveredMod(const DiscoveredMod* entry, void (*closeOwn)(), float x, 
         return false;
     if (closeOwn != nullptr)
         closeOwn();
-    if (!CallMemberOpen(entry->openSettings, x, y))
+    if (!OpenMemberSettings(*entry, x, y))
         return false;
     lastDiscoveredOpenTick = now;
     return true;
 }
 
-bool DrawDiscoveredModIcon(const DiscoveredMod& entry, IDirect3DDevice9* device, float cx, float cy, uint32_t color)
+bool DrawDiscoveredModIcon(const FamilyMember& entry, IDirect3DDevice9* device, float cx, float cy, uint32_t color)
 {
     if (entry.drawIcon == nullptr)
         return false;
     IDirect3DDevice9* batch = SuspendDrawBatch();  // the member draws over what is already on screen
-    const bool drawn = CallMemberDrawIcon(entry.drawIcon, device, cx, cy, color);
+    const bool drawn = DrawMemberIcon(entry, device, cx, cy, color);
     ResumeDrawBatch(batch);
     return drawn;
 }

@@ -37,25 +37,6 @@ static_assert(offsetof(ModInfo, drawIcon) == 32, "record layout");
 
 constexpr uint32_t modInfoVersion = 1;
 
-// Room for a member's texts: the rail's "More settings" summary shows at most 95 characters.
-constexpr int memberLabelSize = 96;       // longer labels are cut after 95 characters
-constexpr int memberShortLabelSize = 96;
-
-// A family member found by its export rather than by the built-in tables, as one frame sees it:
-// its record's fields and texts copied under the fault guard, so that nothing of the member is
-// read outside it (the member may leave the process between two frames).
-struct DiscoveredMod {
-    HMODULE module;
-    const ModInfo* info;                    // the member's own record: read only inside the guard
-    char label[memberLabelSize];
-    char shortLabel[memberShortLabelSize];  // its label when the record gives none
-    bool inMoreSection;
-    ModOpenSettingsFn openSettings;         // never null in a listed member
-    ModCloseSettingsFn closeSettings;
-    ModIsSettingsOpenFn isSettingsOpen;
-    ModDrawIconFn drawIcon;
-};
-
 // Sibling ids 0..13 are the known members; 14 stands for a discovered member or the synthetic
 // "More settings" row and never names a module.
 constexpr int32_t DiscoveredModId = 14;
@@ -68,5 +49,5 @@ struct SiblingMod {
     const char* shortLabel;          // in the summary of the "More settings" row
     int32_t iconId;                  // -1 for the "More settings" row
     bool isMoreToggle;               // only the synthetic "More settings" row
-    const DiscoveredMod* discovered; // rows built from discovery only
+    const struct FamilyMember* discovered;  // rows built from discovery only
 };

@@ -1,6 +1,6 @@
 #include "family/sibling_registry.h"
 
-#include "core/lifecycle.h"
+#include "core/paths.h"
 #include "family/family_discovery.h"
 #include "family/member_calls.h"
 #include "family/sibling_tables.h"
@@ -12,56 +12,25 @@ constexpr uint32_t siblingOpenInterval = 350;  // ms between two opens from tabl
 uint32_t lastSiblingOpenTick;  // GetTickCount of the last open made from a table row
 LoadedModules registryModules;  // the snapshot of an open or a sweep, its room kept
 
-FARPROC FindExport(HMODULE module, const char* name, const char* fallback)
-{
-    FARPROC found = FindMemberExport(module, name);
-    if (found == nullptr && fallback != nullptr)
-        found = FindMemberExport(module, fallback);
-    return found;
-}
-
 // A faulting answer counts as "not low": no row.
 bool IsFrameRateLow(const LoadedModules& loaded)
 {
-    HMODULE hubrana = FindSiblingModuleIn(loaded, hubranaSiblingId);
-    if (hubrana == nullptr)
-        return false;
-    bool low = false;
-    AskMember(reinterpret_cast<MemberQueryFn>(FindMemberExport(hubrana, isLowFpsExport)), low);
-    return low;
+    FamilyMember lowFps;
+    return ResolveKnownMember(loaded, lowFpsSiblingId, lowFps) && IsMemberFrameRateLow(lowFps);
 }
 
-// The close exports of the loaded known siblings, looked up before any is called.
-int CollectKnownCloses(const LoadedModules& loaded, ModCloseSettingsFn (&out)[knownSiblingCount])
+// The loaded known siblings that have a close export (11 and 13 are closed through 12), resolved
+// before any is called.
+int CollectKnownMembers(const LoadedModules& loaded, FamilyMember (&out)[knownSiblingCount])
 {
     int count = 0;
-    for (int32_t id = 0; id < knownSiblingCount; ++id) {
-        const SiblingExports* exports = FindSiblingExports(id);
-        if (exports->closeExport == nullptr)
-            continue;  // 11 and 13: their module is closed through 12
-        HMODULE module = FindSiblingModuleIn(loaded, id);
-        if (module == nullptr)
-            continue;
-        auto close = reinterpret_cast<ModCloseSettingsFn>(
-            FindExport(module, exports->closeExport, exports->fallbackCloseExport));
-        if (close != nullptr)
-            out[count++] = close;
-    }
+    for (int32_t id = 0; id < knownSiblingCount; ++id)
+        if (ResolveKnownMember(loaded, id, out[count]) && out[count].closeSettings != nullptr)
+            ++count;
     return count;
 }
 
 }  // namespace
-
-HMODULE FindSiblingModuleIn(const LoadedModules& loaded, int32_t siblingId)
-{
-    const SiblingExports* exports = FindSiblingExports(siblingId);
-    if (exports == nullptr)
-        return nullptr;
-    for (int i = 0; i < exports->moduleNameCount; ++i)
-        if (HMODULE module = FindLoadedModule(loaded, exports->moduleNames[i]))
-            return module;
-    return nullptr;
-}
 
 bool IsSiblingPresentIn(const LoadedModules& loaded, int32_t siblingId)
 {
@@ -76,20 +45,13 @@ bool OpenSiblingSettings(int32_t siblingId, CloseOwnSettingsFn closeOwn, float x
 {
     if (now - lastSiblingOpenTick < siblingOpenInterval)
         return false;
-    const SiblingExports* exports = FindSiblingExports(siblingId);
-    if (exports == nullptr)
-        return false;
     ListLoadedModules(registryModules);
-    HMODULE module = FindSiblingModuleIn(registryModules, siblingId);
-    if (module == nullptr)
-        return false;
-    auto open = reinterpret_cast<ModOpenSettingsFn>(
-        FindExport(module, exports->openExport, exports->fallbackOpenExport));
-    if (open == nullptr)
+    FamilyMember member;
+    if (!ResolveKnownMember(registryModules, siblingId, member) || member.openSettings == nullptr)
         return false;  // no open was made: the 350 ms stay as they were
     if (closeOwn != nullptr)
         closeOwn();
-    if (!CallMemberOpen(open, x, y))
+    if (!OpenMemberSettings(member, x, y))
         return false;  // it faulted: as if it were not there
     lastSiblingOpenTick = now;
     return true;
@@ -98,14 +60,14 @@ bool OpenSiblingSettings(int32_t siblingId, CloseOwnSettingsFn closeOwn, float x
 void CloseOtherSiblingSettings()
 {
     ListLoadedModules(registryModules);
-    ModCloseSettingsFn knownCloses[knownSiblingCount];
-    const int knownCount = CollectKnownCloses(registryModules, knownCloses);
-    DiscoveredMod discovered[maxDiscoveredMods];
+    FamilyMember known[knownSiblingCount];
+    const int knownCount = CollectKnownMembers(registryModules, known);
+    FamilyMember discovered[maxDiscoveredMods];
     const int discoveredCount = DiscoverFamilyMods(registryModules, discovered, GetTickCount());
     const HMODULE own = GetOwnModule();
     for (int i = 0; i < knownCount; ++i)
-        CallMemberClose(knownCloses[i]);
+        CloseMemberSettings(known[i]);
     for (int i = 0; i < discoveredCount; ++i)
         if (discovered[i].module != own)
-            CallMemberClose(discovered[i].closeSettings);
+            CloseMemberSettings(discovered[i]);
 }

@@ -14,10 +14,6 @@
 // Closes this plug-in's own settings window before a sibling's opens; may be null.
 using CloseOwnSettingsFn = void (*)();
 
-// The loaded module of a known sibling (0..13) in a list of loaded modules, by its names in order;
-// null when none is loaded or the id is unknown. No reference is taken.
-HMODULE FindSiblingModuleIn(const LoadedModules& loaded, int32_t siblingId);
-
 // Whether the rail has a row for this id in a list of loaded modules: the module is loaded; for
 // the low-FPS row, Hubrana is loaded and its Zavrin_IsLowFps answers true without a fault;
 // always for DiscoveredModId.

@@ -80,3 +80,14 @@ const SiblingExports* FindSiblingExports(int32_t siblingId)
         return nullptr;
     return &siblingExports[siblingId];
 }
+
+HMODULE FindSiblingModuleIn(const LoadedModules& loaded, int32_t siblingId)
+{
+    const SiblingExports* exports = FindSiblingExports(siblingId);
+    if (exports == nullptr)
+        return nullptr;
+    for (int i = 0; i < exports->moduleNameCount; ++i)
+        if (HMODULE module = FindLoadedModule(loaded, exports->moduleNames[i]))
+            return module;
+    return nullptr;
+}

@@ -2,6 +2,7 @@
 // module names it is found under and the exports that open and close its settings window.
 #pragma once
 
+#include "family/loaded_modules.h"
 #include "family/mod_info.h"
 
 constexpr int mainSiblingCount = 7;
@@ -23,6 +24,10 @@ struct SiblingExports {
 
 // Null for ids outside 0..13.
 const SiblingExports* FindSiblingExports(int32_t siblingId);
+
+// The loaded module of a known sibling (0..13) in a list of loaded modules, by its names in order;
+// null when none is loaded or the id is unknown. No reference is taken.
+HMODULE FindSiblingModuleIn(const LoadedModules& loaded, int32_t siblingId);
 
 // The id whose module answers whether the game's frame rate is low (Hubrana), the row that
 // shows only while it does, and the export that tells.

@@ -3,7 +3,6 @@
 #include "core/fault_guard.h"
 #include "game/game_memory.h"
 #include "game/module_pin.h"
-#include "game/overlay_pass.h"
 
 #include <windows.h>
 
@@ -56,14 +55,13 @@ int RewriteResetSites(const uintptr_t (&beforeSites)[game::resetSiteCount],
 extern "C" void RunBeforeResetCallback() { RunResetCallback(onBeforeReset); }
 extern "C" void RunAfterResetCallback() { RunResetCallback(onAfterReset); }
 
-int InstallDeviceResetChain()
+int InstallDeviceResetChain(ResetCallback onBefore)
 {
     if (reinterpret_cast<uintptr_t>(GetModuleHandleW(nullptr)) != game::imageBase)
         return 0;
     if (InterlockedCompareExchange(&chainInstalled, 1, 0) != 0)
         return 0;
-    return InstallDeviceResetChainAt(game::resetBeforeSites, game::resetAfterSites, ReleaseOverlayDeviceObjects,
-                                     DoNothing);
+    return InstallDeviceResetChainAt(game::resetBeforeSites, game::resetAfterSites, onBefore, DoNothing);
 }
 
 int InstallDeviceResetChainAt(const uintptr_t (&beforeSites)[game::resetSiteCount],

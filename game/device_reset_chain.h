@@ -12,10 +12,10 @@
 
 using ResetCallback = void (*)();
 
-// Rewrites the game's 26 sites, once per process; the callback before a reset releases the
-// overlay's device objects. Returns the number of sites rewritten: 0 when the main module is not
-// the game image at 0x400000 or when the chain is already installed.
-int InstallDeviceResetChain();
+// Rewrites the game's 26 sites, once per process; onBefore runs before every reset (the plug-in's
+// releases of its device objects). Returns the number of sites rewritten: 0 when the main module
+// is not the game image at 0x400000 or when the chain is already installed.
+int InstallDeviceResetChain(ResetCallback onBefore);
 
 // The rewriting itself, at the given sites (the game's, or stand-ins in tests): sets the two
 // callbacks, activates them, and under the shared patch mutex points before-site i at

@@ -1,19 +1,15 @@
 #include "rail/rail_input.h"
 
-#include "game/rail_window_proc.h"
 #include "family/family_discovery.h"
+#include "family/sibling_registry.h"
 #include "rail/rail_state.h"
 #include "render/single_precision.h"
-#include "settings_ui/widgets.h"
+#include "ui/hit_test.h"
 
 #include <cmath>
 
-bool railScrollDragging;
-uint32_t lastRailKeyTick;
-
 namespace {
 
-constexpr int32_t wheelNotch = 120;      // WHEEL_DELTA: one row per notch
 constexpr uint32_t keyStepInterval = 110;  // ms: a held arrow key steps at most every 111 ms
 constexpr SHORT keyDownBit = static_cast<SHORT>(0x8000);
 
@@ -25,16 +21,12 @@ void WriteScroll(int firstRow) { WriteRailScroll(firstRow > 0 ? firstRow : 0); }
 bool IsOverScrollbar(const RailScrollLayout& layout, const RailPointer& pointer)
 {
     const float left = RoundToSingle(layout.left + layout.contentWidth);
-    const float right = RoundToSingle(left + 14.0f * layout.s);
-    const float bottom = RoundToSingle(layout.rowsTop + layout.trackHeight);
-    return pointer.x >= left && pointer.x <= right && pointer.y >= layout.rowsTop && pointer.y <= bottom;
+    return IsInside(pointer.x, pointer.y, left, layout.rowsTop, 14.0f * layout.s, layout.trackHeight);
 }
 
 bool IsOverRail(const RailScrollLayout& layout, const RailPointer& pointer)
 {
-    const float right = RoundToSingle(layout.left + layout.width);
-    const float bottom = RoundToSingle(layout.rowsTop + layout.trackHeight);
-    return pointer.x >= layout.left && pointer.x <= right && pointer.y >= layout.rowsTop && pointer.y <= bottom;
+    return IsInside(pointer.x, pointer.y, layout.left, layout.rowsTop, layout.width, layout.trackHeight);
 }
 
 // The row under the thumb's middle when the thumb is centred on the mouse.
@@ -45,21 +37,19 @@ int DraggedScroll(const RailScrollLayout& layout, float mouseY)
     return static_cast<int>(std::round(t * static_cast<float>(layout.maxScroll)));
 }
 
-// Whole notches only; the rest waits for the next frame. Notches turned elsewhere are dropped.
-void ApplyWheel(bool overRail, int maxScroll, int& scroll)
+// One row per whole notch. Notches turned elsewhere are dropped.
+void ApplyWheel(int32_t notches, bool overRail, int maxScroll, int& scroll)
 {
-    const int32_t steps = railWheelAccumulator / wheelNotch;
-    railWheelAccumulator -= steps * wheelNotch;
-    if (!overRail || steps == 0)
+    if (!overRail || notches == 0)
         return;
-    scroll = Clamp(scroll - steps, 0, maxScroll);
+    scroll = Clamp(scroll - notches, 0, maxScroll);
     WriteScroll(scroll);
 }
 
 // Down wins when both arrows are held.
-void ApplyArrowKeys(const RailInputContext& input, int maxScroll, int& scroll)
+void ApplyArrowKeys(const RailInput& input, RailInteraction& interaction, int maxScroll, int& scroll)
 {
-    if (input.readKeyState == nullptr || input.now - lastRailKeyTick <= keyStepInterval)
+    if (input.readKeyState == nullptr || input.now - interaction.lastKeyTick <= keyStepInterval)
         return;
     if ((input.readKeyState(VK_DOWN) & keyDownBit) != 0)
         scroll = scroll + 1 < maxScroll ? scroll + 1 : maxScroll;
@@ -68,7 +58,7 @@ void ApplyArrowKeys(const RailInputContext& input, int maxScroll, int& scroll)
     else
         return;
     WriteScroll(scroll);
-    lastRailKeyTick = input.now;
+    interaction.lastKeyTick = input.now;
 }
 
 // Opening scrolls so that the section's rows come into view (at most its last row on top).
@@ -85,48 +75,38 @@ void ToggleMoreSection(const RailSectionState& section)
 
 }  // namespace
 
-RailInputContext DefaultRailInputContext()
-{
-    return RailInputContext{GetTickCount(), &GetAsyncKeyState, &InstallRailWindowProc};
-}
-
 void ApplyRailHeaderClick(bool hovered, bool click, bool collapsed)
 {
     if (hovered && click)
         WriteRailCollapsed(!collapsed);
 }
 
-void ResetRailScrollInput()
-{
-    railScrollDragging = false;
-    railWheelAccumulator = 0;
-}
+void ResetRailScrollInput(RailInteraction& interaction) { interaction.scrollDragging = false; }
 
-bool ApplyRailScrollInput(const RailScrollLayout& layout, const RailPointer& pointer, const RailInputContext& input,
+bool ApplyRailScrollInput(const RailScrollLayout& layout, const RailInput& input, RailInteraction& interaction,
                           int& scroll)
 {
+    const RailPointer& pointer = input.pointer;
     const bool overBar = IsOverScrollbar(layout, pointer);
     if (overBar && pointer.click)
-        railScrollDragging = true;
+        interaction.scrollDragging = true;
     if (!pointer.held) {
-        railScrollDragging = false;
-    } else if (railScrollDragging) {
+        interaction.scrollDragging = false;
+    } else if (interaction.scrollDragging) {
         scroll = DraggedScroll(layout, pointer.y);
         WriteScroll(scroll);
     }
     const bool overRail = IsOverRail(layout, pointer);
-    if (input.installWindowProc != nullptr)
-        input.installWindowProc();
-    ApplyWheel(overRail, layout.maxScroll, scroll);
+    ApplyWheel(input.wheelNotches, overRail, layout.maxScroll, scroll);
     if (overRail)
-        ApplyArrowKeys(input, layout.maxScroll, scroll);
+        ApplyArrowKeys(input, interaction, layout.maxScroll, scroll);
     return overBar;
 }
 
-bool IsRailRowHovered(float left, float rowY, float width, float rowHeight, const RailPointer& pointer)
+bool IsRailRowHovered(float left, float rowY, float width, float rowHeight, const RailPointer& pointer,
+                      const RailInteraction& interaction)
 {
-    return !railScrollDragging
-           && ComputeWidgetBehavior(left, rowY, width, rowHeight, pointer.x, pointer.y, false).hovered;
+    return !interaction.scrollDragging && IsInside(pointer.x, pointer.y, left, rowY, width, rowHeight);
 }
 
 bool ApplyRailRowClick(const SiblingMod& row, RailRowKind kind, const RailSectionState& section,

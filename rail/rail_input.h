@@ -11,12 +11,6 @@
 
 #include <cstdint>
 
-// The scrollbar is being dragged: set by a press on it, cleared by the first frame without the
-// button held or without a scrollbar.
-extern bool railScrollDragging;
-// GetTickCount of the last arrow-key step.
-extern uint32_t lastRailKeyTick;
-
 // The mouse as the settings window hands it over: click only in the frame the left button went
 // down, held while it is down; both false while the window is moved or resized.
 struct RailPointer {
@@ -26,13 +20,22 @@ struct RailPointer {
 
 using KeyStateReader = SHORT(WINAPI*)(int virtualKey);
 
-// What the rail takes from the game for one frame; the game's own in DefaultRailInputContext.
-struct RailInputContext {
-    uint32_t now;                   // GetTickCount
-    KeyStateReader readKeyState;    // GetAsyncKeyState
-    void (*installWindowProc)();    // InstallRailWindowProc: the wheel reaches the rail through it
+// What the rail takes from one frame.
+struct RailInput {
+    RailPointer pointer;
+    int32_t wheelNotches;         // whole notches since the last frame, + away from the player
+    uint32_t now;                 // GetTickCount
+    KeyStateReader readKeyState;  // GetAsyncKeyState in the game; null: no arrow keys
 };
-RailInputContext DefaultRailInputContext();
+
+// What the rail's input keeps between frames; owned by the rail panel (rail_panel.cpp).
+struct RailInteraction {
+    bool scrollDragging;   // a press on the scrollbar started a drag; the first frame without the
+                           // button held (or without a scrollbar) ends it
+    uint32_t lastKeyTick;  // GetTickCount of the last arrow-key step
+    bool autoMoreDone;     // our own row was once found under "More settings" and shown
+};
+extern RailInteraction railInteraction;
 
 // Where the rows and the scrollbar sit in this frame (all sizes already scaled).
 struct RailScrollLayout {
@@ -47,16 +50,18 @@ struct RailScrollLayout {
 // settings window's next frame.
 void ApplyRailHeaderClick(bool hovered, bool click, bool collapsed);
 
-// The list fits: no drag goes on and wheel movement collected meanwhile is dropped.
-void ResetRailScrollInput();
+// The list fits: no drag goes on (the wheel's notches of the frame are dropped).
+void ResetRailScrollInput(RailInteraction& interaction);
 
 // Scrollbar drag, wheel and arrow keys, in that order; scroll is this frame's first row and may
-// change. True when the mouse is over the scrollbar (its thumb then shows the accent).
-bool ApplyRailScrollInput(const RailScrollLayout& layout, const RailPointer& pointer, const RailInputContext& input,
+// change. Notches turned while the mouse is not over the rail are dropped. True when the mouse is
+// over the scrollbar (its thumb then shows the accent).
+bool ApplyRailScrollInput(const RailScrollLayout& layout, const RailInput& input, RailInteraction& interaction,
                           int& scroll);
 
 // A row shows hover (and takes clicks) only while the scrollbar is not being dragged.
-bool IsRailRowHovered(float left, float rowY, float width, float rowHeight, const RailPointer& pointer);
+bool IsRailRowHovered(float left, float rowY, float width, float rowHeight, const RailPointer& pointer,
+                      const RailInteraction& interaction);
 
 // What a click on the "More settings" row needs to know about the frame.
 struct RailSectionState {

@@ -26,7 +26,7 @@ void AddPresentRows(const LoadedModules& loaded, const SiblingMod* table, int ta
 }
 
 // The texts are this frame's copies of the member's own.
-SiblingMod DiscoveredRow(const DiscoveredMod& entry)
+SiblingMod DiscoveredRow(const FamilyMember& entry)
 {
     return SiblingMod{DiscoveredModId, entry.label, entry.shortLabel, discoveredIconId, false, &entry};
 }

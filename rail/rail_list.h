@@ -22,7 +22,7 @@ constexpr const char* moreSettingsLabel = "More settings";
 // The two sections of one frame. Rows built from discovery point into `discovered` (the members'
 // records as copied for this frame), so the record stays where it was filled and is never copied.
 struct RailLists {
-    DiscoveredMod discovered[maxDiscoveredMods];
+    FamilyMember discovered[maxDiscoveredMods];
     int discoveredCount;
     SiblingMod main[maxMainRailRows];
     int mainCount;

@@ -1,18 +1,19 @@
 #include "rail/rail_panel.h"
 
-#include "core/lifecycle.h"
 #include "rail/rail_rows.h"
 #include "rail/rail_state.h"
 #include "render/fonts.h"
 #include "render/primitives.h"
 #include "render/single_precision.h"
+#include "ui/hit_test.h"
+#include "ui/palette.h"
 
-bool railAutoMoreDone;
+RailInteraction railInteraction;
 
 namespace {
 
-constexpr uint32_t trackColor = 0xFF0A0A12;
-constexpr uint32_t thumbColor = 0xFF3B3B58;
+constexpr uint32_t trackColor = palette::railTrack;
+constexpr uint32_t thumbColor = palette::railThumb;
 
 // Everything the rows and the scrollbar need to know about this frame's list.
 struct RailFrame {
@@ -27,9 +28,9 @@ struct RailFrame {
 void AutoOpenOwnSection(const RailLists& lists, HMODULE own, int visibleRows)
 {
     const int ownIndex = FindOwnMoreRow(lists, own);
-    if (ownIndex < 0 || railAutoMoreDone)
+    if (ownIndex < 0 || railInteraction.autoMoreDone)
         return;
-    railAutoMoreDone = true;
+    railInteraction.autoMoreDone = true;
     WriteRailMore(true);
     const int position = lists.mainCount + 1 + ownIndex;
     if (position >= visibleRows)
@@ -68,7 +69,7 @@ void DrawScrollbar(IDirect3DDevice9* device, const RailScrollLayout& layout, int
     const float thumbY = RoundToSingle(layout.rowsTop + static_cast<float>(thumbScroll)
                                                             / static_cast<float>(layout.maxScroll) * layout.range);
     FillRect(device, trackColor, barX, layout.rowsTop, 6.0f * s, layout.trackHeight);
-    FillRect(device, lit ? railAccent : thumbColor, barX, thumbY, 6.0f * s, layout.thumbHeight);
+    FillRect(device, lit ? palette::accent : thumbColor, barX, thumbY, 6.0f * s, layout.thumbHeight);
 }
 
 // A down chevron under the track: more rows below the last one shown.
@@ -76,21 +77,21 @@ void DrawMoreBelow(IDirect3DDevice9* device, const RailScrollLayout& layout)
 {
     const float cx = RoundToSingle(layout.left + layout.contentWidth * 0.5f);
     const float cy = RoundToSingle(layout.rowsTop + layout.trackHeight + 5.0f * layout.s);
-    DrawRailChevron(device, cx, cy, 3.0f * layout.s, false, railAccent);
+    DrawRailChevron(device, cx, cy, 3.0f * layout.s, false, palette::accent);
 }
 
 // Expanded: "MODS" and a box with two left chevrons at the right end; collapsed: the whole header
 // is the box, with two right chevrons.
 void DrawRailHeaderBox(IDirect3DDevice9* device, float x, float y, float w, bool collapsed, bool hovered, float s)
 {
-    const uint32_t ink = hovered ? railBrightText : railDimText;
+    const uint32_t ink = hovered ? palette::brightText : palette::dimText;
     const float boxX = collapsed ? x : RoundToSingle(x + w - 26.0f * s);
     const float boxW = collapsed ? w : 26.0f * s;
     const float boxH = 18.0f * s;
-    DrawRailBox(device, boxX, y, boxW, boxH, s, hovered ? railHoverFill : railPlainFill,
-                hovered ? railAccent : railPlainBorder);
+    DrawRailBox(device, boxX, y, boxW, boxH, s, hovered ? palette::hoverFill : palette::boxFill,
+                hovered ? palette::accent : palette::border);
     if (!collapsed)
-        DrawRailText(UiValueFont, "MODS", x + 2.0f * s, y, x + w - 28.0f * s, y + boxH, ink);
+        DrawRailText(uiFonts.value, "MODS", x + 2.0f * s, y, x + w - 28.0f * s, y + boxH, ink);
     const float a = 3.2f * s;
     const float cx = RoundToSingle(boxX + boxW * 0.5f);
     const float cy = RoundToSingle(y + boxH * 0.5f);
@@ -115,34 +116,8 @@ bool DrawRows(const RailWorkingList& list, RailFrame& frame, const RailRowsFrame
 
 }  // namespace
 
-int CountRailRows() { return CountRailRowsAt(GetTickCount()); }
-
-int CountRailRowsAt(uint32_t now)
-{
-    RailLists lists;
-    CollectRailLists(lists, now);
-    return CountRailRowsIn(lists);
-}
-
-bool DrawModsRail(IDirect3DDevice9* device, ID3DXFont* labelFont, ID3DXFont* valueFont, const RailGeometry& geometry,
-                  const RailPointer& pointer, CloseOwnSettingsFn closeOwn, float panelX, float panelY)
-{
-    RailLists lists;
-    CollectRailLists(lists, GetTickCount());
-    return DrawModsRailIn(lists, device, labelFont, valueFont, geometry, pointer, closeOwn, panelX, panelY);
-}
-
-bool DrawModsRailIn(const RailLists& lists, IDirect3DDevice9* device, ID3DXFont* labelFont, ID3DXFont* valueFont,
-                    const RailGeometry& geometry, const RailPointer& pointer, CloseOwnSettingsFn closeOwn,
-                    float panelX, float panelY)
-{
-    return DrawModsRailFrom(lists, device, labelFont, valueFont, geometry, pointer,
-                            RailOpenRequest{closeOwn, panelX, panelY}, GetOwnModule(), DefaultRailInputContext());
-}
-
-bool DrawModsRailFrom(const RailLists& lists, IDirect3DDevice9* device, ID3DXFont* labelFont, ID3DXFont* valueFont,
-                      const RailGeometry& geometry, const RailPointer& pointer, const RailOpenRequest& request,
-                      HMODULE own, const RailInputContext& input)
+bool DrawModsRail(const RailLists& lists, IDirect3DDevice9* device, ID3DXFont* labelFont, ID3DXFont* valueFont,
+                  const RailGeometry& geometry, const RailInput& input, const RailOpenRequest& request, HMODULE own)
 {
     AutoOpenOwnSection(lists, own, geometry.visibleRows);
     const bool moreOpen = ReadRailMore();
@@ -154,16 +129,16 @@ bool DrawModsRailFrom(const RailLists& lists, IDirect3DDevice9* device, ID3DXFon
     RailFrame frame = LayOutRail(geometry, list.count);
     if (frame.scrolls) {
         const int thumbScroll = frame.scroll;
-        const bool overBar = ApplyRailScrollInput(frame.layout, pointer, input, frame.scroll);
-        DrawScrollbar(device, frame.layout, thumbScroll, overBar || railScrollDragging);
+        const bool overBar = ApplyRailScrollInput(frame.layout, input, railInteraction, frame.scroll);
+        DrawScrollbar(device, frame.layout, thumbScroll, overBar || railInteraction.scrollDragging);
     } else {
-        ResetRailScrollInput();
+        ResetRailScrollInput(railInteraction);
     }
 
     const RailSectionState section = {moreOpen, list.count, lists.moreCount, frame.visibleRows};
     const RailRowsFrame rows = {device, labelFont, valueFont, &geometry, frame.layout.contentWidth,
                                 own, section, request, input.now};
-    if (DrawRows(list, frame, rows, pointer))
+    if (DrawRows(list, frame, rows, input.pointer))
         return true;
     if (frame.scrolls && frame.scroll < frame.layout.maxScroll && !geometry.collapsed)
         DrawMoreBelow(device, frame.layout);
@@ -174,8 +149,8 @@ void DrawRailHeader(IDirect3DDevice9* device, float x, float y, float railWidth,
                     float mouseY, bool click, float s)
 {
     // A little above the header too, edges included.
-    const bool hovered = mouseX >= x && mouseX <= RoundToSingle(x + railWidth) && mouseY >= RoundToSingle(y - 2.0f * s)
-                         && mouseY <= RoundToSingle(y + 20.0f * s);
+    const bool hovered = IsInsideEdges(mouseX, mouseY, x, RoundToSingle(y - 2.0f * s), RoundToSingle(x + railWidth),
+                                       RoundToSingle(y + 20.0f * s));
     DrawRailHeaderBox(device, x, y, railWidth, collapsed, hovered, s);
     ApplyRailHeaderClick(hovered, click, collapsed);
 }

@@ -2,29 +2,29 @@
 
 #include "family/family_discovery.h"
 #include "rail/mod_icons.h"
-#include "rail/rail_panel.h"
 #include "render/draw_batch.h"
 #include "render/primitives.h"
 #include "render/single_precision.h"
-#include "render/text_cache.h"
 #include "render/text.h"
+#include "ui/palette.h"
+#include "ui/text_fit.h"
 
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-constexpr uint32_t moreFill = 0xFF0E0E18, moreHoverFill = 0xFF161624;
-constexpr uint32_t ownFill = 0xFF15151D, ownHoverFill = 0xFF1A1A26;
-constexpr uint32_t pressedFill = 0xFF1A1A26;
-constexpr uint32_t activeBorder = 0xFF34364A;   // hovered or pressed
-constexpr uint32_t ownBorder = 0xFF2E3044;
-constexpr uint32_t openMoreBorder = 0xFF4C3A78;
-constexpr uint32_t moreTitleText = 0xFFC5CBDA;
-constexpr uint32_t summaryText = 0xFF7E7E98;
-constexpr uint32_t lowFpsRed = 0xFFEF4444, lowFpsHoverText = 0xFFFF8282;
+using palette::lowFpsHoverText;
+using palette::openMoreBorder;
+using palette::summaryText;
+constexpr uint32_t moreFill = palette::moreRowFill, moreHoverFill = palette::moreRowHoverFill;
+constexpr uint32_t ownFill = palette::selectedFill, ownHoverFill = palette::ownRowHoverFill;
+constexpr uint32_t pressedFill = palette::pressedRowFill;
+constexpr uint32_t activeBorder = palette::hoverBorder;  // hovered or pressed
+constexpr uint32_t ownBorder = palette::ownRowBorder;
+constexpr uint32_t moreTitleText = palette::labelText;
+constexpr uint32_t lowFpsRed = palette::danger;
 constexpr DWORD railTextFormat = DT_SINGLELINE | DT_VCENTER;
-constexpr int minSummaryLength = 3;
 
 // One row's box and what the mouse does to it.
 struct RowPlace {
@@ -40,7 +40,7 @@ uint32_t RowFill(const RowPlace& row)
     switch (row.kind) {
     case RailRowKind::moreToggle: return row.hovered ? moreHoverFill : moreFill;
     case RailRowKind::own: return row.hovered ? ownHoverFill : ownFill;
-    default: return row.hovered ? railHoverFill : railPlainFill;
+    default: return row.hovered ? palette::hoverFill : palette::boxFill;
     }
 }
 
@@ -52,7 +52,7 @@ uint32_t RowBorder(const RowPlace& row, bool moreOpen)
         return ownBorder;
     if (row.kind == RailRowKind::moreToggle && moreOpen)
         return openMoreBorder;
-    return railPlainBorder;
+    return palette::border;
 }
 
 uint32_t IconColor(const RowPlace& row)
@@ -60,15 +60,15 @@ uint32_t IconColor(const RowPlace& row)
     if (row.kind == RailRowKind::lowFps)
         return lowFpsRed;
     if (row.kind == RailRowKind::own)
-        return railAccent;
-    return row.hovered ? railBrightText : railDimText;
+        return palette::accent;
+    return row.hovered ? palette::brightText : palette::dimText;
 }
 
 uint32_t LabelColor(const RowPlace& row)
 {
     if (row.kind == RailRowKind::lowFps)
         return row.hovered ? lowFpsHoverText : lowFpsRed;
-    return row.hovered || row.kind == RailRowKind::own ? railBrightText : railDimText;
+    return row.hovered || row.kind == RailRowKind::own ? palette::brightText : palette::dimText;
 }
 
 // A member's own icon when its record has one (and it drew without a fault), else the family's.
@@ -86,7 +86,7 @@ void DrawCollapsedContent(const SiblingMod& row, const RowPlace& place, const Ra
     if (place.kind == RailRowKind::moreToggle) {
         const bool open = frame.section.moreOpen;
         DrawRailChevron(frame.device, cx, cy, 4.0f * place.s, open,
-                        place.hovered || open ? railBrightText : moreTitleText);
+                        place.hovered || open ? palette::brightText : moreTitleText);
         return;
     }
     const float nudge = place.kind == RailRowKind::own ? place.s : 0.0f;
@@ -98,7 +98,7 @@ void DrawSummary(const char* summary, const RowPlace& place, const RailRowsFrame
     if (frame.valueFont == nullptr || summary == nullptr || summary[0] == '\0')
         return;
     char fitted[fittedSummarySize];
-    FitRailSummary(frame.valueFont, summary, frame.contentWidth - 34.0f * place.s, fitted);
+    FitText(frame.valueFont, summary, frame.contentWidth - 34.0f * place.s, FitRule::summary, fitted, sizeof fitted);
     const float s = place.s;
     DrawRailText(frame.valueFont, fitted, place.left + 12.0f * s, place.top + 0.52f * place.height,
                  place.right - 24.0f * s, place.top + place.height - 2.0f * s, summaryText);
@@ -110,19 +110,19 @@ void DrawExpandedMoreRow(const SiblingMod& row, const RowPlace& place, const Rai
 {
     const float s = place.s;
     const bool open = frame.section.moreOpen;
-    const uint32_t title = place.hovered || open ? railBrightText : moreTitleText;
+    const uint32_t title = place.hovered || open ? palette::brightText : moreTitleText;
     const float chevronX = RoundToSingle(place.right - 14.0f * s);
     const float cy = RoundToSingle(place.top + place.height * 0.5f);
     if (open) {
         DrawRailText(frame.labelFont, row.label, place.left + 12.0f * s, place.top, place.right - 24.0f * s,
                      place.top + place.height, title);
-        DrawRailChevron(frame.device, chevronX, cy, 3.5f * s, true, railAccent);
+        DrawRailChevron(frame.device, chevronX, cy, 3.5f * s, true, palette::accent);
         return;
     }
     DrawRailText(frame.labelFont, row.label, place.left + 12.0f * s, place.top + 4.0f * s, place.right - 24.0f * s,
                  place.top + 0.56f * place.height, title);
     DrawSummary(row.shortLabel, place, frame);
-    DrawRailChevron(frame.device, chevronX, cy, 3.5f * s, false, place.hovered ? railBrightText : railDimText);
+    DrawRailChevron(frame.device, chevronX, cy, 3.5f * s, false, place.hovered ? palette::brightText : palette::dimText);
 }
 
 void DrawExpandedContent(const SiblingMod& row, const RowPlace& place, const RailRowsFrame& frame)
@@ -158,13 +158,13 @@ bool DrawRailRow(const SiblingMod& row, int k, const RailRowsFrame& frame, const
     place.height = g.rowHeight;
     place.s = s;
     place.kind = ClassifyRailRow(row, frame.own);
-    place.hovered = IsRailRowHovered(g.left, place.top, frame.contentWidth, g.rowHeight, pointer);
+    place.hovered = IsRailRowHovered(g.left, place.top, frame.contentWidth, g.rowHeight, pointer, railInteraction);
     place.pressed = place.hovered && pointer.held && place.kind != RailRowKind::own;
 
     DrawRailBox(frame.device, g.left, place.top, frame.contentWidth, g.rowHeight, s, RowFill(place),
                 RowBorder(place, frame.section.moreOpen));
     if (place.kind == RailRowKind::own)
-        FillRect(frame.device, railAccent, g.left + 4.0f * s, place.top + 8.0f * s, 3.0f * s, g.rowHeight - 16.0f * s);
+        FillRect(frame.device, palette::accent, g.left + 4.0f * s, place.top + 8.0f * s, 3.0f * s, g.rowHeight - 16.0f * s);
     if (g.collapsed)
         DrawCollapsedContent(row, place, frame);
     else
@@ -212,25 +212,4 @@ void DrawSideChevron(IDirect3DDevice9* device, float tipX, float armX, float cy,
     armX = RoundToSingle(armX);
     DrawLine(device, color, armX, RoundToSingle(cy - a), tipX, cy, t);
     DrawLine(device, color, tipX, cy, armX, RoundToSingle(cy + a), t);
-}
-
-void FitRailSummary(ID3DXFont* font, const char* summary, float maxWidth, char (&out)[fittedSummarySize])
-{
-    std::snprintf(out, sizeof out, "%s", summary);
-    int length = static_cast<int>(std::strlen(out));
-    if (length <= minSummaryLength || MeasureTextWidth(font, out) <= maxWidth)
-        return;
-    if (FindCachedFit(font, summary, maxWidth, out, sizeof out))
-        return;
-    char kept[fittedSummarySize];
-    std::memcpy(kept, out, length + 1);
-    bool fits = false;
-    while (length > minSummaryLength && !fits) {
-        kept[--length] = '\0';
-        std::snprintf(out, sizeof out, "%s...", kept);
-        fits = MeasureTextWidthUncached(font, out) <= maxWidth;
-    }
-    if (!fits)
-        std::memcpy(out, kept, length + 1);  // three characters, without dots
-    RememberFit(font, summary, maxWidth, out);
 }

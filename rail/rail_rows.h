@@ -11,14 +11,13 @@
 
 #include <cstdint>
 
-constexpr uint32_t railAccent = 0xFF8B5CF6;
-constexpr uint32_t railBrightText = 0xFFE8E8F0;
-constexpr uint32_t railDimText = 0xFF9A9AB0;
-constexpr uint32_t railPlainFill = 0xFF050509;
-constexpr uint32_t railHoverFill = 0xFF15151F;
-constexpr uint32_t railPlainBorder = 0xFF23232F;
-
-struct RailGeometry;
+// Where the rail's rows go; sizes already scaled by s: row height 42·s and gap 9·s;
+// visibleRows from CountRailRowsIn.
+struct RailGeometry {
+    float left, rowsTop, width, rowHeight, rowGap, scale;
+    int visibleRows;
+    bool collapsed;
+};
 
 // What every row of one frame shares.
 struct RailRowsFrame {
@@ -47,7 +46,5 @@ void DrawRailChevron(IDirect3DDevice9* device, float cx, float cy, float a, bool
 // A chevron pointing left or right: arms at x = armX, cy ∓ a, tip at (tipX, cy).
 void DrawSideChevron(IDirect3DDevice9* device, float tipX, float armX, float cy, float a, uint32_t color);
 
-// The summary shortened to maxWidth in font: characters (its own "..." first) go one at a time
-// from the end, each shorter form measured with "..." appended; at 3 characters it is shown bare.
-constexpr int fittedSummarySize = railSummarySize + 4;  // 94 characters kept plus "..."
-void FitRailSummary(ID3DXFont* font, const char* summary, float maxWidth, char (&out)[fittedSummarySize]);
+// Room for the summary fitted to its row (ui/text_fit.h): 94 characters kept plus "...".
+constexpr int fittedSummarySize = railSummarySize + 4;

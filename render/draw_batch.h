@@ -7,7 +7,7 @@
 // as it always did (a sibling drawing our icon on its own device, the tests of single shapes).
 #pragma once
 
-#include "render/primitives.h"
+#include "render/color_vertex.h"
 
 #include <d3d9.h>
 #include <d3dx9core.h>

@@ -8,14 +8,8 @@
 #include <cmath>
 #include <cstring>
 
-ID3DXFont* TitleFont;
-ID3DXFont* RowFont;
-ID3DXFont* RowBoldFont;
-ID3DXFont* CaptionFont;
-
-ID3DXFont* UiTitleFont;
-ID3DXFont* UiLabelFont;
-ID3DXFont* UiValueFont;
+ScoreboardFontSet scoreboardFonts;
+UiFontSet uiFonts;
 
 namespace {
 
@@ -109,25 +103,25 @@ void CreateScoreboardFonts(IDirect3DDevice9* device, float scale)
 {
     if (device == nullptr)
         return;
-    bool complete = TitleFont != nullptr && RowFont != nullptr && RowBoldFont != nullptr && CaptionFont != nullptr;
+    bool complete = scoreboardFonts.title != nullptr && scoreboardFonts.row != nullptr && scoreboardFonts.rowBold != nullptr && scoreboardFonts.caption != nullptr;
     if (complete && IsNearScale(scoreboardScale, scale, scoreboardRebuildStep))
         return;
     ReleaseScoreboardFonts();
     RegisterEmbeddedTypeface();
     int rowHeight = ScaledFontHeight(19, scale, scoreboardMinHeight);
-    TitleFont = CreateScoreboardFont(device, ScaledFontHeight(22, scale, scoreboardMinHeight), FW_SEMIBOLD);
-    RowFont = CreateScoreboardFont(device, rowHeight, FW_NORMAL);
-    RowBoldFont = CreateScoreboardFont(device, rowHeight, FW_SEMIBOLD);
-    CaptionFont = CreateScoreboardFont(device, ScaledFontHeight(14, scale, scoreboardMinHeight), FW_SEMIBOLD);
+    scoreboardFonts.title = CreateScoreboardFont(device, ScaledFontHeight(22, scale, scoreboardMinHeight), FW_SEMIBOLD);
+    scoreboardFonts.row = CreateScoreboardFont(device, rowHeight, FW_NORMAL);
+    scoreboardFonts.rowBold = CreateScoreboardFont(device, rowHeight, FW_SEMIBOLD);
+    scoreboardFonts.caption = CreateScoreboardFont(device, ScaledFontHeight(14, scale, scoreboardMinHeight), FW_SEMIBOLD);
     scoreboardScale = scale;
 }
 
 void ReleaseScoreboardFonts()
 {
-    ReleaseFont(TitleFont);
-    ReleaseFont(RowFont);
-    ReleaseFont(RowBoldFont);
-    ReleaseFont(CaptionFont);
+    ReleaseFont(scoreboardFonts.title);
+    ReleaseFont(scoreboardFonts.row);
+    ReleaseFont(scoreboardFonts.rowBold);
+    ReleaseFont(scoreboardFonts.caption);
     scoreboardScale = 0.0f;
 }
 
@@ -139,21 +133,21 @@ void CreateUiFonts(IDirect3DDevice9* device, float scale)
         RegisterEmbeddedTypeface();
     uiFace = IsTypefaceRegistered() ? embeddedFaceName : fallbackFaceName;
     // Only the label font is looked at: a failing title or value font is not retried each frame.
-    if (UiLabelFont != nullptr && IsNearScale(uiScale, scale, uiRebuildStep))
+    if (uiFonts.label != nullptr && IsNearScale(uiScale, scale, uiRebuildStep))
         return;
     ReleaseUiFonts();
     uiDevice = device;
     uiScale = scale;
-    UiTitleFont = CreateUiFont(device, 24, FW_SEMIBOLD);
-    UiLabelFont = CreateUiFont(device, 21, FW_NORMAL);
-    UiValueFont = CreateUiFont(device, 17, FW_NORMAL);
+    uiFonts.title = CreateUiFont(device, 24, FW_SEMIBOLD);
+    uiFonts.label = CreateUiFont(device, 21, FW_NORMAL);
+    uiFonts.value = CreateUiFont(device, 17, FW_NORMAL);
 }
 
 void ReleaseUiFonts()
 {
-    ReleaseFont(UiTitleFont);
-    ReleaseFont(UiLabelFont);
-    ReleaseFont(UiValueFont);
+    ReleaseFont(uiFonts.title);
+    ReleaseFont(uiFonts.label);
+    ReleaseFont(uiFonts.value);
     uiDevice = nullptr;
     uiScale = 0.0f;
 }

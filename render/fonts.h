@@ -10,15 +10,21 @@
 #include <d3dx9core.h>
 
 // The scoreboard set, at panelScale.
-extern ID3DXFont* TitleFont;    // header title, 22 px, semi-bold
-extern ID3DXFont* RowFont;      // rows, 19 px
-extern ID3DXFont* RowBoldFont;  // highlighted rows, 19 px, semi-bold
-extern ID3DXFont* CaptionFont;  // captions, column heads, frame rate, 14 px, semi-bold
+struct ScoreboardFontSet {
+    ID3DXFont* title;    // header title, 22 px, semi-bold
+    ID3DXFont* row;      // rows, 19 px
+    ID3DXFont* rowBold;  // highlighted rows, 19 px, semi-bold
+    ID3DXFont* caption;  // captions, column heads, frame rate, 14 px, semi-bold
+};
+extern ScoreboardFontSet scoreboardFonts;
 
 // The settings window, toast and rail set, at UiScale.
-extern ID3DXFont* UiTitleFont;  // window title, 24 px, semi-bold
-extern ID3DXFont* UiLabelFont;  // widget labels, button texts, 21 px
-extern ID3DXFont* UiValueFont;  // values, section heads, footer, toast, rail, 17 px
+struct UiFontSet {
+    ID3DXFont* title;  // window title, 24 px, semi-bold
+    ID3DXFont* label;  // widget labels, button texts, 21 px
+    ID3DXFont* value;  // values, section heads, footer, toast, rail, 17 px
+};
+extern UiFontSet uiFonts;
 
 void CreateScoreboardFonts(IDirect3DDevice9* device, float scale);
 void ReleaseScoreboardFonts();

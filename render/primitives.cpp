@@ -93,16 +93,6 @@ void DrawCornerArc(IDirect3DDevice9* device, uint32_t color, const Corner& corne
 
 }  // namespace
 
-void PrepareColorDraw(IDirect3DDevice9* device)
-{
-    device->SetTexture(0, nullptr);
-    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
-    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
-    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
-    device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
-    device->SetFVF(colorVertexFormat);
-}
-
 void FillTriangle(IDirect3DDevice9* device, uint32_t color, float x1, float y1, float x2, float y2, float x3, float y3)
 {
     if (device == nullptr)

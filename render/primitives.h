@@ -5,23 +5,11 @@
 // vertex format themselves. Sizes are pixels of the render target, used unchanged.
 #pragma once
 
+#include "render/color_vertex.h"
+
 #include <d3d9.h>
 
 #include <cstdint>
-
-// Vertex of every shape: D3DFVF_XYZRHW | D3DFVF_DIFFUSE, 20 bytes.
-struct ColorVertex {
-    float x, y;     // pixels, origin top left, y down
-    float z;        // always 0
-    float rhw;      // always 1
-    uint32_t diffuse;  // 0xAARRGGBB
-};
-static_assert(sizeof(ColorVertex) == 20, "the device reads 20-byte vertices");
-
-constexpr DWORD colorVertexFormat = D3DFVF_XYZRHW | D3DFVF_DIFFUSE;
-
-// Stage 0 outputs the vertex colour and alpha, no texture; the vertex format above.
-void PrepareColorDraw(IDirect3DDevice9* device);
 
 void FillRect(IDirect3DDevice9* device, uint32_t color, float x, float y, float w, float h);
 void FillTriangle(IDirect3DDevice9* device, uint32_t color, float x1, float y1, float x2, float y2, float x3, float y3);

@@ -15,17 +15,12 @@ constexpr DWORD rightTextFormat = DT_NOCLIP | DT_SINGLELINE | DT_VCENTER | DT_RI
 constexpr DWORD clippedTextFormat = DT_SINGLELINE | DT_VCENTER;                         // 0x24
 
 // Width in pixels of text on one line; 0 for no font or an empty text. Remembered per font and
-// text (render/text_cache.h), as is what FitTextToWidth makes of a text for a width.
+// text (render/text_cache.h).
 float MeasureTextWidth(ID3DXFont* font, const char* text);
 
-// The same, measured every time: for the candidates of a fitting loop, which are not worth
-// remembering (the loop's result is, through render/text_cache.h).
+// The same, measured every time: for the candidates of a fitting loop (ui/text_fit.h), which are
+// not worth remembering (the loop's result is).
 float MeasureTextWidthUncached(ID3DXFont* font, const char* text);
-
-// Writes into out (size bytes) the text itself when it fits maxWidth, else its longest prefix
-// that fits with "..." appended (at least one character is kept; when none fits, "..." alone,
-// unmeasured). Empty when the font or text is missing or maxWidth is 8 or less.
-void FitTextToWidth(ID3DXFont* font, const char* text, float maxWidth, char* out, int size);
 
 // Text vertically centred in the box, not clipped to it; the box edges truncate to whole pixels.
 void DrawTextLeft(ID3DXFont* font, const char* text, float x, float y, float w, float h, uint32_t color);

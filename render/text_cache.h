@@ -1,5 +1,5 @@
 // What measuring text on one line gave, remembered while the font and the text stay the same:
-// the width of a text, and the form of a text fitted to a width (render/text.h). A frame of the
+// the width of a text, and the form of a text fitted to a width (ui/text_fit.h). A frame of the
 // scoreboard fits the same names every frame; measuring is a full layout by the font each time.
 // Fonts at a released font's address are new fonts: whoever releases one forgets everything.
 #pragma once
@@ -11,7 +11,8 @@ constexpr int maxCachedTextLength = 63;
 
 bool FindCachedWidth(ID3DXFont* font, const char* text, float& width);
 void RememberWidth(ID3DXFont* font, const char* text, float width);
-// out receives the remembered fitted form (size bytes at most, terminated).
-bool FindCachedFit(ID3DXFont* font, const char* text, float maxWidth, char* out, int size);
-void RememberFit(ID3DXFont* font, const char* text, float maxWidth, const char* fitted);
+// out receives the remembered fitted form (size bytes at most, terminated). `rule` tells apart the
+// ways a text is fitted (ui/text_fit.h), so that one never answers for another.
+bool FindCachedFit(ID3DXFont* font, const char* text, float maxWidth, int rule, char* out, int size);
+void RememberFit(ID3DXFont* font, const char* text, float maxWidth, int rule, const char* fitted);
 void ForgetTextCache();

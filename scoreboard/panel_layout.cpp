@@ -10,11 +10,6 @@ constexpr float scrollReserve = 14, scrollBarInset = 10, minThumbLength = 22;
 
 }  // namespace
 
-float ComputePanelScale(float viewportHeight, float userScale)
-{
-    return std::clamp(viewportHeight / 1080.0f, 0.65f, 3.5f) * userScale;
-}
-
 int32_t ClampScrollTop(int32_t scrollTop, int32_t maxScroll)
 {
     return std::max(std::min(scrollTop, maxScroll), 0);

@@ -2,6 +2,8 @@
 // size is a base value times the panel scale, so the panel keeps its proportions everywhere.
 #pragma once
 
+#include "ui/ui_scale.h"
+
 #include <cstdint>
 
 struct PanelLayout {
@@ -20,7 +22,6 @@ struct PanelLayout {
     float pingX, pingWidth;
 };
 
-float ComputePanelScale(float viewportHeight, float userScale);
 PanelLayout ComputePanelLayout(float viewportWidth, float viewportHeight, float userScale, int32_t rowCount,
                                int32_t maxRows);
 // scrollTop brought into 0..maxScroll (the wheel may have pushed it past the end).

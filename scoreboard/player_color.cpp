@@ -1,6 +1,6 @@
 #include "scoreboard/player_color.h"
 
-#include "scoreboard/player_snapshot.h"
+#include "ui/palette.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ uint32_t LiftChannel(uint32_t channel, uint32_t lift) { return channel + lift > 
 uint32_t ToDisplayColor(uint32_t clientColor)
 {
     if (clientColor == 0)
-        return defaultPlayerColor;
+        return palette::nameText;  // the row colour of a player without one
     uint32_t red = clientColor >> 24;
     uint32_t green = (clientColor >> 16) & 0xFF;
     uint32_t blue = (clientColor >> 8) & 0xFF;

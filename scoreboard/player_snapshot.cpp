@@ -1,10 +1,9 @@
 #include "scoreboard/player_snapshot.h"
 
+#include "client/client_method.h"
+#include "client/client_text.h"
 #include "core/fault_guard.h"
-#include "core/lifecycle.h"
 #include "game/game_memory.h"
-#include "scoreboard/client_method.h"
-#include "scoreboard/client_text.h"
 #include "scoreboard/player_color.h"
 
 PlayerSnapshot playerSnapshot;
@@ -120,11 +119,11 @@ bool ReadRowAfterNameFault(uintptr_t pool, uintptr_t info, int32_t id, const Pla
 }
 
 // net game -> pools -> player pool; false when a link is unreadable.
-bool FindPlayerPool(const PlayerPoolLayout& layout, uintptr_t& pool)
+bool FindPlayerPool(uintptr_t base, const PlayerPoolLayout& layout, uintptr_t& pool)
 {
     bool found = false;
     Guarded([&] {
-        uintptr_t netGame = ReadU32(reinterpret_cast<uintptr_t>(sampBase) + layout.netGameSlot);
+        uintptr_t netGame = ReadU32(base + layout.netGameSlot);
         if (!IsReadablePointer(netGame))
             return;
         uintptr_t pools = ReadU32(netGame + layout.poolsOffset);
@@ -171,10 +170,10 @@ void WalkSlots(PoolWalk& walk)
     }
 }
 
-int32_t ReadPlayerPool(uintptr_t pool, const PlayerPoolLayout& layout)
+int32_t ReadPlayerPool(uintptr_t pool, const PlayerPoolLayout& layout, ClientBuild build)
 {
-    PoolWalk walk{pool, &layout, RemoteNameOffset(activeBuild), RemoteSkipOffset(activeBuild), 0, 0, 0, InPoolArrays};
-    walk.count = ReadLocalPlayerRow(pool, layout, playerSnapshot.rows[0]) ? 1 : 0;
+    PoolWalk walk{pool, &layout, RemoteNameOffset(build), RemoteSkipOffset(build), 0, 0, 0, InPoolArrays};
+    walk.count = ReadLocalPlayerRow(pool, layout, build, playerSnapshot.rows[0]) ? 1 : 0;
     while (!Guarded([&] { WalkSlots(walk); })) {
         // A fault in the pool's own arrays ends the walk with the rows read so far.
         if (walk.stage == InPoolArrays)
@@ -190,10 +189,10 @@ int32_t ReadPlayerPool(uintptr_t pool, const PlayerPoolLayout& layout)
 
 }  // namespace
 
-bool ReadLocalPlayerRow(uintptr_t pool, const PlayerPoolLayout& layout, PlayerRow& row)
+bool ReadLocalPlayerRow(uintptr_t pool, const PlayerPoolLayout& layout, ClientBuild build, PlayerRow& row)
 {
     bool read = false;
-    bool direct = ReadsLocalPlayerDirectly(activeBuild);
+    bool direct = ReadsLocalPlayerDirectly(build);
     Guarded([&] {
         read = direct ? ReadLocalFieldsDirectly(pool, layout, row) : ReadLocalFieldsThroughMethods(pool, layout, row);
     });
@@ -214,11 +213,11 @@ bool ReadRemotePlayerRow(uintptr_t pool, uintptr_t info, int32_t id, uint32_t re
 
 int32_t BuildPlayerSnapshot()
 {
+    const ClientModule& client = loadedClient;
     int32_t count = 0;
-    const PlayerPoolLayout* layout = GetPoolLayoutOf(activeBuild);
     uintptr_t pool = 0;
-    if (sampBase != nullptr && layout != nullptr && FindPlayerPool(*layout, pool))
-        count = ReadPlayerPool(pool, *layout);
+    if (client.base != 0 && client.pool != nullptr && FindPlayerPool(client.base, *client.pool, pool))
+        count = ReadPlayerPool(pool, *client.pool, client.build);
     playerSnapshot.rowCount = count;
     return count;
 }

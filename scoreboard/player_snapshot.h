@@ -2,7 +2,8 @@
 // so that drawing never touches the client's memory.
 #pragma once
 
-#include "client/address_book.h"
+#include "client/client_module.h"
+#include "ui/palette.h"
 
 #include <cstdint>
 
@@ -26,16 +27,17 @@ struct PlayerSnapshot {
 extern PlayerSnapshot playerSnapshot;
 
 // Colour of a remote player whose colour cannot be read, and of a client colour of 0.
-constexpr uint32_t defaultPlayerColor = 0xFFE6E8EF;
+constexpr uint32_t defaultPlayerColor = palette::nameText;
 // Colour of the local player's row unless the build's direct path reads its colour.
-constexpr uint32_t localPlayerColor = 0xFFFFFFFF;
+constexpr uint32_t localPlayerColor = palette::white;
 
-// Rebuilds playerSnapshot from the client (activeBuild, sampBase): the local row first when it can
-// be read, then the listed slots in ascending order. Stores and returns the new row count; 0 for
-// an unknown build, a client not loaded yet or a broken pointer chain.
+// Rebuilds playerSnapshot from the loaded client: the local row first when it can be read, then the
+// listed slots in ascending order. Stores and returns the new row count; 0 for an unknown build, a
+// client not loaded yet or a broken pointer chain.
 int32_t BuildPlayerSnapshot();
 
-// One row from the player pool. False: no row (the slot is not listed, or a read faulted).
-bool ReadLocalPlayerRow(uintptr_t pool, const PlayerPoolLayout& layout, PlayerRow& row);
+// One row from the player pool of a client of `build`. False: no row (the slot is not listed, or a
+// read faulted).
+bool ReadLocalPlayerRow(uintptr_t pool, const PlayerPoolLayout& layout, ClientBuild build, PlayerRow& row);
 bool ReadRemotePlayerRow(uintptr_t pool, uintptr_t info, int32_t id, uint32_t remoteNameOffset,
                          uint32_t remoteSkipOffset, const PlayerPoolLayout& layout, PlayerRow& row);

@@ -2,13 +2,16 @@
 // scoreboard routine would do it, but that routine is detoured and no longer runs.
 #pragma once
 
+#include "client/client_module.h"
+
 #include <cstdint>
 
-// GetTickCount64 of the last request; 0 before the first.
-extern uint64_t lastScoreRequestTick;
+// The pace of the requests; kept by whoever makes them.
+struct ScoreRequestPace {
+    uint64_t lastTick;  // GetTickCount64 of the last request; 0 before the first
+};
 
 // At most once a second unless forced (the list just opened). Nothing without the client's
-// refresh call or before samp.dll is found.
-void RequestScoresAndPings(bool force);
-// The same at a given tick.
-void RequestScoresAndPingsAt(bool force, uint64_t now);
+// refresh call or before samp.dll is found. The time is recorded before the call: a client that
+// faults there is not asked again every frame.
+void KeepScoresFresh(const ClientModule& client, ScoreRequestPace& pace, bool force, uint64_t now);

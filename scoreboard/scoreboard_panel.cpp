@@ -1,7 +1,7 @@
 #include "scoreboard/scoreboard_panel.h"
 
+#include "client/client_operations.h"
 #include "core/settings.h"
-#include "game/game_window_proc.h"
 #include "render/fonts.h"
 #include "render/primitives.h"
 #include "render/single_precision.h"
@@ -11,14 +11,19 @@
 #include "scoreboard/panel_layout.h"
 #include "scoreboard/panel_state.h"
 #include "scoreboard/player_snapshot.h"
-#include "client/client_operations.h"
 #include "scoreboard/server_name_cache.h"
+#include "ui/palette.h"
+#include "ui/text_fit.h"
 
 #include <windows.h>
 
 #include <cstdio>
 
+ScoreboardPanelState panelState = {{0, 0, 0, 0}, 0, noPlayerId, noPlayerId, 0};
+
 namespace {
+
+constexpr int32_t rowsPerNotch = 3;
 
 // Alpha-scaled palette of one frame.
 struct PanelPalette {
@@ -29,11 +34,11 @@ struct PanelPalette {
 
 PanelPalette MakePalette(float opacity, float fade)
 {
-    namespace c = panel_colors;
+    namespace c = palette;
     auto a = [fade](uint32_t color) { return ScaleAlpha(color, fade); };
-    return {PanelBackgroundColor(opacity, fade), a(c::headerRowFill), a(c::scrollTrack), a(c::pillFill),
-            a(c::tableFill), a(c::border), a(c::divider), a(c::rowLine), a(c::selectedFill), a(c::accent),
-            a(c::scrollThumb), a(c::title), a(c::localName), a(c::label), a(c::name), a(c::score), fade};
+    return {PanelBackgroundColor(opacity, fade), a(c::headerRowFill), a(c::headerRowFill), a(c::boxFill),
+            a(c::boxFill), a(c::border), a(c::divider), a(c::rowLine), a(c::selectedFill), a(c::accent),
+            a(c::knob), a(c::brightText), a(c::brightText), a(c::dimText), a(c::nameText), a(c::labelText), fade};
 }
 
 void DrawOutlinedBox(IDirect3DDevice9* device, uint32_t fill, uint32_t border, float x, float y, float w, float h,
@@ -49,28 +54,28 @@ float DrawCountPill(IDirect3DDevice9* device, const PanelLayout& l, const PanelP
     const float s = l.scale;
     char text[32];
     std::snprintf(text, sizeof text, "%d online", static_cast<int>(playerSnapshot.rowCount));
-    const float pillWidth = MeasureTextWidth(CaptionFont, text) + 22.0f * s;
+    const float pillWidth = MeasureTextWidth(scoreboardFonts.caption, text) + 22.0f * s;
     const float pillHeight = 26.0f * s;
     const float px = l.x + l.width - 16.0f * s - pillWidth;
     const float py = l.y + 13.0f * s;
     DrawOutlinedBox(device, p.pillFill, p.border, px, py, pillWidth, pillHeight, 4.0f * s);
-    DrawTextInRect(CaptionFont, text, px, py, pillWidth, pillHeight, centredTextFormat, p.title);
+    DrawTextInRect(scoreboardFonts.caption, text, px, py, pillWidth, pillHeight, centredTextFormat, p.title);
     return px;
 }
 
-void DrawTitle(const PanelLayout& l, const PanelPalette& p, float pillLeft)
+void DrawTitle(const PanelLayout& l, const PanelPalette& p, float pillLeft, uint32_t now)
 {
     const float s = l.scale;
     char name[serverNameBufferSize];
-    CopyCachedServerName(name, sizeof name);
+    CopyCachedServerName(name, sizeof name, now);
     const char* title = name[0] ? name : "SA-MP Server";
     const float x = l.x + 16.0f * s;
     float available = pillLeft - 16.0f * s - x;
     if (available < 80.0f)
         available = 80.0f;
     char fitted[128];
-    FitTextToWidth(TitleFont, title, available, fitted, sizeof fitted);
-    DrawTextLeft(TitleFont, fitted, x, l.y, available, 52.0f * s, p.title);
+    FitText(scoreboardFonts.title, title, available, FitRule::ellipsis, fitted, sizeof fitted);
+    DrawTextLeft(scoreboardFonts.title, fitted, x, l.y, available, 52.0f * s, p.title);
 }
 
 void DrawTableFrame(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p)
@@ -80,13 +85,16 @@ void DrawTableFrame(IDirect3DDevice9* device, const PanelLayout& l, const PanelP
                     4.0f * l.scale);
     FillRect(device, p.headerRowFill, l.tableX + 1, l.tableY + 1, l.innerWidth - 2, rh - 1);
     FillRect(device, p.divider, l.tableX + 1, l.tableY + rh - 1, l.innerWidth - 2, 1);
-    DrawTextRight(CaptionFont, "ID", l.idX, l.tableY, l.idWidth, rh, p.label);
-    DrawTextLeft(CaptionFont, "NAME", l.nameX, l.tableY, l.nameWidth, rh, p.label);
-    DrawTextRight(CaptionFont, "SCORE", l.scoreX, l.tableY, l.scoreWidth, rh, p.label);
-    DrawTextRight(CaptionFont, "PING", l.pingX, l.tableY, l.pingWidth, rh, p.label);
+    DrawTextRight(scoreboardFonts.caption, "ID", l.idX, l.tableY, l.idWidth, rh, p.label);
+    DrawTextLeft(scoreboardFonts.caption, "NAME", l.nameX, l.tableY, l.nameWidth, rh, p.label);
+    DrawTextRight(scoreboardFonts.caption, "SCORE", l.scoreX, l.tableY, l.scoreWidth, rh, p.label);
+    DrawTextRight(scoreboardFonts.caption, "PING", l.pingX, l.tableY, l.pingWidth, rh, p.label);
 }
 
-bool IsHighlighted(const PlayerRow& row) { return selectedId >= 0 ? row.id == selectedId : row.isLocal; }
+bool IsHighlighted(const PlayerRow& row)
+{
+    return panelState.selectedId >= 0 ? row.id == panelState.selectedId : row.isLocal;
+}
 
 void DrawRowTexts(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p, const PlayerRow& row,
                   float ry)
@@ -97,7 +105,7 @@ void DrawRowTexts(IDirect3DDevice9* device, const PanelLayout& l, const PanelPal
         std::snprintf(text, sizeof text, "-");
     else
         std::snprintf(text, sizeof text, "%d", static_cast<int>(row.id));
-    DrawTextRight(RowFont, text, l.idX, ry, l.idWidth, rh, p.label);
+    DrawTextRight(scoreboardFonts.row, text, l.idX, ry, l.idWidth, rh, p.label);
 
     const uint32_t playerColor = ScaleAlpha(row.color, p.fade);
     float nameX = l.nameX, nameWidth = l.nameWidth;
@@ -106,26 +114,26 @@ void DrawRowTexts(IDirect3DDevice9* device, const PanelLayout& l, const PanelPal
         nameX += 20.0f * s;
         nameWidth -= 20.0f * s;
     }
-    ID3DXFont* font = row.isLocal ? RowBoldFont : RowFont;
+    ID3DXFont* font = row.isLocal ? scoreboardFonts.rowBold : scoreboardFonts.row;
     uint32_t nameColor = settings.playerColor == Text ? playerColor : row.isLocal ? p.localName : p.name;
     char name[64];
-    FitTextToWidth(font, row.name, nameWidth, name, sizeof name);
+    FitText(font, row.name, nameWidth, FitRule::ellipsis, name, sizeof name);
     DrawTextLeft(font, name, nameX, ry, nameWidth, rh, nameColor);
 
     std::snprintf(text, sizeof text, "%d", static_cast<int>(row.score));
-    DrawTextRight(RowFont, text, l.scoreX, ry, l.scoreWidth, rh, p.score);
+    DrawTextRight(scoreboardFonts.row, text, l.scoreX, ry, l.scoreWidth, rh, p.score);
     std::snprintf(text, sizeof text, "%d", static_cast<int>(row.ping));
-    DrawTextRight(RowFont, text, l.pingX, ry, l.pingWidth, rh, ScaleAlpha(PingColor(row.ping), p.fade));
+    DrawTextRight(scoreboardFonts.row, text, l.pingX, ry, l.pingWidth, rh, ScaleAlpha(PingColor(row.ping), p.fade));
 }
 
 // Draws the visible rows; false when a double click closed the list (the frame ends there).
-bool DrawRows(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p, const MouseSample& mouse)
+bool DrawRows(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p, const MouseSample& mouse,
+              uint32_t now)
 {
     const float rh = l.rowHeight;
-    const uint32_t now = GetTickCount();
     const uint32_t doubleClickTime = GetDoubleClickTime();
     for (int32_t i = 0; i < l.visibleRows; ++i) {
-        const int32_t k = scrollTop + i;
+        const int32_t k = panelState.scrollTop + i;
         if (k >= playerSnapshot.rowCount)
             break;
         const PlayerRow& row = playerSnapshot.rows[k];
@@ -136,7 +144,7 @@ bool DrawRows(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette
             FillRect(device, p.selectedFill, l.tableX + 1, ry + 1, l.innerWidth - 2 - l.scrollReserve, rh - 1);
             FillRect(device, p.accent, l.tableX + 1, ry + 2, 3.0f * l.scale, rh - 3);
         }
-        if (HandleRowClick(mouse, row, l.tableX, l.innerWidth, ry, rh, now, doubleClickTime) ==
+        if (HandleRowClick(mouse, row, l.tableX, l.innerWidth, ry, rh, now, doubleClickTime, panelState) ==
             RowClickResult::DoubleClicked)
             return false;
         DrawRowTexts(device, l, p, row, ry);
@@ -146,7 +154,7 @@ bool DrawRows(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette
 
 void DrawScrollBar(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p)
 {
-    const ScrollThumb t = ComputeScrollThumb(l, playerSnapshot.rowCount, settings.maxRows, scrollTop);
+    const ScrollThumb t = ComputeScrollThumb(l, playerSnapshot.rowCount, settings.maxRows, panelState.scrollTop);
     const float width = 5.0f * l.scale, radius = 2.5f * l.scale;
     FillRoundRect(device, p.scrollTrack, t.barX, t.trackY, width, t.trackLength, radius);
     FillRoundRect(device, p.scrollThumb, t.barX, t.thumbY, width, t.thumbLength, radius);
@@ -160,8 +168,17 @@ void DrawFooter(const PanelLayout& l, const PanelPalette& p)
         std::snprintf(text, sizeof text, "FPS: -");
     else
         std::snprintf(text, sizeof text, "FPS: %d", static_cast<int>(fps));
-    DrawTextLeft(CaptionFont, text, l.x + 16.0f * l.scale, l.tableY + l.rowHeight * (l.visibleRows + 1),
+    DrawTextLeft(scoreboardFonts.caption, text, l.x + 16.0f * l.scale, l.tableY + l.rowHeight * (l.visibleRows + 1),
                  160.0f * l.scale, 34.0f * l.scale, p.label);
+}
+
+// Rolling away from the player (positive notches) moves toward the top; the bottom limit is
+// applied with the layout.
+void ScrollByWheel(int32_t notches)
+{
+    panelState.scrollTop -= rowsPerNotch * notches;
+    if (panelState.scrollTop < 0)
+        panelState.scrollTop = 0;
 }
 
 }  // namespace
@@ -173,19 +190,25 @@ uint32_t PanelBackgroundColor(float opacity, float fade)
     const float scaled = RoundToSingle(RoundToSingle(opacity * 255.0f) * fade);
     int alpha = static_cast<int>(RoundToSingle(scaled + 0.5f));
     alpha = alpha < 0 ? 0 : alpha > 255 ? 255 : alpha;
-    return (static_cast<uint32_t>(alpha) << 24) | panel_colors::backgroundRgb;
+    return (static_cast<uint32_t>(alpha) << 24) | palette::panelBackgroundRgb;
 }
 
 uint32_t PingColor(int32_t ping)
 {
     if (ping < 80)
-        return 0xFF4ADE80;
+        return palette::goodPing;
     if (ping < 150)
-        return 0xFFFBBF24;
-    return 0xFFF87171;
+        return palette::fairPing;
+    return palette::badPing;
 }
 
-void DrawScoreboardPanel(IDirect3DDevice9* device, float fade)
+void ForgetPanelOpening()
+{
+    panelState.selectedId = noPlayerId;
+    panelState.lastClickedId = noPlayerId;
+}
+
+void DrawScoreboardPanel(IDirect3DDevice9* device, const FrameInput& input, uint32_t now)
 {
     D3DVIEWPORT9 viewport{};
     if (FAILED(device->GetViewport(&viewport)) || viewport.Width == 0 || viewport.Height == 0)
@@ -193,21 +216,21 @@ void DrawScoreboardPanel(IDirect3DDevice9* device, float fade)
     const float viewportWidth = static_cast<float>(viewport.Width);
     const float viewportHeight = static_cast<float>(viewport.Height);
     CreateScoreboardFonts(device, ComputePanelScale(viewportHeight, settings.scale));
-    InstallGameWindowProc();
+    ScrollByWheel(input.wheelNotches);
 
     const int32_t rowCount = playerSnapshot.rowCount;
     const PanelLayout l = ComputePanelLayout(viewportWidth, viewportHeight, settings.scale, rowCount, settings.maxRows);
-    scrollTop = ClampScrollTop(scrollTop, l.maxScroll);
-    PanelRect = {l.x, l.y, l.width, l.height};
-    const PanelPalette p = MakePalette(settings.opacity, fade);
+    panelState.scrollTop = ClampScrollTop(panelState.scrollTop, l.maxScroll);
+    panelState.rect = {l.x, l.y, l.width, l.height};
+    const PanelPalette p = MakePalette(settings.opacity, 1.0f);
 
     DrawOutlinedBox(device, p.background, p.border, l.x, l.y, l.width, l.height, 6.0f * l.scale);
     const float pillLeft = DrawCountPill(device, l, p);
-    DrawTitle(l, p, pillLeft);
+    DrawTitle(l, p, pillLeft, now);
     FillRect(device, p.divider, l.x + 16.0f * l.scale, l.y + 52.0f * l.scale - 1, l.innerWidth, 1);
-    const MouseSample mouse = SampleMouse();
+    const MouseSample mouse = {input.mouseX, input.mouseY, input.left.pressed};
     DrawTableFrame(device, l, p);
-    if (!DrawRows(device, l, p, mouse))
+    if (!DrawRows(device, l, p, mouse, now))
         return;
     if (l.scrolls)
         DrawScrollBar(device, l, p);

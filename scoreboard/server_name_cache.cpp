@@ -1,34 +1,30 @@
 #include "scoreboard/server_name_cache.h"
 
-#include "client/address_book.h"
 #include "client/client_operations.h"
-
-#include <windows.h>
 
 #include <cstring>
 
 namespace {
 
 char cachedServerName[serverNameBufferSize];
-DWORD lastServerNameRead;  // GetTickCount of the last read; 0 = never
+uint32_t lastServerNameRead;  // GetTickCount of the last read; 0 = never
 
 void RefreshServerName()
 {
     cachedServerName[0] = '\0';
-    if (GetModuleHandleA("samp.dll") == nullptr || GetPoolLayoutOf(DetectClientBuild()) == nullptr)
+    if (loadedClient.base == 0 || loadedClient.pool == nullptr)
         return;
     char name[serverNameBufferSize];
     std::memset(name, 0, sizeof name);
-    if (ReadServerName(name))
+    if (ReadServerName(loadedClient, name))
         std::memcpy(cachedServerName, name, sizeof name);
     cachedServerName[serverNameBufferSize - 1] = '\0';
 }
 
 }  // namespace
 
-void CopyCachedServerName(char* out, uint32_t size)
+void CopyCachedServerName(char* out, uint32_t size, uint32_t now)
 {
-    const DWORD now = GetTickCount();
     if (lastServerNameRead == 0 || now - lastServerNameRead >= serverNameRefreshMs) {
         lastServerNameRead = now;
         RefreshServerName();

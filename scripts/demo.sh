@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # `make demo`, inside the Wine session: the plug-in in the simulated game through the tour of
-# scripts/demo/tour.txt (one run, both window sizes), screenshots under out/demo/. $1: the build
-# folder. `make demo` then cuts the README's pictures from them with scripts/demo/crop.py, outside
-# the Wine session (Python is slow inside the emulated VM).
+# scripts/demo/tour.txt (one run, both window sizes), screenshots under build/out/demo/. $1: the
+# build folder. `make screenshots` then cuts the README's pictures from them with
+# scripts/demo/crop.py, outside the Wine session (Python is slow inside the emulated VM).
 set -u -o pipefail
 build=$1
 root=$(cd "$(dirname "$0")/.." && pwd)
-out="$root/out/demo"
+out="$build/out/demo"
 run="$out/run"
 rm -rf "$out"
 mkdir -p "$out"

@@ -3,16 +3,13 @@
 #include "core/settings.h"
 #include "render/single_precision.h"
 #include "settings_ui/settings_mode.h"
-#include "settings_ui/settings_window.h"
-#include "settings_ui/toast.h"
-#include "settings_ui/widgets.h"
+#include "settings_ui/window_layout.h"
+#include "ui/toast.h"
+#include "ui/widgets.h"
 
 #include <cstdio>
 
 namespace {
-
-constexpr uint32_t resetAccent = 0xFFEF4444;
-constexpr uint32_t closeAccent = 0xFF8B5CF6;
 
 enum SliderId : int32_t { rowsSlider = 0, scaleSlider = 1, opacitySlider = 2 };
 
@@ -36,12 +33,12 @@ float RowTop(const ControlsArea& area, int row)
 // One slider of the right column; while it reports a drag, `apply` takes the new position.
 template <typename Apply>
 void DrawSlider(IDirect3DDevice9* device, const ControlsArea& area, const ControlsPointer& pointer, int32_t id,
-                const char* label, float t, const char* valueText, Apply apply)
+                int32_t& activeSlider, const char* label, float t, const char* valueText, Apply apply)
 {
     float dragged = t;
     const float h = settings_window::rowHeight * area.s;
-    if (SliderRow(device, id, area.rightColumn, RowTop(area, id), area.columnWidth, h, area.s, label, t, valueText,
-                  pointer.x, pointer.y, pointer.held, pointer.click, &dragged))
+    if (SliderRow(device, id, activeSlider, area.rightColumn, RowTop(area, id), area.columnWidth, h, area.s, label, t,
+                  valueText, pointer.x, pointer.y, pointer.held, pointer.click, &dragged))
         apply(dragged);
 }
 
@@ -65,24 +62,25 @@ void DrawLeftColumn(IDirect3DDevice9* device, const ControlsArea& area, const Co
 }
 
 // The value texts are made before this frame's change, so the number trails the knob by a frame.
-void DrawRightColumn(IDirect3DDevice9* device, const ControlsArea& area, const ControlsPointer& pointer)
+void DrawRightColumn(IDirect3DDevice9* device, const ControlsArea& area, const ControlsPointer& pointer,
+                     int32_t& activeSlider)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%d", static_cast<int>(settings.maxRows));
-    DrawSlider(device, area, pointer, rowsSlider, "Visible Rows", RowsToSliderValue(settings.maxRows), text,
-               [](float t) { settings.maxRows = RowsFromSliderValue(t); });
+    DrawSlider(device, area, pointer, rowsSlider, activeSlider, "Visible Rows", RowsToSliderValue(settings.maxRows),
+               text, [](float t) { settings.maxRows = RowsFromSliderValue(t); });
     FormatPercent(settings.scale, text, sizeof text);
-    DrawSlider(device, area, pointer, scaleSlider, "TAB Scale", ScaleToSliderValue(settings.scale), text,
+    DrawSlider(device, area, pointer, scaleSlider, activeSlider, "TAB Scale", ScaleToSliderValue(settings.scale), text,
                [](float t) { settings.scale = ScaleFromSliderValue(t); });
     FormatPercent(settings.opacity, text, sizeof text);
-    DrawSlider(device, area, pointer, opacitySlider, "Opacity", OpacityToSliderValue(settings.opacity), text,
-               [](float t) { settings.opacity = OpacityFromSliderValue(t); });
+    DrawSlider(device, area, pointer, opacitySlider, activeSlider, "Opacity", OpacityToSliderValue(settings.opacity),
+               text, [](float t) { settings.opacity = OpacityFromSliderValue(t); });
 }
 
 // The toast tells the truth about the file: a refused write is not "Saved".
-void SaveAndTell(const char* success)
+void SaveAndTell(const char* success, uint32_t now)
 {
-    ShowToast(SaveSettings() ? success : "Not saved");
+    ShowToast(SaveSettings() ? success : "Not saved", now);
 }
 
 }  // namespace
@@ -99,25 +97,27 @@ void FormatPercent(float value, char* out, int size)
     std::snprintf(out, size, "%d%%", static_cast<int>(RoundToSingle(value * 100.0f + 0.5f)));
 }
 
-void DrawSettingsControls(IDirect3DDevice9* device, const ControlsArea& area, const ControlsPointer& pointer)
+void DrawSettingsControls(IDirect3DDevice9* device, const ControlsArea& area, const ControlsPointer& pointer,
+                          int32_t& activeSlider, uint32_t now)
 {
     const ScoreboardSettings before = settings;
     DrawLeftColumn(device, area, pointer);
-    DrawRightColumn(device, area, pointer);
+    DrawRightColumn(device, area, pointer, activeSlider);
     // A slider held still reports every frame without changing anything: no write then.
     if (!SameSettings(before, settings))
-        SaveAndTell("Saved");
+        SaveAndTell("Saved", now);
 }
 
-bool DrawSettingsButtons(IDirect3DDevice9* device, const ControlsArea& area, const ControlsPointer& pointer)
+bool DrawSettingsButtons(IDirect3DDevice9* device, const ControlsArea& area, const ControlsPointer& pointer,
+                         uint32_t now)
 {
     const float top = RowTop(area, area.buttonRow), h = settings_window::rowHeight * area.s;
-    if (ActionButton(device, "Reset to Defaults", area.leftColumn, top, area.columnWidth, h, area.s, resetAccent,
+    if (ActionButton(device, "Reset to Defaults", area.leftColumn, top, area.columnWidth, h, area.s, ButtonStyle::danger,
                      pointer.x, pointer.y, pointer.click)) {
         settings = ScoreboardSettings{};
-        SaveAndTell("Reset!");
+        SaveAndTell("Reset!", now);
     }
-    if (ActionButton(device, "Close", area.rightColumn, top, area.columnWidth, h, area.s, closeAccent, pointer.x,
+    if (ActionButton(device, "Close", area.rightColumn, top, area.columnWidth, h, area.s, ButtonStyle::plain, pointer.x,
                      pointer.y, pointer.click)) {
         CloseSettings();
         return true;

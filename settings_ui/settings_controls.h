@@ -4,6 +4,8 @@
 
 #include <d3d9.h>
 
+#include <cstdint>
+
 // Where the columns sit in this frame, in pixels.
 struct ControlsArea {
     float leftColumn, rightColumn;  // left edges
@@ -30,9 +32,12 @@ float OpacityFromSliderValue(float t);
 // "%d%%" of trunc(value × 100 + 0.5).
 void FormatPercent(float value, char* out, int size);
 
-// Draws the seven controls and applies what they report. When a setting changed, saves and
-// shows "Saved" (or "Not saved" when the file refused the change).
-void DrawSettingsControls(IDirect3DDevice9* device, const ControlsArea& area, const ControlsPointer& pointer);
+// Draws the seven controls and applies what they report (activeSlider: the slider being dragged,
+// kept by the window). When a setting changed, saves and shows "Saved" (or "Not saved" when the
+// file refused the change) at tick `now`.
+void DrawSettingsControls(IDirect3DDevice9* device, const ControlsArea& area, const ControlsPointer& pointer,
+                          int32_t& activeSlider, uint32_t now);
 
 // "Reset to Defaults" and "Close". True when "Close" closed the window.
-bool DrawSettingsButtons(IDirect3DDevice9* device, const ControlsArea& area, const ControlsPointer& pointer);
+bool DrawSettingsButtons(IDirect3DDevice9* device, const ControlsArea& area, const ControlsPointer& pointer,
+                         uint32_t now);

@@ -1,48 +1,39 @@
 #include "settings_ui/settings_mode.h"
 
 #include "client/client_operations.h"
+#include "family/sibling_registry.h"
 #include "game/frame_hook.h"
-#include "game/overlay_calls.h"
 #include "game/player_controls.h"
 
 #include <windows.h>
 
-bool SettingsMode;
-bool controlsFrozenByUs;
-SettingsWindowPlacement SettingsWindowState;
+SettingsModeState settingsMode;
 
 namespace {
 
-bool IsLeftButtonDown() { return (GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0; }
-
-// A press already in progress when the window opens must not count as a click in it.
 void EnterSettingsMode(bool place, float x, float y)
 {
-    CallCloseOtherSiblingSettings();
-    SettingsMode = true;
-    SettingsWindowState.prevMouseDown = IsLeftButtonDown();
+    CloseOtherSiblingSettings();
+    settingsMode.open = true;
+    ++settingsMode.openings;
+    settingsMode.placeRequested = place;
+    settingsMode.placeX = x;
+    settingsMode.placeY = y;
     // The window closes on Escape's "pressed since the last query" bit, which keeps a press
     // from before the opening (the one that closed the chat box, say) until someone asks.
     GetAsyncKeyState(VK_ESCAPE);
-    if (place) {
-        SettingsWindowState.x = x;
-        SettingsWindowState.y = y;
-    }
-    SetClientCursor(true);
-    FreezePlayerControls(true);
-    controlsFrozenByUs = true;
+    SetClientCursor(loadedClient, true);
+    KeepControlsFrozen();
 }
 
 void LeaveSettingsMode()
 {
-    SettingsMode = false;
-    SettingsWindowState.dragging = false;
-    CallResetActiveSlider();
-    if (controlsFrozenByUs) {
+    settingsMode.open = false;
+    if (settingsMode.controlsFrozenByUs) {
         FreezePlayerControls(false);
-        controlsFrozenByUs = false;
+        settingsMode.controlsFrozenByUs = false;
     }
-    SetClientCursor(false);
+    SetClientCursor(loadedClient, false);
 }
 
 }  // namespace
@@ -51,7 +42,7 @@ void LeaveSettingsMode()
 // controls alone rather than freeze them with nothing on screen to give them back from.
 void ToggleSettingsCommand(const char* /*text*/)
 {
-    if (SettingsMode)
+    if (settingsMode.open)
         LeaveSettingsMode();
     else if (IsFrameHookInstalled())
         EnterSettingsMode(false, 0, 0);
@@ -61,8 +52,14 @@ void __cdecl OpenSettingsAt(float x, float y) { EnterSettingsMode(x >= 0 && y >=
 
 void __cdecl CloseSettings()
 {
-    if (SettingsMode)
+    if (settingsMode.open)
         LeaveSettingsMode();
 }
 
-bool __cdecl IsSettingsOpen() { return SettingsMode; }
+bool __cdecl IsSettingsOpen() { return settingsMode.open; }
+
+void KeepControlsFrozen()
+{
+    FreezePlayerControls(true);
+    settingsMode.controlsFrozenByUs = true;
+}

@@ -2,19 +2,17 @@
 // and the player's controls frozen so that mouse and keys serve the window.
 #pragma once
 
-// False at load; changed only by the operations below.
-extern bool SettingsMode;
-// The plug-in froze the controls and must release them when the window closes.
-extern bool controlsFrozenByUs;
+#include <cstdint>
 
-// Where the settings panel sits and how it is being moved; kept between frames and openings.
-struct SettingsWindowPlacement {
-    float x = -1, y = -1;       // top-left corner in client pixels; negative: not placed yet
-    bool dragging = false;      // being moved by its title bar
-    float grabX = 0, grabY = 0; // mouse offset from the corner when the move began
-    bool prevMouseDown = false; // left button in the previous frame: presses and releases
+// Owned here; changed only by the operations below.
+struct SettingsModeState {
+    bool open;                // the settings window is open; false at load
+    bool controlsFrozenByUs;  // the plug-in froze the controls and must release them at closing
+    uint32_t openings;        // counts the openings: the window starts each one afresh
+    bool placeRequested;      // the latest opening asked for the window's corner to be at
+    float placeX, placeY;     // (placeX, placeY)
 };
-extern SettingsWindowPlacement SettingsWindowState;
+extern SettingsModeState settingsMode;
 
 // Handler of the chat commands "modtab" and "scoreboard": opens the window when it is closed
 // and closes it when it is open. The command's text is ignored. Nothing opens while the game's
@@ -28,3 +26,6 @@ void __cdecl OpenSettingsAt(float x, float y);
 // Closes the window when it is open.
 void __cdecl CloseSettings();
 bool __cdecl IsSettingsOpen();
+
+// Every frame the window draws: the controls stay frozen (and are released at closing).
+void KeepControlsFrozen();

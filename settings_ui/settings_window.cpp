@@ -1,59 +1,67 @@
 #include "settings_ui/settings_window.h"
 
-#include "game/game_addresses.h"
-#include "game/game_memory.h"
-#include "game/overlay_pass.h"
-#include "game/player_controls.h"
+#include "core/paths.h"
 #include "rail/rail_panel.h"
 #include "rail/rail_state.h"
-#include "rail/window_resize.h"
 #include "render/fonts.h"
+#include "render/overlay_pass.h"
 #include "render/primitives.h"
 #include "render/single_precision.h"
 #include "render/text.h"
 #include "settings_ui/settings_controls.h"
 #include "settings_ui/settings_mode.h"
-#include "settings_ui/widgets.h"
-
-#include <windows.h>
+#include "ui/hit_test.h"
+#include "ui/palette.h"
+#include "ui/ui_scale.h"
+#include "ui/widgets.h"
 
 #include <algorithm>
+
+SettingsWindowState settingsWindow;
 
 namespace {
 
 using namespace settings_window;
 
-constexpr uint32_t shadowColor = 0x78000000;
-constexpr uint32_t panelColor = 0xFF0B0B12;
-constexpr uint32_t ruleColor = 0xFF23232F;  // panel border and the two rules
-constexpr uint32_t titleColor = 0xFFE8E8F0;
-constexpr uint32_t dimColor = 0xFF9A9AB0;  // close cross at rest, section heads, footer
-constexpr uint32_t pointerFill = 0xFFFFFFFF, pointerOutline = 0xFF0A0A0E;
+constexpr uint32_t shadowColor = palette::windowShadow;
+constexpr uint32_t panelColor = palette::windowFill;
+constexpr uint32_t ruleColor = palette::border;      // panel border and the two rules
+constexpr uint32_t titleColor = palette::brightText;
+constexpr uint32_t dimColor = palette::dimText;      // close cross at rest, section heads, footer
+constexpr uint32_t pointerFill = palette::white, pointerOutline = palette::pointerOutline;
 
 const char windowTitle[] = "Settings - Scoreboard (TAB)";
 const char footerText[] = "Auto-saved to .ini | /modtab  /mods";
 
-// The left button in this frame against the previous one.
+// The cursor and the left button in this frame.
 struct Pointer {
     float x, y;
     bool down, pressed, released;
 };
 
-bool Inside(float px, float py, float x, float y, float w, float h)
+// A new opening: what the mouse did to the window before lets go, and the window goes where the
+// opening asked.
+void StartOpening()
 {
-    return ComputeWidgetBehavior(x, y, w, h, px, py, false).hovered;
+    if (settingsWindow.opening == settingsMode.openings)
+        return;
+    settingsWindow.opening = settingsMode.openings;
+    settingsWindow.dragging = false;
+    settingsWindow.activeSlider = noActiveSlider;
+    settingsWindow.resize.edge = 0;
+    if (settingsMode.placeRequested) {
+        settingsWindow.x = settingsMode.placeX;
+        settingsWindow.y = settingsMode.placeY;
+    }
 }
 
-Pointer TrackPointer(const SettingsInput& input)
+// With the button up nothing is being moved or dragged any more.
+Pointer TrackPointer(const FrameInput& input)
 {
-    SettingsWindowPlacement& state = SettingsWindowState;
-    const bool down = input.leftDown;
-    const Pointer pointer{input.mouseX, input.mouseY, down, down && !state.prevMouseDown,
-                          state.prevMouseDown && !down};
-    state.prevMouseDown = down;
-    if (!down) {
-        state.dragging = false;
-        ActiveSliderId = noActiveSlider;
+    const Pointer pointer{input.mouseX, input.mouseY, input.left.down, input.left.pressed, input.left.released};
+    if (!pointer.down) {
+        settingsWindow.dragging = false;
+        settingsWindow.activeSlider = noActiveSlider;
     }
     return pointer;
 }
@@ -61,7 +69,7 @@ Pointer TrackPointer(const SettingsInput& input)
 // A panel never placed, or left far outside a viewport that has since shrunk, is centred.
 void PlacePanel(const SettingsLayout& layout, float viewportW, float viewportH)
 {
-    SettingsWindowPlacement& state = SettingsWindowState;
+    SettingsWindowState& state = settingsWindow;
     if (state.x < 0 || state.y < 0 || state.x > viewportW - 80.0f || state.y > viewportH - 80.0f) {
         state.x = (viewportW - layout.panelWidth) / 2.0f;
         state.y = (viewportH - layout.panelHeight) / 2.0f;
@@ -77,8 +85,9 @@ bool ResizePanel(const Pointer& pointer, SettingsLayout& layout)
     float panelWidth = layout.panelWidth;
     bool collapsed = layout.collapsed;
     float colFactor = layout.colFactor;
-    UpdateWindowResize(mouse, fixed, panelWidth, layout.panelHeight, collapsed, colFactor);
-    if (WindowResizeState.edge == 0) {
+    const ResizedPanel panel{settingsWindow.x, settingsWindow.y, panelWidth, layout.panelHeight};
+    UpdateWindowResize(mouse, fixed, settingsWindow.resize, panel, collapsed, colFactor);
+    if (settingsWindow.resize.edge == 0) {
         layout.panelWidth = panelWidth;
         return false;
     }
@@ -89,10 +98,10 @@ bool ResizePanel(const Pointer& pointer, SettingsLayout& layout)
 // The title bar moves the panel, except its close area on the right.
 void MovePanel(const Pointer& pointer, const SettingsLayout& layout, bool resizing)
 {
-    SettingsWindowPlacement& state = SettingsWindowState;
+    SettingsWindowState& state = settingsWindow;
     const float s = layout.s;
     if (pointer.pressed && !resizing &&
-        Inside(pointer.x, pointer.y, state.x, state.y, layout.panelWidth - closeAreaWidth * s, titleBarHeight * s)) {
+        IsInside(pointer.x, pointer.y, state.x, state.y, layout.panelWidth - closeAreaWidth * s, titleBarHeight * s)) {
         state.dragging = true;
         state.grabX = pointer.x - state.x;
         state.grabY = pointer.y - state.y;
@@ -106,7 +115,7 @@ void MovePanel(const Pointer& pointer, const SettingsLayout& layout, bool resizi
 // Keeps the panel 4 pixels inside the viewport; one larger than the viewport sticks to (4, 4).
 void ClampPanel(const SettingsLayout& layout, float viewportW, float viewportH)
 {
-    SettingsWindowPlacement& state = SettingsWindowState;
+    SettingsWindowState& state = settingsWindow;
     state.x = std::clamp(state.x, 4.0f, std::max(4.0f, viewportW - layout.panelWidth - 4.0f));
     state.y = std::clamp(state.y, 4.0f, std::max(4.0f, viewportH - layout.panelHeight - 4.0f));
 }
@@ -118,7 +127,7 @@ struct CloseArea {
 CloseArea CloseAreaOf(const SettingsLayout& layout)
 {
     const float s = layout.s;
-    return {RoundToSingle(SettingsWindowState.x + layout.panelWidth - closeAreaWidth * s), SettingsWindowState.y,
+    return {RoundToSingle(settingsWindow.x + layout.panelWidth - closeAreaWidth * s), settingsWindow.y,
             closeAreaWidth * s, titleBarHeight * s};
 }
 
@@ -127,20 +136,20 @@ void DrawCloseCross(IDirect3DDevice9* device, const SettingsLayout& layout, cons
     const float s = layout.s;
     const CloseArea area = CloseAreaOf(layout);
     const float cx = area.x + area.w / 2.0f, cy = area.y + area.h / 2.0f, arm = 6.0f * s;
-    const uint32_t color = Inside(pointer.x, pointer.y, area.x, area.y, area.w, area.h) ? 0xFFFFFFFF : dimColor;
+    const uint32_t color = IsInside(pointer.x, pointer.y, area.x, area.y, area.w, area.h) ? palette::white : dimColor;
     DrawLine(device, color, cx - arm, cy - arm, cx + arm, cy + arm, 1.8f * s);
     DrawLine(device, color, cx + arm, cy - arm, cx - arm, cy + arm, 1.8f * s);
 }
 
 void DrawChrome(IDirect3DDevice9* device, const SettingsLayout& layout, const Pointer& pointer)
 {
-    const float s = layout.s, x = SettingsWindowState.x, y = SettingsWindowState.y;
+    const float s = layout.s, x = settingsWindow.x, y = settingsWindow.y;
     const float w = layout.panelWidth, h = layout.panelHeight;
     FillRoundRect(device, shadowColor, x + 4.0f * s, y + 6.0f * s, w, h, 6.0f * s);
     FillRoundRect(device, panelColor, x, y, w, h, 6.0f * s);
     DrawRoundRectOutline(device, ruleColor, x, y, w, h, 6.0f * s, s);
-    FillRect(device, widget_colors::accent, x + 4.0f * s, y, w - 8.0f * s, 2.0f * s);
-    DrawTextInRect(UiTitleFont, windowTitle, x + 16.0f * s, y, w - 62.0f * s, titleBarHeight * s, leftTextFormat,
+    FillRect(device, palette::accent, x + 4.0f * s, y, w - 8.0f * s, 2.0f * s);
+    DrawTextInRect(uiFonts.title, windowTitle, x + 16.0f * s, y, w - 62.0f * s, titleBarHeight * s, leftTextFormat,
                    titleColor);
     DrawCloseCross(device, layout, pointer);
     FillRect(device, ruleColor, x + 1.0f, y + titleBarHeight * s, w - 2.0f, 1.0f);
@@ -148,30 +157,39 @@ void DrawChrome(IDirect3DDevice9* device, const SettingsLayout& layout, const Po
              h - titleBarHeight * s - 2.0f);
 }
 
+// What the window hands on to its parts in one frame.
+struct WindowFrame {
+    const RailLists* rail;
+    const FrameInput* input;
+    uint32_t now;
+    KeyStateReader readKeys;
+};
+
 // Rail header, section heads and the rail rows. True when a rail row opened a sibling's window
 // (ours has closed for it).
-bool DrawRailAndHeads(IDirect3DDevice9* device, const RailLists& rail, const SettingsLayout& layout,
+bool DrawRailAndHeads(IDirect3DDevice9* device, const WindowFrame& frame, const SettingsLayout& layout,
                       const ControlsArea& area, const ControlsPointer& controls)
 {
     const float s = layout.s, contentTop = area.rowsTop - 22.0f * s;
-    const float railLeft = SettingsWindowState.x + margin * s;
+    const float railLeft = settingsWindow.x + margin * s;
     DrawRailHeader(device, railLeft, contentTop, layout.railWidth, layout.collapsed, controls.x, controls.y,
                    controls.click, s);
-    DrawTextInRect(UiValueFont, "GENERAL", area.leftColumn + 2.0f * s, contentTop, area.columnWidth, 18.0f * s,
+    DrawTextInRect(uiFonts.value, "GENERAL", area.leftColumn + 2.0f * s, contentTop, area.columnWidth, 18.0f * s,
                    clippedTextFormat, dimColor);
-    DrawTextInRect(UiValueFont, "APPEARANCE", area.rightColumn + 2.0f * s, contentTop, area.columnWidth, 18.0f * s,
+    DrawTextInRect(uiFonts.value, "APPEARANCE", area.rightColumn + 2.0f * s, contentTop, area.columnWidth, 18.0f * s,
                    clippedTextFormat, dimColor);
     const RailGeometry geometry{railLeft, area.rowsTop, layout.railWidth, rowHeight * s, rowGap * s, s,
                                 layout.railRows, layout.collapsed};
-    const RailPointer railPointer{controls.x, controls.y, controls.held, controls.click};
-    return DrawModsRailIn(rail, device, UiLabelFont, UiValueFont, geometry, railPointer, CloseSettings,
-                          SettingsWindowState.x, SettingsWindowState.y);
+    const RailInput railInput{RailPointer{controls.x, controls.y, controls.held, controls.click},
+                              frame.input->wheelNotches, frame.now, frame.readKeys};
+    return DrawModsRail(*frame.rail, device, uiFonts.label, uiFonts.value, geometry, railInput,
+                        RailOpenRequest{CloseSettings, settingsWindow.x, settingsWindow.y}, GetOwnModule());
 }
 
 void DrawFooter(const SettingsLayout& layout, const ControlsArea& area)
 {
     const float s = layout.s;
-    DrawTextInRect(UiValueFont, footerText, area.leftColumn, SettingsWindowState.y + layout.panelHeight - 28.0f * s,
+    DrawTextInRect(uiFonts.value, footerText, area.leftColumn, settingsWindow.y + layout.panelHeight - 28.0f * s,
                    layout.panelWidth - layout.railWidth - 28.0f * s, 20.0f * s, centredTextFormat, dimColor);
 }
 
@@ -186,82 +204,47 @@ void DrawPointer(IDirect3DDevice9* device, float mx, float my, float s)
 }
 
 // Everything after the panel has its place: chrome, rail, controls, buttons, footer, pointer.
-void DrawPanel(IDirect3DDevice9* device, const RailLists& rail, const SettingsLayout& layout, const Pointer& pointer,
-               bool resizing)
+void DrawPanel(IDirect3DDevice9* device, const WindowFrame& frame, const SettingsLayout& layout,
+               const Pointer& pointer, bool resizing)
 {
     const float s = layout.s;
-    const bool moving = SettingsWindowState.dragging || resizing;
+    const bool moving = settingsWindow.dragging || resizing;
     const ControlsPointer controls{pointer.x, pointer.y, pointer.down && !moving, pointer.pressed && !moving};
     ApplyOverlayRenderStates(device);
     DrawChrome(device, layout, pointer);
     const CloseArea close = CloseAreaOf(layout);
-    if (controls.click && Inside(pointer.x, pointer.y, close.x, close.y, close.w, close.h)) {
+    if (controls.click && IsInside(pointer.x, pointer.y, close.x, close.y, close.w, close.h)) {
         CloseSettings();
         return;
     }
-    const float leftColumn = RoundToSingle(SettingsWindowState.x + layout.contentLeft);
+    const float leftColumn = RoundToSingle(settingsWindow.x + layout.contentLeft);
     const ControlsArea area{leftColumn, RoundToSingle(leftColumn + layout.columnWidth + columnGap * s),
-                            layout.columnWidth, RoundToSingle(SettingsWindowState.y + 56.0f * s + 22.0f * s), s,
+                            layout.columnWidth, RoundToSingle(settingsWindow.y + 56.0f * s + 22.0f * s), s,
                             layout.railRows};
     // A rail row handed over to another member; ours is closed (also when that member's open
     // faulted): the frame ends here.
-    if (DrawRailAndHeads(device, rail, layout, area, controls) || !SettingsMode)
+    if (DrawRailAndHeads(device, frame, layout, area, controls) || !settingsMode.open)
         return;
-    DrawSettingsControls(device, area, controls);
-    if (DrawSettingsButtons(device, area, controls))
+    DrawSettingsControls(device, area, controls, settingsWindow.activeSlider, frame.now);
+    if (DrawSettingsButtons(device, area, controls, frame.now))
         return;
     DrawFooter(layout, area);
     DrawPointer(device, pointer.x, pointer.y, s);
 }
 
-SettingsInput ReadSettingsInput()
-{
-    POINT cursor{};
-    GetCursorPos(&cursor);
-    if (HWND window = reinterpret_cast<HWND>(ReadU32(game::mainWindowHandle)))
-        ScreenToClient(window, &cursor);
-    return {static_cast<float>(cursor.x), static_cast<float>(cursor.y),
-            (GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0, (GetAsyncKeyState(VK_ESCAPE) & 0x0001) != 0};
-}
-
 }  // namespace
 
-float ComputeUiScale(float viewportHeight) { return std::clamp(viewportHeight / 1080.0f, 0.65f, 3.5f); }
-
-SettingsLayout ComputeSettingsLayout(float s, bool collapsed, float colFactor, int railRows)
-{
-    SettingsLayout layout{};
-    layout.s = s;
-    layout.collapsed = collapsed;
-    layout.colFactor = colFactor;
-    layout.railRows = std::max(railRows, 6);
-    layout.railWidth = (collapsed ? collapsedRailWidth : expandedRailWidth) * s;
-    layout.columnWidth = RoundToSingle(baseColumnWidth * colFactor * s);
-    layout.contentLeft = layout.railWidth + (margin + 28.0f) * s;
-    layout.panelWidth = RoundToSingle(2.0f * layout.columnWidth + columnGap * s + layout.contentLeft + margin * s);
-    const float rows = static_cast<float>(layout.railRows + 1);
-    layout.panelHeight = (rowPitch * rows + 30.0f + titleBarHeight + footerHeight) * s;
-    return layout;
-}
-
-void DrawSettingsWindow(IDirect3DDevice9* device)
-{
-    if (!SettingsMode || device == nullptr)
-        return;
-    DrawSettingsWindowWith(device, ReadSettingsInput());
-}
-
-void DrawSettingsWindowWith(IDirect3DDevice9* device, const SettingsInput& input)
+void DrawSettingsWindow(IDirect3DDevice9* device, const FrameInput& input, uint32_t now, KeyStateReader readKeys)
 {
     D3DVIEWPORT9 viewport{};
-    if (!SettingsMode || device == nullptr || FAILED(device->GetViewport(&viewport)) || viewport.Width < 320 ||
+    if (!settingsMode.open || device == nullptr || FAILED(device->GetViewport(&viewport)) || viewport.Width < 320 ||
         viewport.Height < 240)
         return;
     const float viewportW = static_cast<float>(viewport.Width), viewportH = static_cast<float>(viewport.Height);
     const float s = ComputeUiScale(viewportH);
     CreateUiFonts(device, s);
-    FreezePlayerControls(true);
-    controlsFrozenByUs = true;
+    KeepControlsFrozen();
+    StartOpening();
     const Pointer pointer = TrackPointer(input);
     if (input.escapeHit) {
         CloseSettings();
@@ -269,11 +252,12 @@ void DrawSettingsWindowWith(IDirect3DDevice9* device, const SettingsInput& input
     }
     // The family's modules are looked up once a frame, for the layout and the rail alike.
     RailLists rail;
-    CollectRailLists(rail, GetTickCount());
+    CollectRailLists(rail, now);
     SettingsLayout layout = ComputeSettingsLayout(s, ReadRailCollapsed(), ReadColFactor(), CountRailRowsIn(rail));
     PlacePanel(layout, viewportW, viewportH);
     const bool resizing = ResizePanel(pointer, layout);
     MovePanel(pointer, layout, resizing);
     ClampPanel(layout, viewportW, viewportH);
-    DrawPanel(device, rail, layout, pointer, resizing);
+    DrawPanel(device, WindowFrame{&rail, &input, now, readKeys}, layout, pointer, resizing);
 }
+

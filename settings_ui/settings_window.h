@@ -1,47 +1,34 @@
 // The settings window: a movable dark panel with the mods rail down its left side and two
-// columns of controls that edit the user's settings and save them at once. The frame hook draws
+// columns of controls that edit the user's settings and save them at once. The frame pass draws
 // it instead of the scoreboard while the settings mode is on; input, layout, drawing and the
 // controls' effects happen in one pass per frame.
 #pragma once
 
+#include "rail/rail_input.h"
+#include "settings_ui/window_layout.h"
+#include "settings_ui/window_resize.h"
+#include "ui/frame_input.h"
+#include "ui/ui_scale.h"
+
 #include <d3d9.h>
 
-// Base measures, multiplied by the window's scale.
-namespace settings_window {
-constexpr float margin = 14.0f;
-constexpr float columnGap = 12.0f;
-constexpr float baseColumnWidth = 314.0f;
-constexpr float titleBarHeight = 48.0f;
-constexpr float closeAreaWidth = 42.0f;
-constexpr float rowHeight = 42.0f;
-constexpr float rowGap = 9.0f;
-constexpr float rowPitch = 51.0f;
-constexpr float footerHeight = 28.0f;
-}  // namespace settings_window
+#include <cstdint>
 
-// The window's scale: viewport height / 1080 within 0.65..3.5; the scoreboard's own scale
-// setting plays no part.
-float ComputeUiScale(float viewportHeight);
 
-// The panel's measures in pixels for one frame.
-struct SettingsLayout {
-    float s;
-    bool collapsed;    // the rail shows icons only
-    float colFactor;   // column width factor shared by the family
-    int railRows;      // rows the rail makes room for, at least 6
-    float railWidth, columnWidth, contentLeft, panelWidth, panelHeight;
+// Where the window sits and what the mouse is doing to it; kept between frames and openings,
+// owned by the window.
+struct SettingsWindowState {
+    float x = -1, y = -1;        // top-left corner in client pixels; negative: not placed yet
+    bool dragging = false;       // being moved by its title bar
+    float grabX = 0, grabY = 0;  // mouse offset from the corner when the move began
+    WindowResizeDrag resize;     // an edge being dragged
+    int32_t activeSlider = -1;   // the slider being dragged, noActiveSlider for none
+    uint32_t opening = 0;        // the settings mode's opening the window last drew
 };
-SettingsLayout ComputeSettingsLayout(float s, bool collapsed, float colFactor, int railRows);
+extern SettingsWindowState settingsWindow;
 
-// What the window reads from the mouse and keyboard in one frame: the cursor in the game
-// window's client pixels, the left button, and whether Escape was pressed since the last frame.
-struct SettingsInput {
-    float mouseX, mouseY;
-    bool leftDown;
-    bool escapeHit;
-};
-
-// One frame of the window, reading the cursor, the left button and Escape itself.
-void DrawSettingsWindow(IDirect3DDevice9* device);
-// The same frame with the input given.
-void DrawSettingsWindowWith(IDirect3DDevice9* device, const SettingsInput& input);
+// One frame of the window at tick `now`, with the player's input of the frame; the rail's arrow
+// keys are read through readKeys (GetAsyncKeyState in the game). The first frame of an opening
+// starts afresh: nothing moved, resized or dragged goes on from the last one, and the window
+// goes to the corner the opening asked for.
+void DrawSettingsWindow(IDirect3DDevice9* device, const FrameInput& input, uint32_t now, KeyStateReader readKeys);

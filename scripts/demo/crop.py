@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Cuts the README's pictures out of the demo tour's screenshots:
-`python3 scripts/demo/crop.py [SHOTS_DIR] [OUT_DIR]` (defaults out/demo and docs/screenshots).
+`python3 scripts/demo/crop.py [SHOTS_DIR] [OUT_DIR]` (defaults build/out/demo and docs/screenshots).
 Each picture is a box of one screenshot, optionally halved (2x2 pixels averaged), written with a
 palette of 256 colours to stay small. The boxes follow
 the plug-in's layout at 1920x1080: the scoreboard at (600, 151.2), 720 x 544; the settings window
@@ -65,7 +65,7 @@ def make_picture(shots, out_dir, name, shot, box, halved):
 
 def main():
     root = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-    shots = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "out", "demo")
+    shots = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "build", "out", "demo")
     out_dir = sys.argv[2] if len(sys.argv) > 2 else os.path.join(root, "docs", "screenshots")
     os.makedirs(out_dir, exist_ok=True)
     print("README pictures:")

@@ -6,6 +6,8 @@
 // plugin-chain | faulting-chain | deactivate-chain.
 #include "client/client_build.h"
 #include "game/device_reset_chain.h"
+#include "plugin/device_objects.h"
+#include "plugin/frame_pass.h"
 #include "sim/chain/reset_chain.h"
 #include "sim/common/code_patch.h"
 #include "sim/common/event_sink.h"
@@ -48,8 +50,8 @@ void RecordProbeReset(int pair, bool after)
 // the 26 sites (over the probe's chain), the second must leave them alone.
 void InstallThePluginsResetChainTwice()
 {
-    const int first = InstallDeviceResetChain();
-    const int second = InstallDeviceResetChain();
+    const int first = InstallDeviceResetChain(ReleaseOverlayDeviceObjects);
+    const int second = InstallDeviceResetChain(ReleaseOverlayDeviceObjects);
     RecordSimEvent("probe_plugin_chain", EventFields().Int("first", first).Int("second", second));
 }
 

@@ -31,7 +31,17 @@ public:
     bool valid() const { return base_ != 0; }
     uintptr_t base() const { return base_; }
     uintptr_t At(uint32_t rva) const { return base_ + rva; }
-    ClientModule AsClient(ClientBuild build) const { return {base_, build}; }
+    // The image as the loaded client of `build`, with that build's addresses.
+    ClientModule AsClient(ClientBuild build) const
+    {
+        ClientModule client = {};
+        client.base = base_;
+        client.build = build;
+        client.book = GetAddressBook(build);
+        client.pool = GetPoolLayoutOf(build);
+        client.bitStream = BitStreamCalls{0, 0, 0, DefaultNetInterfaceOffset(build), false};
+        return client;
+    }
 
     void Write(uint32_t rva, std::initializer_list<uint8_t> bytes);
     void WriteBytes(uint32_t rva, const void* bytes, uint32_t size);

@@ -1,8 +1,6 @@
 #include "fakes/fake_player_pool.h"
 
 #include "client/address_book.h"
-#include "client/scoreboard_routine.h"
-#include "core/lifecycle.h"
 
 #include <windows.h>
 
@@ -177,20 +175,20 @@ FakePlayerPool::FakePlayerPool(ClientBuild build, ClientBuild layoutBuild)
     }
     InstallGetters();
 
-    savedSampBase = sampBase;
-    savedBuild = activeBuild;
-    savedRefresh = ScoreboardRefreshCall;
-    sampBase = reinterpret_cast<HMODULE>(image);
-    activeBuild = build;
-    ScoreboardRefreshCall = reinterpret_cast<uintptr_t>(&RefreshScoresAndPings);
+    savedClient = loadedClient;
+    loadedClient = ClientModule{};
+    loadedClient.base = image;
+    loadedClient.build = build;
+    loadedClient.book = GetAddressBook(build);
+    loadedClient.pool = GetPoolLayoutOf(build);
+    loadedClient.refreshCall = reinterpret_cast<uintptr_t>(&RefreshScoresAndPings);
+    loadedClient.bitStream = BitStreamCalls{0, 0, 0, DefaultNetInterfaceOffset(build), false};
     activeFake = this;
 }
 
 FakePlayerPool::~FakePlayerPool()
 {
-    sampBase = static_cast<HMODULE>(savedSampBase);
-    activeBuild = savedBuild;
-    ScoreboardRefreshCall = savedRefresh;
+    loadedClient = savedClient;
     activeFake = nullptr;
     for (uintptr_t block : {image, netGame, pool, entries, colorObjects, textArena, noAccessPage})
         VirtualFree(reinterpret_cast<void*>(block), 0, MEM_RELEASE);

@@ -3,11 +3,11 @@
 // pool laid out byte by byte as that build has them (unaligned fields included), remote entries
 // with 24-byte string objects, and a no-access page for faulting pointers.
 //
-// Constructing one points sampBase, activeBuild and ScoreboardRefreshCall at it; destroying it
-// puts them back. One at a time.
+// Constructing one makes it the loaded client (loadedClient: its base, build, that build's
+// addresses and a refresh function); destroying it puts the record back. One at a time.
 #pragma once
 
-#include "client/client_build.h"
+#include "client/client_module.h"
 
 #include <cstdint>
 
@@ -26,7 +26,7 @@ struct FakeClientCalls {
 void FillStringObject(uintptr_t object, const char* text, uint32_t length, uint32_t capacity);
 
 struct FakePlayerPool {
-    // layoutBuild: the build whose layout the memory follows; activeBuild is set to `build`.
+    // layoutBuild: the build whose layout the memory follows; the loaded client is of `build`.
     // Build 0 lays the memory out as build 1, so a reader that wrongly used it would find players.
     explicit FakePlayerPool(ClientBuild build);
     FakePlayerPool(ClientBuild build, ClientBuild layoutBuild);
@@ -92,9 +92,7 @@ private:
     uintptr_t textArena = 0;
     uint32_t textUsed = 0;
     uintptr_t noAccessPage = 0;
-    void* savedSampBase;
-    ClientBuild savedBuild;
-    uintptr_t savedRefresh;
+    ClientModule savedClient;
 
     void InstallGetters();
     uintptr_t ColorObject(uint32_t index) const;

@@ -85,7 +85,8 @@ TEST_P(InterfaceLoadFallback, DoubleClickStillSendsThroughTheDefaultOffset)
         "local 7 Local score 1 ping 1\nplayer 3 Ann score 1 ping 1\nfault interface-load\n"
         "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
         "at 1 key-down tab\nat 3 mouse-move " + std::to_string(x) + " " + std::to_string(y) + "\n"
-        "at 4 mouse-down\nat 5 mouse-up\nat 6 mouse-down\nat 7 mouse-up\n"
+        // The game's clock stands still over the double click, however long a frame takes.
+        "at 4 clock stop\nat 4 mouse-down\nat 5 mouse-up\nat 6 mouse-down\nat 7 mouse-up\nat 7 clock go\n"
         "at 9 key-up tab\nat 11 quit\n";
     const sim::RunResult run =
         sim::RunModule(std::string("interface_load_") + variant, variant, sim::pluginModule, scenario);

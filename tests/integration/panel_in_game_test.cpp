@@ -6,6 +6,7 @@
 #include "sim_harness.h"
 
 #include "scoreboard/panel_layout.h"
+#include "ui/palette.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,8 @@
 namespace {
 
 constexpr int windowWidth = 1280, windowHeight = 720;
-constexpr uint32_t selectedFillRgb = 0x15151D;  // fill of the highlighted row (opaque)
-constexpr uint32_t tableFillRgb = 0x050509;     // fill of the other rows (opaque)
+constexpr uint32_t selectedFillRgb = palette::selectedFill & 0xFFFFFF;  // fill of the highlighted row (opaque)
+constexpr uint32_t tableFillRgb = palette::boxFill & 0xFFFFFF;          // fill of the other rows (opaque)
 
 struct PanelCase {
     const char* variant;
@@ -69,8 +70,9 @@ std::string PanelScenario(const PanelCase& c)
     const int y3 = RowCentreY(l, RowOf(c, 3)), y12 = RowCentreY(l, RowOf(c, 12));
     const int yLocal = RowCentreY(l, 0);
     std::string s = Line("window %d %d\n", windowWidth, windowHeight);
+    // A loaded machine may take many seconds a frame: the run's own limit is the harness's.
     s += "fps 30\n"
-         "frames 20000\n"
+         "frames 20000\ntimeout-ms 590000\n"
          "double-click-ms 5000\n"
          "local 7 \"Local_Seven\" score 1 ping 20 color 0x2E8B57FF\n"
          "player 3 \"Ann\" score 50 ping 40 color 0xFF0000FF\n"
@@ -100,18 +102,24 @@ std::string PanelScenario(const PanelCase& c)
     s += Line("at %d click 20 %d\n", f + 3, windowHeight - 20);
     s += Line("at %d mouse-move %d %d\n", f + 4, x, y12);
     s += Line("at %d mouse-down right\nat %d mouse-up right\n", f + 5, f + 6);
+    // The game's clock stands still over each double click, so that its two presses fall within the
+    // double-click time however long a frame takes.
+    s += Line("at %d clock stop\n", f + 7);
     s += Line("at %d mouse-down\nat %d mouse-up\n", f + 7, f + 8);
     s += Line("at %d screenshot selected\n", f + 9);
     // A second press on id 12 within the double-click time: request, then the list closes.
     s += Line("at %d mouse-down\nat %d mouse-up\n", f + 10, f + 11);
+    s += Line("at %d clock go\n", f + 11);
     s += Line("at %d screenshot closed\n", f + 15);
     s += Line("at %d key-up tab\n", f + 16);
     // Reopened: a double click on the local row (no id on builds 3 and 6: nothing is sent).
     f += 18;
     s += Line("at %d key-down tab\n", f);
     s += Line("at %d mouse-move %d %d\n", f + 3, x, yLocal);
+    s += Line("at %d clock stop\n", f + 4);
     s += Line("at %d mouse-down\nat %d mouse-up\n", f + 4, f + 5);
     s += Line("at %d mouse-down\nat %d mouse-up\n", f + 6, f + 7);
+    s += Line("at %d clock go\n", f + 7);
     s += Line("at %d key-up tab\n", f + 10);
     s += Line("at %d screenshot hidden\n", f + 13);
     s += Line("at %d quit\n", f + 14);
@@ -258,14 +266,15 @@ TEST_P(PanelPerClientBuild, DeviceStateIsHandedBackAfterEveryPass)
         ADD_FAILURE() << "frame " << changed.frame << ": " << changed.Text("state") << " left at " << changed.Text("value");
 }
 
-// Scores and pings are asked of the server on the first frame of TAB, then at most once a second.
+// Scores and pings are asked of the server on the first frame of TAB, then at most once a second:
+// judged on the log's clock until it first stands still (for the double click).
 TEST_P(PanelPerClientBuild, ScoreRequestsFollowTheListAndAreThrottled)
 {
     const PanelCase& c = GetParam();
     if (!c.panel)
         GTEST_SKIP() << "the client's own list on an unknown build";
-    const int64_t opened = FrameOfAction("key-down tab"), closed = FrameOfAction("key-up tab");
-    const std::vector<sim::Event> refreshes = Between("refresh", 0, closed + 1);
+    const int64_t opened = FrameOfAction("key-down tab"), stopped = FrameOfAction("clock stop");
+    const std::vector<sim::Event> refreshes = Between("refresh", 0, stopped - 1);
     ASSERT_GE(refreshes.size(), 2u) << Run().Describe();
     EXPECT_EQ(Between("refresh", 0, opened).size(), 0u) << "asked before the list was shown";
     EXPECT_LE(refreshes[0].frame, opened + 1) << "the first frame of TAB forces a request";
@@ -393,7 +402,8 @@ TEST(PanelScrolling, WheelScrollsAndTheEndIsClampedAtTheNextFrame)
          "at 8 wheel -120\n"   // 6: past the end, brought back to 4 when the panel draws
          "at 10 wheel 120\n"   // 1
          "at 12 screenshot scrolled\n"
-         "at 13 mouse-down\nat 14 mouse-up\nat 15 mouse-down\nat 16 mouse-up\n"
+         // The game's clock stands still over the double click, however long a frame takes.
+         "at 13 clock stop\nat 13 mouse-down\nat 14 mouse-up\nat 15 mouse-down\nat 16 mouse-up\nat 16 clock go\n"
          "at 19 key-up tab\n"
          "at 20 wheel 120\n"   // the list is closed: the game gets this one
          "at 23 quit\n";

@@ -144,8 +144,9 @@ std::string BinFolder()
 
 std::string PrepareRunFolder(const RunSetup& setup)
 {
-    const std::string runs = BinFolder() + "..\\sim-runs\\";
+    const std::string runs = BinFolder() + "..\\out\\sim-runs\\";
     const std::string folder = runs + setup.name + "\\";
+    CreateDirectoryA((BinFolder() + "..\\out").c_str(), nullptr);
     CreateDirectoryA(runs.c_str(), nullptr);
     CreateDirectoryA(folder.c_str(), nullptr);
     DeleteFolderContents(folder);

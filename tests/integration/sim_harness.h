@@ -1,6 +1,6 @@
 // Running the simulated game from a GoogleTest integration test.
 //
-//   sim::RunResult run = sim::RunModule("probe_build_3a",   // run folder: build/sim-runs/probe_build_3a/
+//   sim::RunResult run = sim::RunModule("probe_build_3a",   // run folder: build/out/sim-runs/probe_build_3a/
 //                                       "3a",               // bin/clients/3a/samp.dll, copied as samp.dll
 //                                       sim::probeModule,   // or sim::pluginModule, or "" for none
 //                                       "window 640 360\n"

@@ -6,14 +6,16 @@
 // alive, and the game must still get its device back.
 #include "robustness.h"
 
-#include "core/lifecycle.h"
 #include "core/settings.h"
+#include "plugin/device_objects.h"
+#include "plugin/frame_pass.h"
+#include "support/surface_pass.h"
 #include "fakes/fake_game_memory.h"
 #include "game/device_reset_chain.h"
 #include "game/frame_hook.h"
 #include "game/game_addresses.h"
 #include "game/game_memory.h"
-#include "game/overlay_pass.h"
+#include "render/overlay_pass.h"
 #include "rail/rail_state.h"
 #include "scoreboard/player_snapshot.h"
 #include "settings_ui/settings_mode.h"
@@ -109,14 +111,14 @@ protected:
         gameMemoryReady = true;
         WriteU32(game::mainWindowHandle, 0);  // no game window: no window hook in this process
         WriteU32(game::direct3DDevice, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(Device())));
-        settingsPath[0] = '\0';
+        SetSettingsPath("");
         settings = ScoreboardSettings{};
         FillRows(12);
     }
     void TearDown() override
     {
         ReleaseOverlayDeviceObjects();
-        SettingsMode = false;
+        settingsMode.open = false;
         if (gameMemoryReady)
             WriteU32(game::direct3DDevice, 0);
         for (const char* name : {railCollapsedVariable, colFactorVariable, railMoreVariable, railScrollVariable})
@@ -125,11 +127,11 @@ protected:
 
     void DrawFrame(bool settingsWindow)
     {
-        SettingsMode = settingsWindow;
+        settingsMode.open = settingsWindow;
         IDirect3DDevice9* device = Device();
         device->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
         if (SUCCEEDED(device->BeginScene())) {
-            RunOverlayPass(device, settingsWindow, !settingsWindow);
+            RunSurfacePass(device, settingsWindow ? Surface::settings : Surface::panel);
             device->EndScene();
         }
     }

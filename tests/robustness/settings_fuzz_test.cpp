@@ -3,7 +3,6 @@
 // ranges, a value saved reads back as saved, and nothing faults.
 #include "robustness.h"
 
-#include "core/lifecycle.h"
 #include "core/settings.h"
 #include "rail/rail_state.h"
 
@@ -127,7 +126,7 @@ protected:
     }
     void TearDown() override
     {
-        settingsPath[0] = '\0';
+        SetSettingsPath("");
         settings = ScoreboardSettings{};
         RemoveDirectoryA(folder);
     }
@@ -160,7 +159,7 @@ TEST_F(SettingsFuzz, JunkInEveryKeyLoadsInsideTheRangesAndSavesWhatItHolds)
     for (int i = robustness::Count(20, 300); i > 0; --i) {  // about a second each under emulation
         const std::string path = NextPath();
         std::ofstream(path, std::ios::binary) << RandomIni(random);
-        std::strcpy(settingsPath, path.c_str());
+        SetSettingsPath(path.c_str());
         settings = ScoreboardSettings{};
         LoadSettings();
         ++area.cases;
@@ -171,8 +170,10 @@ TEST_F(SettingsFuzz, JunkInEveryKeyLoadsInsideTheRangesAndSavesWhatItHolds)
             DeleteFileA(path.c_str());  // gone before the save: the save makes it again
         else if (fate == 1)
             SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
-        else if (fate == 2)
-            std::snprintf(settingsPath, sizeof settingsPath, "%s\\missing\\folder\\Scoreboard.ini", folder);
+        char missing[MAX_PATH + 32];
+        std::snprintf(missing, sizeof missing, "%s\\missing\\folder\\Scoreboard.ini", folder);
+        if (fate == 2)
+            SetSettingsPath(missing);
         const ScoreboardSettings saved = settings;
         const bool written = SaveSettings();
         if (problem.empty() && fate == 2 && written)

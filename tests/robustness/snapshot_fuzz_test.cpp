@@ -8,7 +8,7 @@
 #include "client/address_book.h"
 #include "fakes/fake_player_pool.h"
 #include "scoreboard/player_snapshot.h"
-#include "scoreboard/score_request.h"
+#include "client/client_requests.h"
 
 #include <windows.h>
 
@@ -265,7 +265,7 @@ TEST(SnapshotFuzz, ScrambledPoolsOfEveryBuildNeverOverflowOrLeaveUnterminatedNam
             memory.Scramble(random);
             scrambler.Scramble();
             const int32_t count = BuildPlayerSnapshot();
-            RequestScoresAndPings(true);
+            RequestScoresAndPings(loadedClient);
             ++area.cases;
             const std::string problem = CheckSnapshot(count);
             if (!problem.empty() && ++failures <= 5)

@@ -8,11 +8,11 @@
 
 class FrameHookStandIn {
 public:
-    explicit FrameHookStandIn(bool installed = true) : saved_(previousFrameTarget)
+    explicit FrameHookStandIn(bool installed = true) : saved_(frameHook.previousTarget)
     {
-        previousFrameTarget = installed ? reinterpret_cast<uintptr_t>(&FrameHookStandIn::NeverCalled) : 0;
+        frameHook.previousTarget = installed ? reinterpret_cast<uintptr_t>(&FrameHookStandIn::NeverCalled) : 0;
     }
-    ~FrameHookStandIn() { previousFrameTarget = saved_; }
+    ~FrameHookStandIn() { frameHook.previousTarget = saved_; }
     FrameHookStandIn(const FrameHookStandIn&) = delete;
     FrameHookStandIn& operator=(const FrameHookStandIn&) = delete;
 

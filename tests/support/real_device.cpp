@@ -1,6 +1,6 @@
 #include "support/real_device.h"
 
-#include "game/overlay_pass.h"
+#include "render/overlay_pass.h"
 #include "render/d3dx_runtime.h"
 #include "render/draw_batch.h"
 #include "render/fonts.h"
@@ -160,11 +160,12 @@ std::string ExeFolder()
     return folder.substr(0, folder.find_last_of("\\/") + 1);
 }
 
-// Screenshots go to $SCOREBOARD_OUT, else build/out beside build/bin.
+// Screenshots go to $SCOREBOARD_OUT, else build/out/pictures (build/bin's sibling out/).
 std::string ScreenshotFolder()
 {
     const char* out = std::getenv("SCOREBOARD_OUT");
-    std::string folder = out != nullptr && out[0] != '\0' ? std::string(out) + "\\" : ExeFolder() + "..\\out\\";
+    std::string folder = out != nullptr && out[0] != '\0' ? std::string(out) + "\\" : ExeFolder() + "..\\out\\pictures\\";
+    CreateDirectoryA((ExeFolder() + "..\\out").c_str(), nullptr);
     CreateDirectoryA(folder.c_str(), nullptr);
     return folder;
 }

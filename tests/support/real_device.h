@@ -57,7 +57,7 @@ IDirect3DSurface9* RenderToSurfaceOfSize(IDirect3DDevice9* device, UINT width, U
 Image Render(IDirect3DDevice9* device, const std::function<void(IDirect3DDevice9*)>& draw);
 
 std::string ExeFolder();
-// Screenshots go to $SCOREBOARD_OUT, else build/out beside build/bin.
+// Screenshots go to $SCOREBOARD_OUT, else build/out/pictures.
 std::string ScreenshotFolder();
 // D3DX's PNG writer, test code only, looked up like the plug-in looks up its fonts.
 bool SaveSurfacePng(IDirect3DSurface9* surface, const std::string& path);

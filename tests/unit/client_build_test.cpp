@@ -1,6 +1,5 @@
 #include "client/address_book.h"
 #include "client/client_build.h"
-#include "core/lifecycle.h"
 #include "support/test_paths.h"
 
 #include <windows.h>
@@ -91,34 +90,28 @@ TEST(ClientBuild, EveryClientVariantIsRecognisedAsLoadedModule)
     }
 }
 
-TEST(ClientBuild, PoolLayoutFollowsTheActiveBuild)
+TEST(ClientBuild, PoolLayoutFollowsTheBuild)
 {
-    ClientBuild saved = activeBuild;
-    PlayerPoolLayout layout{};
-    layout.netGameSlot = 0xDEAD;
+    EXPECT_EQ(GetPoolLayoutOf(0), nullptr) << "build 0 has none";
+    EXPECT_EQ(GetPoolLayoutOf(7), nullptr);
 
-    activeBuild = 0;
-    EXPECT_FALSE(GetPlayerPoolLayout(layout));
-    EXPECT_EQ(layout.netGameSlot, 0xDEADu) << "build 0 leaves the record alone";
-
-    activeBuild = 2;
-    ASSERT_TRUE(GetPlayerPoolLayout(layout));
-    EXPECT_EQ(layout.netGameSlot, 0x21A100u);
-    EXPECT_EQ(layout.poolsOffset, 0x3CDu);
-    EXPECT_EQ(layout.slotInUseOffset, 0xFDEu);
-    EXPECT_EQ(layout.remoteTableOffset, 0x2Eu);
-    for (uint32_t getter : {layout.remoteNameFn, layout.localNameFn, layout.remoteScoreFn, layout.remotePingFn,
-                            layout.localScoreFn, layout.localPingFn, layout.localColorFn, layout.remoteColorFn})
+    const PlayerPoolLayout* layout = GetPoolLayoutOf(2);
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->netGameSlot, 0x21A100u);
+    EXPECT_EQ(layout->poolsOffset, 0x3CDu);
+    EXPECT_EQ(layout->slotInUseOffset, 0xFDEu);
+    EXPECT_EQ(layout->remoteTableOffset, 0x2Eu);
+    for (uint32_t getter : {layout->remoteNameFn, layout->localNameFn, layout->remoteScoreFn, layout->remotePingFn,
+                            layout->localScoreFn, layout->localPingFn, layout->localColorFn, layout->remoteColorFn})
         EXPECT_EQ(getter, 0u);
 
-    activeBuild = 5;
-    ASSERT_TRUE(GetPlayerPoolLayout(layout));
-    EXPECT_EQ(layout.playerPoolOffset, 0x4u);
-    EXPECT_EQ(layout.slotInUseOffset, 0x2Au);
-    EXPECT_EQ(layout.remoteTableOffset, 0x1F8Au);
-    EXPECT_EQ(layout.colorSourceOffset, 0x10u);
-    EXPECT_EQ(layout.readLocalId, 1);
-    activeBuild = saved;
+    layout = GetPoolLayoutOf(5);
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->playerPoolOffset, 0x4u);
+    EXPECT_EQ(layout->slotInUseOffset, 0x2Au);
+    EXPECT_EQ(layout->remoteTableOffset, 0x1F8Au);
+    EXPECT_EQ(layout->colorSourceOffset, 0x10u);
+    EXPECT_EQ(layout->readLocalId, 1);
 
     EXPECT_EQ(RemoteNameOffset(5), 24u);
     EXPECT_EQ(RemoteSkipOffset(5), 20u);

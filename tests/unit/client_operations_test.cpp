@@ -34,11 +34,11 @@ TEST_F(ClientOperations, CommandIsRegisteredWithTheInputObjectOnceTheClientHasIt
         clientCalls.clear();
         const uint32_t slot = GetAddressBook(build)->inputObjectSlot;
 
-        EXPECT_FALSE(RegisterClientCommandIn(image.AsClient(build), "modtab", Handler)) << "build " << build;
+        EXPECT_FALSE(RegisterClientCommand(image.AsClient(build), "modtab", Handler)) << "build " << build;
         EXPECT_TRUE(clientCalls.empty()) << "build " << build;
 
         const uintptr_t input = image.PlaceObject(slot);
-        EXPECT_TRUE(RegisterClientCommandIn(image.AsClient(build), "modtab", Handler)) << "build " << build;
+        EXPECT_TRUE(RegisterClientCommand(image.AsClient(build), "modtab", Handler)) << "build " << build;
         ASSERT_EQ(clientCalls.size(), 1u) << "build " << build;
         EXPECT_EQ(clientCalls[0].function, "addCommand");
         EXPECT_EQ(clientCalls[0].object, input);
@@ -53,18 +53,20 @@ TEST_F(ClientOperations, NothingIsCalledOnAnUnknownBuildOrWithoutTheClient)
         image_.PlaceObject(GetAddressBook(build)->inputObjectSlot);
         image_.PlaceObject(GetAddressBook(build)->gameObjectSlot);
     }
-    EXPECT_FALSE(RegisterClientCommandIn(image_.AsClient(0), "modtab", Handler));
-    SetClientCursorIn(image_.AsClient(0), true);
-    EXPECT_FALSE(IsClientScoreboardShownIn(image_.AsClient(0)));
+    EXPECT_FALSE(RegisterClientCommand(image_.AsClient(0), "modtab", Handler));
+    SetClientCursor(image_.AsClient(0), true);
+    EXPECT_FALSE(IsClientScoreboardShown(image_.AsClient(0)));
     char name[serverNameBufferSize] = {};
-    EXPECT_FALSE(ReadServerNameIn(image_.AsClient(0), name));
-    EXPECT_FALSE(RegisterClientCommandIn({0, 1}, "modtab", Handler));
+    EXPECT_FALSE(ReadServerName(image_.AsClient(0), name));
+    ClientModule notLoaded = image_.AsClient(1);
+    notLoaded.base = 0;
+    EXPECT_FALSE(RegisterClientCommand(notLoaded, "modtab", Handler));
     EXPECT_TRUE(clientCalls.empty());
 
-    // No samp.dll in the test process.
-    EXPECT_FALSE(RegisterClientCommand("modtab", Handler));
-    EXPECT_FALSE(IsClientScoreboardShown());
-    EXPECT_FALSE(ReadServerName(name));
+    // No samp.dll found (yet): the record is empty.
+    EXPECT_FALSE(RegisterClientCommand(ClientModule{}, "modtab", Handler));
+    EXPECT_FALSE(IsClientScoreboardShown(ClientModule{}));
+    EXPECT_FALSE(ReadServerName(ClientModule{}, name));
 }
 
 TEST_F(ClientOperations, FaultInsideTheClientIsContained)
@@ -72,10 +74,10 @@ TEST_F(ClientOperations, FaultInsideTheClientIsContained)
     void* noAccess = VirtualAlloc(nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_NOACCESS);
     image_.PlaceObject(GetAddressBook(1)->inputObjectSlot);
     image_.WriteJump(GetAddressBook(1)->addCommandFn, reinterpret_cast<uintptr_t>(noAccess));
-    EXPECT_FALSE(RegisterClientCommandIn(image_.AsClient(1), "modtab", Handler));
+    EXPECT_FALSE(RegisterClientCommand(image_.AsClient(1), "modtab", Handler));
 
     image_.WriteU32(GetAddressBook(1)->scoreboardObjectSlot, reinterpret_cast<uint32_t>(noAccess));
-    EXPECT_FALSE(IsClientScoreboardShownIn(image_.AsClient(1)));
+    EXPECT_FALSE(IsClientScoreboardShown(image_.AsClient(1)));
     VirtualFree(noAccess, 0, MEM_RELEASE);
 }
 
@@ -85,11 +87,11 @@ TEST_F(ClientOperations, CursorShowSetsModeAndAppliesItHideOnlySetsTheMode)
         FakeClientImage image;
         image.RouteClientFunctions(build);
         clientCalls.clear();
-        SetClientCursorIn(image.AsClient(build), true);
+        SetClientCursor(image.AsClient(build), true);
         EXPECT_TRUE(clientCalls.empty()) << "no game object yet, build " << build;
 
         const uintptr_t game = image.PlaceObject(GetAddressBook(build)->gameObjectSlot);
-        SetClientCursorIn(image.AsClient(build), true);
+        SetClientCursor(image.AsClient(build), true);
         ASSERT_EQ(clientCalls.size(), 2u) << "build " << build;
         EXPECT_EQ(clientCalls[0].function, "cursorMode");
         EXPECT_EQ(clientCalls[0].object, game);
@@ -99,7 +101,7 @@ TEST_F(ClientOperations, CursorShowSetsModeAndAppliesItHideOnlySetsTheMode)
         EXPECT_EQ(clientCalls[1].object, game);
 
         clientCalls.clear();
-        SetClientCursorIn(image.AsClient(build), false);
+        SetClientCursor(image.AsClient(build), false);
         ASSERT_EQ(clientCalls.size(), 1u) << "build " << build;
         EXPECT_EQ(clientCalls[0].function, "cursorMode");
         EXPECT_EQ(clientCalls[0].object, game);
@@ -113,11 +115,11 @@ TEST_F(ClientOperations, ListIsShownWhileTheScoreboardObjectsFirstFieldIsSet)
     for (ClientBuild build = 1; build <= 6; ++build) {
         const ClientModule client = image_.AsClient(build);
         const uint32_t slot = GetAddressBook(build)->scoreboardObjectSlot;
-        EXPECT_FALSE(IsClientScoreboardShownIn(client)) << "no object, build " << build;
+        EXPECT_FALSE(IsClientScoreboardShown(client)) << "no object, build " << build;
         const uintptr_t scoreboard = image_.PlaceObject(slot);
-        EXPECT_FALSE(IsClientScoreboardShownIn(client)) << "first field 0, build " << build;
+        EXPECT_FALSE(IsClientScoreboardShown(client)) << "first field 0, build " << build;
         *reinterpret_cast<uint32_t*>(scoreboard) = 1;
-        EXPECT_TRUE(IsClientScoreboardShownIn(client)) << "build " << build;
+        EXPECT_TRUE(IsClientScoreboardShown(client)) << "build " << build;
     }
 }
 
@@ -140,14 +142,14 @@ TEST_F(ClientOperations, ServerNameLosesWhatStandsBetweenBraces)
         FakeClientImage image;
         const ClientModule client = image.AsClient(build);
         char name[serverNameBufferSize] = {};
-        EXPECT_FALSE(ReadServerNameIn(client, name)) << "no network game yet";
+        EXPECT_FALSE(ReadServerName(client, name)) << "no network game yet";
 
         const uintptr_t netGame = image.PlaceObject(GetPoolLayoutOf(build)->netGameSlot, 0x800);
         for (const Case& c : cases) {
             std::memset(reinterpret_cast<void*>(netGame + serverNameOffset), 0, 0x400);
             std::memcpy(reinterpret_cast<void*>(netGame + serverNameOffset), c.source.data(), c.source.size());
             char out[serverNameBufferSize] = {};
-            ASSERT_TRUE(ReadServerNameIn(client, out));
+            ASSERT_TRUE(ReadServerName(client, out));
             EXPECT_EQ(std::string(out), c.shown) << "build " << build << ": " << c.source;
         }
     }

@@ -1,7 +1,6 @@
 // The pass's draw batch: shapes reach the device as one triangle list with the very triangles
 // they drew one call at a time, text through one sprite, and a frame drawn batched is the frame
 // drawn piece by piece, pixel for pixel, on a real device.
-#include "core/lifecycle.h"
 #include "core/settings.h"
 #include "fakes/fake_game_memory.h"
 #include "fakes/recording_device.h"
@@ -20,8 +19,8 @@
 #include "scoreboard/scoreboard_panel.h"
 #include "settings_ui/settings_mode.h"
 #include "settings_ui/settings_window.h"
-#include "settings_ui/toast.h"
-#include "settings_ui/widgets.h"
+#include "ui/toast.h"
+#include "ui/widgets.h"
 #include "support/real_device.h"
 
 #include <windows.h>
@@ -137,7 +136,7 @@ void __cdecl DrawForeignIcon(IDirect3DDevice9* device, float cx, float cy, uint3
 TEST(DrawBatch, WhatIsQueuedIsDrawnBeforeAMembersIcon)
 {
     RecordingDevice device;
-    DiscoveredMod entry = {};
+    FamilyMember entry = {};
     entry.drawIcon = DrawForeignIcon;
     BeginDrawBatch(&device);
     FillRect(&device, 0xFF111111, 0, 0, 50, 50);
@@ -161,17 +160,15 @@ protected:
         ASSERT_TRUE(MakeGameMemoryUsable(game::controlsStateBlock, game::controlsStateSize));
         WriteU32(game::mainWindowHandle, 0);
         settings = ScoreboardSettings{};
-        settingsPath[0] = '\0';  // nothing saved from here
-        scrollTop = 0;
-        selectedId = lastClickedId = noPlayerId;
-        wasLeftDown = true;
+        SetSettingsPath("");  // nothing saved from here
+        panelState = ScoreboardPanelState{{0, 0, 0, 0}, 0, noPlayerId, noPlayerId, 0};
         FillServer(40);
     }
     void TearDown() override
     {
-        SettingsMode = false;
+        settingsMode.open = false;
         settings = ScoreboardSettings{};
-        ShowToastAt("", GetTickCount() - 5000);
+        ShowToast("", GetTickCount() - 5000);
     }
 
     static void FillServer(int32_t count)
@@ -238,14 +235,16 @@ protected:
 
 void DrawPanelFrame(IDirect3DDevice9* device)
 {
-    wasLeftDown = true;
-    DrawScoreboardPanel(device, 1.0f);
+    DrawScoreboardPanel(device, FrameInput{}, GetTickCount());
 }
 
 void DrawWindowFrame(IDirect3DDevice9* device, float mouseX, float mouseY)
 {
-    SettingsMode = true;
-    DrawSettingsWindowWith(device, SettingsInput{mouseX, mouseY, false, false});
+    settingsMode.open = true;
+    FrameInput input = {};
+    input.mouseX = mouseX;
+    input.mouseY = mouseY;
+    DrawSettingsWindow(device, input, GetTickCount(), nullptr);
 }
 
 // Text over a shape over text, texts of several fonts touching: each must land in its order.
@@ -254,10 +253,10 @@ void DrawLayered(IDirect3DDevice9* device)
     CreateScoreboardFonts(device, 1.0f);
     for (int i = 0; i < 6; ++i) {
         const float y = 20.0f + 40.0f * static_cast<float>(i);
-        DrawTextLeft(RowFont, "Under_the_bar_0123", 10, y, 300, 30, 0xFFFFFFFF);
+        DrawTextLeft(scoreboardFonts.row, "Under_the_bar_0123", 10, y, 300, 30, 0xFFFFFFFF);
         FillRect(device, i % 2 ? 0xC0202040 : 0xFF000000, 60, y + 4, 90, 22);  // over part of that text
-        DrawTextLeft(i % 2 ? TitleFont : CaptionFont, "On top", 70, y, 200, 30, 0xFFE0A030);
-        DrawTextLeft(RowBoldFont, "Touching", 150, y + 10, 200, 30, 0x80FF40FF);  // over "On top"'s box
+        DrawTextLeft(i % 2 ? scoreboardFonts.title : scoreboardFonts.caption, "On top", 70, y, 200, 30, 0xFFE0A030);
+        DrawTextLeft(scoreboardFonts.rowBold, "Touching", 150, y + 10, 200, 30, 0x80FF40FF);  // over "On top"'s box
         FillRoundRect(device, 0x6040C040, 300, y, 120, 30, 8);                     // clear of any text
     }
 }
@@ -274,15 +273,15 @@ TEST_F(DrawBatchOnDevice, EveryFrameIsThePiecemealFramePixelForPixel)
         {"scoreboard_720_scrolled", 1280, 720, DrawPanelFrame,
          [] {
              settings.maxRows = 14;
-             scrollTop = 9;
-             selectedId = 12;
+             panelState.scrollTop = 9;
+             panelState.selectedId = 12;
          }},
         {"scoreboard_toast", 1280, 720,
          [](IDirect3DDevice9* d) {
              DrawPanelFrame(d);
-             DrawToastAt(d, 1500);
+             DrawToast(d, 1500);
          },
-         [] { ShowToastAt("Settings saved over the scoreboard", 1000); }},
+         [] { ShowToast("Settings saved over the scoreboard", 1000); }},
         {"settings_window", 1920, 1080, [](IDirect3DDevice9* d) { DrawWindowFrame(d, 700.0f, 420.0f); }, [] {}},
         {"settings_window_720", 1280, 720, [](IDirect3DDevice9* d) { DrawWindowFrame(d, 10.0f, 10.0f); }, [] {}},
         {"layered_texts_and_shapes", 640, 360, DrawLayered, [] {}},
@@ -291,7 +290,7 @@ TEST_F(DrawBatchOnDevice, EveryFrameIsThePiecemealFramePixelForPixel)
         c.prepare();
         const std::string screenshot = std::string("batch_") + c.name + ".png";
         EXPECT_EQ(DifferingPixels(c.width, c.height, c.draw, screenshot.c_str()), 0) << c.name;
-        SettingsMode = false;
+        settingsMode.open = false;
     }
 }
 

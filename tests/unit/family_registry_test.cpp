@@ -66,16 +66,16 @@ protected:
     static HMODULE FindSibling(int32_t id) { return FindSiblingModuleIn(Modules(), id); }
     static bool IsPresent(int32_t id) { return IsSiblingPresentIn(Modules(), id); }
 
-    static std::vector<DiscoveredMod> Discover(uint32_t now)
+    static std::vector<FamilyMember> Discover(uint32_t now)
     {
-        DiscoveredMod found[maxDiscoveredMods];
+        FamilyMember found[maxDiscoveredMods];
         const int count = DiscoverFamilyMods(Modules(), found, now);
-        return std::vector<DiscoveredMod>(found, found + count);
+        return std::vector<FamilyMember>(found, found + count);
     }
 
-    static bool Contains(const std::vector<DiscoveredMod>& list, HMODULE module)
+    static bool Contains(const std::vector<FamilyMember>& list, HMODULE module)
     {
-        for (const DiscoveredMod& entry : list)
+        for (const FamilyMember& entry : list)
             if (entry.module == module)
                 return true;
         return false;
@@ -225,14 +225,14 @@ TEST_F(FamilyModules, DiscoveryListsValidRecordsOnlyAndContainsFaults)
     std::vector<HMODULE> modules;
     for (const Case& c : cases)
         modules.push_back(Load(c.name));
-    const std::vector<DiscoveredMod> found = Discover(FreshTick());
+    const std::vector<FamilyMember> found = Discover(FreshTick());
     for (size_t i = 0; i < modules.size(); ++i) {
         EXPECT_EQ(Contains(found, modules[i]), cases[i].listed) << cases[i].name;
         if (std::string(cases[i].name) != "Arvelo.asi") {
             EXPECT_EQ(Counters(modules[i]).queries, 1) << cases[i].name << ": asked once per walk";
         }
     }
-    for (const DiscoveredMod& entry : found) {
+    for (const FamilyMember& entry : found) {
         if (entry.module == modules[1]) {
             EXPECT_TRUE(entry.inMoreSection);
             EXPECT_STREQ(entry.label, "FamMore1");
@@ -255,7 +255,7 @@ TEST_F(FamilyModules, WalksAreCachedFor2500Ms)
 
     HMODULE more = Load("FamMore1.asi");
     EXPECT_FALSE(Contains(Discover(t + 2500), more)) << "not seen before the next walk";
-    const std::vector<DiscoveredMod> walked = Discover(t + 2501);
+    const std::vector<FamilyMember> walked = Discover(t + 2501);
     EXPECT_EQ(Counters(main).queries, 2) << "2501 ms later: a new walk";
     EXPECT_TRUE(Contains(walked, more));
     Discover(t + 2501 + 2500);
@@ -271,10 +271,10 @@ TEST_F(FamilyModules, AtMostSixteenMembersAreListedInWalkOrder)
         modules.push_back(Load(name));
     }
     // Members loaded by earlier tests (the plug-in itself among them) may come first.
-    const std::vector<DiscoveredMod> found = Discover(FreshTick());
+    const std::vector<FamilyMember> found = Discover(FreshTick());
     ASSERT_EQ(found.size(), 16u);
     size_t next = 0;
-    for (const DiscoveredMod& entry : found)
+    for (const FamilyMember& entry : found)
         if (next < modules.size() && entry.module == modules[next])
             ++next;
     EXPECT_GE(next, 14u) << "ours are listed in load order";
@@ -286,10 +286,10 @@ TEST_F(FamilyModules, OpeningADiscoveredMemberIsGuardedAndPacedApartFromTheTable
     HMODULE more = Load("FamMore1.asi");
     HMODULE closeFault = Load("FamCloseFault1.asi");
     HMODULE velocan = Load("Velocan.asi");
-    const std::vector<DiscoveredMod> found = Discover(FreshTick());
-    const DiscoveredMod* moreEntry = nullptr;
-    const DiscoveredMod* faultEntry = nullptr;
-    for (const DiscoveredMod& entry : found) {
+    const std::vector<FamilyMember> found = Discover(FreshTick());
+    const FamilyMember* moreEntry = nullptr;
+    const FamilyMember* faultEntry = nullptr;
+    for (const FamilyMember& entry : found) {
         if (entry.module == more)
             moreEntry = &entry;
         if (entry.module == closeFault)
@@ -314,7 +314,7 @@ TEST_F(FamilyModules, OpeningADiscoveredMemberIsGuardedAndPacedApartFromTheTable
     EXPECT_TRUE(OpenDiscoveredMod(moreEntry, nullptr, 0, 0, t + 401)) << "a faulting open starts no wait";
     EXPECT_EQ(Counters(more).recordOpens, 2);
     EXPECT_FALSE(OpenDiscoveredMod(nullptr, nullptr, 0, 0, t + 5000));
-    DiscoveredMod noOpen = {};
+    FamilyMember noOpen = {};
     noOpen.module = more;
     EXPECT_FALSE(OpenDiscoveredMod(&noOpen, nullptr, 0, 0, t + 10000));
 }
@@ -323,8 +323,8 @@ TEST_F(FamilyModules, DiscoveredIconsAreDrawnUnderTheGuard)
 {
     HMODULE main = Load("FamMain1.asi");
     HMODULE noIcon = Load("FamNoIcon1.asi");
-    DiscoveredMod mainEntry = {}, noIconEntry = {};
-    for (const DiscoveredMod& entry : Discover(FreshTick())) {
+    FamilyMember mainEntry = {}, noIconEntry = {};
+    for (const FamilyMember& entry : Discover(FreshTick())) {
         if (entry.module == main)
             mainEntry = entry;
         if (entry.module == noIcon)
@@ -400,16 +400,16 @@ TEST_F(FamilyModules, MembersThatLeaveAreDroppedAtTheNextCall)
     HMODULE main = Load("FamMain1.asi");
     HMODULE more = Load("FamMore1.asi");
     const uint32_t t = FreshTick();
-    const std::vector<DiscoveredMod> before = Discover(t);
+    const std::vector<FamilyMember> before = Discover(t);
     ASSERT_TRUE(Contains(before, main));
     ASSERT_TRUE(Contains(before, more));
 
     FreeLibrary(main);
     loaded_.erase(loaded_.begin());
-    const std::vector<DiscoveredMod> after = Discover(t + 1);
+    const std::vector<FamilyMember> after = Discover(t + 1);
     EXPECT_FALSE(Contains(after, main)) << "gone from the process: gone from the list";
     EXPECT_TRUE(Contains(after, more));
-    for (const DiscoveredMod& entry : after)
+    for (const FamilyMember& entry : after)
         if (entry.module == more) {
             EXPECT_STREQ(entry.label, "FamMore1") << "the record read afresh";
         }

@@ -1,7 +1,7 @@
 #include "game/frame_hook.h"
 
-#include "core/lifecycle.h"
 #include "fakes/register_probe.h"
+#include "scoreboard/scoreboard_refresh.h"
 
 #include <windows.h>
 
@@ -32,24 +32,36 @@ struct FrameCallSite {
     }
 };
 
+int callbackCalls;
+uint32_t callbackSawTargetCalls;
+void CountCallback()
+{
+    ++callbackCalls;
+    callbackSawTargetCalls = probeTargetCalls;
+}
+
 TEST(FrameHookEntry, GameObjectReachesTheGameFunctionAndNothingExtraIsPopped)
 {
     FrameCallSite call;
     call.PointAt(reinterpret_cast<uintptr_t>(&ProbeTarget));
-    ASSERT_TRUE(InstallFrameHookAt(call.site()));
+    const FrameHookState saved = {frameHook.previousTarget, frameHook.callback};
+    ASSERT_TRUE(InstallFrameHook(call.site(), CountCallback));
     EXPECT_EQ(call.Target(), reinterpret_cast<uintptr_t>(&FrameHook));
-    EXPECT_EQ(previousFrameTarget, reinterpret_cast<uintptr_t>(&ProbeTarget));
+    EXPECT_EQ(frameHook.previousTarget, reinterpret_cast<uintptr_t>(&ProbeTarget));
+    EXPECT_TRUE(IsFrameHookInstalled());
 
-    // After detach the hook only chains; the game's function still runs every frame.
-    stopRequested = true;
+    callbackCalls = 0;
     probeTargetCalls = 0;
     probeTargetResult = 0x1234;
     probeIn = DistinctProbeRegisters();
     probeCallee = call.site();
     CallWithProbeRegisters();
     CallWithProbeRegisters();
-    stopRequested = false;
+    frameHook.previousTarget = saved.previousTarget;
+    frameHook.callback = saved.callback;
 
+    EXPECT_EQ(callbackCalls, 2) << "the plug-in's part of every frame";
+    EXPECT_EQ(callbackSawTargetCalls, 2u) << "after the game's function";
     EXPECT_EQ(probeTargetCalls, 2u);
     EXPECT_EQ(probeSeen.ecx, probeIn.ecx) << "the game's object";
     EXPECT_EQ(probeOut.eax, 0x1234u);
@@ -64,11 +76,11 @@ TEST(FrameHookEntry, SiteWithoutRelativeCallIsLeftAlone)
 {
     FrameCallSite call;
     std::memset(call.code, 0x90, 8);
-    const uintptr_t before = previousFrameTarget;
-    EXPECT_FALSE(InstallFrameHookAt(call.site()));
+    const uintptr_t before = frameHook.previousTarget;
+    EXPECT_FALSE(InstallFrameHook(call.site(), CountCallback));
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(call.code[i], 0x90);
-    EXPECT_EQ(previousFrameTarget, before);
+    EXPECT_EQ(frameHook.previousTarget, before);
 }
 
 TEST(SnapshotThrottle, RebuildsOnOpeningAndEveryHundredMilliseconds)

@@ -1,6 +1,6 @@
 // The plug-in's record as the other family members see it: through the export of the loaded
 // Scoreboard.asi, called with the record's own function types.
-#include "rail/identity_export.h"
+#include "plugin/identity_export.h"
 
 #include "support/test_paths.h"
 

@@ -10,6 +10,7 @@
 #include "rail/rail_state.h"
 #include "render/fonts.h"
 #include "render/single_precision.h"
+#include "ui/palette.h"
 
 #include <windows.h>
 
@@ -17,7 +18,7 @@
 
 namespace long_label_rail {
 
-constexpr uint32_t plainFillRgb = 0x050509;  // a row at rest
+constexpr uint32_t plainFillRgb = palette::boxFill & 0xFFFFFF;  // a row at rest
 constexpr int railRows = 6;
 
 inline void __cdecl OpenNothing(float, float) {}
@@ -70,13 +71,13 @@ inline void Draw(IDirect3DDevice9* device, float s)
 {
     SetEnvironmentVariableA(railMoreVariable, "1");
     SetEnvironmentVariableA(railScrollVariable, "1");
-    railAutoMoreDone = true;
+    railInteraction.autoMoreDone = true;
     CreateUiFonts(device, s);
     RailLists lists;
     Build(lists);
-    const RailInputContext input = {0x50000000, nullptr, nullptr};
-    DrawModsRailFrom(lists, device, UiLabelFont, UiValueFont, Geometry(s), RailPointer{-100, -100, false, false},
-                     RailOpenRequest{nullptr, 0, 0}, nullptr, input);
+    const RailInput input = {RailPointer{-100, -100, false, false}, 0, 0x50000000, nullptr};
+    DrawModsRail(lists, device, uiFonts.label, uiFonts.value, Geometry(s), input, RailOpenRequest{nullptr, 0, 0},
+                 nullptr);
 }
 
 }  // namespace long_label_rail

@@ -1,6 +1,9 @@
-#include "game/overlay_pass.h"
+#include "render/overlay_pass.h"
 
-#include "core/lifecycle.h"
+#include "plugin/device_objects.h"
+#include "plugin/frame_pass.h"
+#include "support/surface_pass.h"
+#include "plugin/plugin_life.h"
 #include "fakes/fake_game_memory.h"
 #include "fakes/recording_device.h"
 #include "game/frame_hook.h"
@@ -121,8 +124,8 @@ TEST_F(OverlayDevice, PassGivesTheGameBackItsStatesAndViewport)
     const D3DVIEWPORT9 gameViewport = {3, 4, 40, 30, 0.25f, 0.75f};
     device_->SetViewport(&gameViewport);
 
-    for (bool settingsOpen : {false, true}) {
-        ASSERT_TRUE(RunOverlayPass(device_, settingsOpen, true));
+    for (Surface surface : {Surface::panel, Surface::settings}) {
+        ASSERT_TRUE(RunSurfacePass(device_, surface));
         for (const StateCase& c : overlayStates)
             EXPECT_EQ(State(c.state), c.game) << "render state " << c.state;
         EXPECT_EQ(StageOneState(D3DTSS_COLOROP), static_cast<DWORD>(D3DTOP_MODULATE));
@@ -139,16 +142,17 @@ TEST_F(OverlayDevice, PassGivesTheGameBackItsStatesAndViewport)
 
 TEST_F(OverlayDevice, StateBlockIsKeptAcrossFramesAndMadeAgainAfterARelease)
 {
-    ASSERT_TRUE(RunOverlayPass(device_, false, false));
-    IDirect3DStateBlock9* first = overlayStateBlock;
+    const Surface none = Surface::none;
+    ASSERT_TRUE(RunSurfacePass(device_, none));
+    const IDirect3DStateBlock9* first = OverlayStateBlock();
     ASSERT_NE(first, nullptr);
-    ASSERT_TRUE(RunOverlayPass(device_, false, false));
-    EXPECT_EQ(overlayStateBlock, first);
+    ASSERT_TRUE(RunSurfacePass(device_, none));
+    EXPECT_EQ(OverlayStateBlock(), first);
 
     ReleaseOverlayDeviceObjects();
-    EXPECT_EQ(overlayStateBlock, nullptr);
-    ASSERT_TRUE(RunOverlayPass(device_, false, false));
-    EXPECT_NE(overlayStateBlock, nullptr);
+    EXPECT_EQ(OverlayStateBlock(), nullptr);
+    ASSERT_TRUE(RunSurfacePass(device_, none));
+    EXPECT_NE(OverlayStateBlock(), nullptr);
 }
 
 // The whole frame against the game's own addresses, placed in the test process.
@@ -167,7 +171,7 @@ protected:
     {
         *reinterpret_cast<volatile uint32_t*>(game::mainWindowHandle) = 0;
         *reinterpret_cast<volatile uint32_t*>(game::direct3DDevice) = 0;
-        stopRequested = false;
+        pluginLife.stopRequested = false;
         OverlayDevice::TearDown();
     }
     static void ClearWords()
@@ -195,10 +199,10 @@ TEST_F(GameFrame, EveryPassEndsWithTheFiveGameWordsReset)
 
 TEST_F(GameFrame, NothingIsDrawnOrWrittenWhenThereIsNoPass)
 {
-    stopRequested = true;
+    pluginLife.stopRequested = true;
     RunPluginFrame();
     EXPECT_EQ(WordsReset(), 0) << "after detach";
-    stopRequested = false;
+    pluginLife.stopRequested = false;
 
     *reinterpret_cast<volatile uint32_t*>(game::direct3DDevice) = 0;
     RunPluginFrame();
@@ -209,7 +213,7 @@ TEST_F(GameFrame, NothingIsDrawnOrWrittenWhenThereIsNoPass)
     ASSERT_TRUE(IsIconic(window_));
     RunPluginFrame();
     EXPECT_EQ(WordsReset(), 0) << "minimised";
-    EXPECT_EQ(overlayStateBlock, nullptr) << "minimised";
+    EXPECT_EQ(OverlayStateBlock(), nullptr) << "minimised";
 
     ShowWindow(window_, SW_RESTORE);
     RunPluginFrame();
@@ -222,7 +226,7 @@ TEST_F(GameFrame, NothingIsDrawnOrWrittenWhenThereIsNoPass)
 TEST_F(GameFrame, LostDeviceReleasesTheOverlaysObjectsAndSkipsThePass)
 {
     RunPluginFrame();
-    ASSERT_NE(overlayStateBlock, nullptr);
+    ASSERT_NE(OverlayStateBlock(), nullptr);
 
     for (HRESULT notReady : {D3DERR_DEVICELOST, D3DERR_DEVICENOTRESET}) {
         RecordingDevice lost;
@@ -230,14 +234,14 @@ TEST_F(GameFrame, LostDeviceReleasesTheOverlaysObjectsAndSkipsThePass)
         *reinterpret_cast<volatile uint32_t*>(game::direct3DDevice) = reinterpret_cast<uint32_t>(&lost);
         ClearWords();
         RunPluginFrame();
-        EXPECT_EQ(overlayStateBlock, nullptr) << std::hex << notReady;
+        EXPECT_EQ(OverlayStateBlock(), nullptr) << std::hex << notReady;
         EXPECT_EQ(WordsReset(), 0);
         EXPECT_EQ(lost.Methods(), std::vector<std::string>{"TestCooperativeLevel"}) << "drawn on a lost device";
     }
 
     *reinterpret_cast<volatile uint32_t*>(game::direct3DDevice) = reinterpret_cast<uint32_t>(device_);
     RunPluginFrame();
-    EXPECT_NE(overlayStateBlock, nullptr);
+    EXPECT_NE(OverlayStateBlock(), nullptr);
     EXPECT_EQ(WordsReset(), 5);
 }
 

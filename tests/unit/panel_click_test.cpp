@@ -14,16 +14,12 @@ PlayerRow Row(int32_t id)
 
 class RowClicks : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        selectedId = lastClickedId = noPlayerId;
-        lastClickTick = 0;
-    }
     RowClickResult Click(float x, float y, const PlayerRow& row, float rowTop, uint32_t now, bool press = true)
     {
-        return HandleRowClick({x, y, press}, row, tableX, innerWidth, rowTop, rowHeight, now, 500);
+        return HandleRowClick({x, y, press}, row, tableX, innerWidth, rowTop, rowHeight, now, 500, state);
     }
     const float tableX = 616, innerWidth = 688, rowHeight = 30;
+    ScoreboardPanelState state = {{0, 0, 0, 0}, 0, noPlayerId, noPlayerId, 0};
 };
 
 TEST_F(RowClicks, RowBoxEdgesAreInclusive)
@@ -40,7 +36,7 @@ TEST_F(RowClicks, RowBoxEdgesAreInclusive)
         {tableX + innerWidth - 5, top + 15, true},  // the scroll bar strip belongs to the row
     };
     for (const Case& c : cases) {
-        selectedId = lastClickedId = noPlayerId;  // each press a first click
+        state.selectedId = state.lastClickedId = noPlayerId;  // each press a first click
         EXPECT_EQ(Click(c.x, c.y, Row(7), top, 1000) == RowClickResult::Selected, c.hits) << c.x << "," << c.y;
     }
 }
@@ -48,14 +44,14 @@ TEST_F(RowClicks, RowBoxEdgesAreInclusive)
 TEST_F(RowClicks, SelectionAndDoubleClickTiming)
 {
     EXPECT_EQ(Click(700, 250, Row(4), 241, 10000), RowClickResult::Selected);
-    EXPECT_EQ(selectedId, 4);
-    EXPECT_EQ(lastClickedId, 4);
+    EXPECT_EQ(state.selectedId, 4);
+    EXPECT_EQ(state.lastClickedId, 4);
     EXPECT_EQ(Click(700, 250, Row(4), 241, 10600), RowClickResult::Selected) << "600 ms: a second single click";
     EXPECT_EQ(Click(700, 250, Row(9), 241, 10700), RowClickResult::Selected) << "another player";
-    EXPECT_EQ(selectedId, 9);
+    EXPECT_EQ(state.selectedId, 9);
     EXPECT_EQ(Click(700, 250, Row(9), 241, 11000), RowClickResult::DoubleClicked) << "300 ms on the same player";
-    EXPECT_EQ(lastClickedId, noPlayerId) << "a double click ends the cycle";
-    EXPECT_EQ(selectedId, 9) << "the selection stays";
+    EXPECT_EQ(state.lastClickedId, noPlayerId) << "a double click ends the cycle";
+    EXPECT_EQ(state.selectedId, 9) << "the selection stays";
     EXPECT_EQ(Click(700, 250, Row(9), 241, 11100), RowClickResult::Selected) << "a third click starts again";
 }
 
@@ -69,8 +65,8 @@ TEST_F(RowClicks, NoPressOrNegativeIdDoesNothing)
 {
     EXPECT_EQ(Click(700, 250, Row(4), 241, 1000, false), RowClickResult::None);
     EXPECT_EQ(Click(700, 250, Row(-1), 241, 1000), RowClickResult::None);
-    EXPECT_EQ(selectedId, noPlayerId);
-    EXPECT_EQ(lastClickedId, noPlayerId);
+    EXPECT_EQ(state.selectedId, noPlayerId);
+    EXPECT_EQ(state.lastClickedId, noPlayerId);
 }
 
 TEST_F(RowClicks, PressOnTheBoundaryBelongsToBothRowsAndTheLowerWins)
@@ -78,7 +74,7 @@ TEST_F(RowClicks, PressOnTheBoundaryBelongsToBothRowsAndTheLowerWins)
     const float boundary = 271;
     Click(700, boundary, Row(1), 241, 1000);
     Click(700, boundary, Row(2), 271, 1000);
-    EXPECT_EQ(selectedId, 2);
+    EXPECT_EQ(state.selectedId, 2);
 }
 
 }  // namespace

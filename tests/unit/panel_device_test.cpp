@@ -10,6 +10,7 @@
 #include "scoreboard/panel_state.h"
 #include "scoreboard/player_snapshot.h"
 #include "scoreboard/scoreboard_panel.h"
+#include "ui/palette.h"
 #include "support/real_device.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +25,9 @@ namespace {
 
 using namespace real_device;
 
-constexpr uint32_t selectedFillRgb = 0x15151D, tableFillRgb = 0x050509, accentRgb = 0x8B5CF6;
-constexpr uint32_t thumbRgb = 0x3B3B5E, trackRgb = 0x0E0E16;
+constexpr uint32_t selectedFillRgb = palette::selectedFill & 0xFFFFFF, tableFillRgb = palette::boxFill & 0xFFFFFF;
+constexpr uint32_t accentRgb = palette::accent & 0xFFFFFF;
+constexpr uint32_t thumbRgb = palette::knob & 0xFFFFFF, trackRgb = palette::headerRowFill & 0xFFFFFF;
 
 PlayerRow MakeRow(int32_t id, const char* name, int32_t score, int32_t ping, uint32_t color, bool local = false)
 {
@@ -68,22 +70,20 @@ protected:
         ASSERT_TRUE(MakeGameMemoryUsable(game::mainWindowHandle, 4));
         WriteU32(game::mainWindowHandle, 0);
         settings = ScoreboardSettings{};
-        scrollTop = 0;
-        selectedId = lastClickedId = noPlayerId;
-        wasLeftDown = true;  // no press this frame, whatever the real button does
+        panelState = ScoreboardPanelState{{0, 0, 0, 0}, 0, noPlayerId, noPlayerId, 0};
         FillSnapshot(5);
     }
 
     // One frame of the panel alone on a black target of width x height; the caller releases it.
-    IDirect3DSurface9* RenderPanel(UINT width, UINT height)
+    IDirect3DSurface9* RenderPanel(UINT width, UINT height, const FrameInput& input = FrameInput{})
     {
-        wasLeftDown = true;
-        return RenderToSurfaceOfSize(Device(), width, height, [](IDirect3DDevice9* d) { DrawScoreboardPanel(d, 1.0f); });
+        return RenderToSurfaceOfSize(Device(), width, height,
+                                     [&](IDirect3DDevice9* d) { DrawScoreboardPanel(d, input, GetTickCount()); });
     }
 
-    Image DrawPanel(UINT width, UINT height)
+    Image DrawPanel(UINT width, UINT height, const FrameInput& input = FrameInput{})
     {
-        IDirect3DSurface9* copy = RenderPanel(width, height);
+        IDirect3DSurface9* copy = RenderPanel(width, height, input);
         Image image = ReadSurface(copy);
         if (copy != nullptr)
             copy->Release();
@@ -134,10 +134,10 @@ TEST_F(PanelOnDevice, PanelLandsOnItsRectangleAtEverySize)
         FillSnapshot(c.rows - 1);
         const Image image = DrawPanel(c.width, c.height);
         ASSERT_EQ(image.width, c.width);
-        EXPECT_NEAR(PanelRect.left, c.x, 0.01f);
-        EXPECT_NEAR(PanelRect.top, c.y, 0.01f);
-        EXPECT_NEAR(PanelRect.width, c.w, 0.01f);
-        EXPECT_NEAR(PanelRect.height, c.h, 0.02f);
+        EXPECT_NEAR(panelState.rect.left, c.x, 0.01f);
+        EXPECT_NEAR(panelState.rect.top, c.y, 0.01f);
+        EXPECT_NEAR(panelState.rect.width, c.w, 0.01f);
+        EXPECT_NEAR(panelState.rect.height, c.h, 0.02f);
 
         // Lit inside its edges, nothing outside them.
         const int left = static_cast<int>(std::ceil(c.x)), right = static_cast<int>(c.x + c.w) - 1;
@@ -174,7 +174,7 @@ TEST_F(PanelOnDevice, HighlightFollowsTheLocalRowThenTheSelection)
     EXPECT_EQ(image.At(static_cast<int>(l.tableX + 2), RowY(l, 0)), accentRgb) << "accent bar";
     EXPECT_EQ(image.At(FillX(l), RowY(l, 3)), tableFillRgb);
 
-    selectedId = 3;
+    panelState.selectedId = 3;
     image = DrawPanel(1280, 720);
     EXPECT_EQ(image.At(FillX(l), RowY(l, 0)), tableFillRgb);
     EXPECT_EQ(image.At(FillX(l), RowY(l, 3)), selectedFillRgb);
@@ -221,19 +221,37 @@ TEST_F(PanelOnDevice, ScrollBarThumbFollowsTheScrollAndIsClamped)
     EXPECT_EQ(image.At(barX, nearTop), thumbRgb);
     EXPECT_EQ(image.At(barX, nearEnd), trackRgb);
 
-    scrollTop = 40;  // the wheel went past the end
+    panelState.scrollTop = 40;  // the wheel went past the end
     image = DrawPanel(1920, 1080);
-    EXPECT_EQ(scrollTop, 27) << "clamped by the draw";
+    EXPECT_EQ(panelState.scrollTop, 27) << "clamped by the draw";
     EXPECT_EQ(image.At(barX, nearTop), trackRgb);
     EXPECT_EQ(image.At(barX, nearEnd), thumbRgb);
 
     FillSnapshot(5);  // no scrolling: no bar
-    scrollTop = 0;
+    panelState.scrollTop = 0;
     const PanelLayout fits = Layout(1920, 1080);
     image = DrawPanel(1920, 1080);
     const int row0 = RowY(fits, 0);
     EXPECT_NE(image.At(barX, row0), thumbRgb);
     EXPECT_NE(image.At(barX, row0), trackRgb);
+}
+
+// Three rows a whole notch: away from the player toward the top, toward the player down, the
+// list's end applied with the layout.
+TEST_F(PanelOnDevice, TheWheelScrollsThreeRowsANotch)
+{
+    FillSnapshot(40);  // 41 rows, 14 visible: scrolls up to 27
+    struct Case {
+        int32_t top, notches, expected;
+    } cases[] = {{5, 1, 2}, {2, 1, 0}, {0, -1, 3}, {4, 0, 4}, {10, 2, 4}, {10, -3, 19}, {20, -4, 27}, {0, 1, 0}};
+    for (const Case& c : cases) {
+        panelState.scrollTop = c.top;
+        FrameInput input = {};
+        input.wheelNotches = c.notches;
+        DrawPanel(1920, 1080, input);
+        EXPECT_EQ(panelState.scrollTop, c.expected) << "from " << c.top << " by " << c.notches;
+    }
+    panelState.scrollTop = 0;
 }
 
 TEST_F(PanelOnDevice, PlayerColourModes)
@@ -317,7 +335,7 @@ TEST_F(PanelOnDevice, DefaultOpacityIsAlphaE6AtEveryPrecision)
     const int bgX = static_cast<int>(l.x + 6), bgY = static_cast<int>(l.y + l.height / 2);
     IDirect3DSurface9* copy = RenderToSurfaceOfSize(Device(), 1920, 1080, [](IDirect3DDevice9* d) {
         FillRect(d, 0xFFFFFFFF, 0, 0, 1920, 1080);
-        DrawScoreboardPanel(d, 1.0f);
+        DrawScoreboardPanel(d, FrameInput{}, GetTickCount());
     });
     const Image image = ReadSurface(copy);
     if (copy != nullptr)

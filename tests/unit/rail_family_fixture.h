@@ -7,12 +7,12 @@
 #include "fakes/recording_device.h"
 #include "fakes/recording_font.h"
 #include "family/member_calls.h"
-#include "game/rail_window_proc.h"
 #include "rail/rail_input.h"
 #include "rail/rail_list.h"
 #include "rail/rail_panel.h"
 #include "rail/rail_state.h"
 #include "recorded_draws.h"
+#include "ui/palette.h"
 
 #include <windows.h>
 
@@ -55,7 +55,7 @@ inline std::string Variable(const char* name)
 
 // What the records' functions and the rail's hooks saw.
 struct Calls {
-    int recordOpens, closeOwns, installs;
+    int recordOpens, closeOwns;
     float openX, openY;
     int opensBeforeCloseOwn;  // recordOpens at the moment closeOwn ran
     std::vector<float> iconX, iconY;
@@ -81,13 +81,12 @@ inline void CountCloseOwn()
     ++calls.closeOwns;
     calls.opensBeforeCloseOwn = calls.recordOpens;
 }
-inline void CountInstall() { ++calls.installs; }
 inline SHORT WINAPI FakeKeyState(int key) { return key == VK_DOWN ? calls.downKey : key == VK_UP ? calls.upKey : 0; }
 
 constexpr SHORT keyHeld = static_cast<SHORT>(0x8000);
-constexpr uint32_t plainFill = 0xFF050509, moreFill = 0xFF0E0E18, ownFill = 0xFF15151D;
-constexpr uint32_t hoverBorder = 0xFF34364A, accent = 0xFF8B5CF6;
-constexpr uint32_t trackColor = 0xFF0A0A12, thumbColor = 0xFF3B3B58;
+constexpr uint32_t plainFill = palette::boxFill, moreFill = palette::moreRowFill, ownFill = palette::selectedFill;
+constexpr uint32_t hoverBorder = palette::hoverBorder, accent = palette::accent;
+constexpr uint32_t trackColor = palette::railTrack, thumbColor = palette::railThumb;
 constexpr DWORD railTextFormat = DT_SINGLELINE | DT_VCENTER;
 
 // A discovered member: who it is and what its record says.
@@ -105,18 +104,10 @@ protected:
     void SetUp() override
     {
         calls = Calls{};
-        railAutoMoreDone = true;  // tests of the first-frame opening clear it themselves
-        railScrollDragging = false;
-        lastRailKeyTick = 0;
-        railWheelAccumulator = 0;
+        // Tests of the first-frame opening clear autoMoreDone themselves.
+        railInteraction = RailInteraction{false, 0, true};
     }
-    void TearDown() override
-    {
-        railAutoMoreDone = true;
-        railScrollDragging = false;
-        lastRailKeyTick = 0;
-        railWheelAccumulator = 0;
-    }
+    void TearDown() override { railInteraction = RailInteraction{false, 0, true}; }
 
     // The family of this test: table members by module name, then discovered ones; member
     // `ownIndex` of `discovered` stands for this plug-in.
@@ -146,14 +137,14 @@ protected:
     }
 
     // One frame of the rail; the recording device and fonts hold only this frame.
-    bool Frame(const RailGeometry& geometry, RailPointer pointer, uint32_t now = 0x50000000)
+    bool Frame(const RailGeometry& geometry, RailPointer pointer, uint32_t now = 0x50000000, int32_t wheelNotches = 0)
     {
         device.calls.clear();
         labelFont.textCalls.clear();
         valueFont.textCalls.clear();
-        const RailInputContext input = {now, &FakeKeyState, &CountInstall};
-        return DrawModsRailFrom(lists, &device, &labelFont, &valueFont, geometry, pointer,
-                                RailOpenRequest{&CountCloseOwn, panelX, panelY}, own, input);
+        const RailInput input = {pointer, wheelNotches, now, &FakeKeyState};
+        return DrawModsRail(lists, &device, &labelFont, &valueFont, geometry, input,
+                            RailOpenRequest{&CountCloseOwn, panelX, panelY}, own);
     }
 
     // The drawn texts of a font, measurements left out.

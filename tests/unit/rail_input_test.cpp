@@ -23,39 +23,36 @@ constexpr RailScrollLayout tenInSix = {100, 150, 192, 182, 297, 178.2f, 118.8f, 
 
 using RailScrolling = RailFamily;
 
-int Scrolled(const RailPointer& pointer, int scroll, uint32_t now = 0x50000000)
+int Scrolled(const RailPointer& pointer, int scroll, uint32_t now = 0x50000000, int32_t wheelNotches = 0)
 {
-    const RailInputContext input = {now, &FakeKeyState, &CountInstall};
-    ApplyRailScrollInput(tenInSix, pointer, input, scroll);
+    const RailInput input = {pointer, wheelNotches, now, &FakeKeyState};
+    ApplyRailScrollInput(tenInSix, input, railInteraction, scroll);
     return scroll;
 }
 
-TEST_F(RailScrolling, WheelNotchesStepRowsAndKeepTheRest)
+// Whole notches (the rest of a notch waits in the input path, see the input path's tests).
+TEST_F(RailScrolling, WheelNotchesStepRows)
 {
     const RailPointer over = {150, 300, false, false}, outside = {50, 300, false, false};
     struct Case {
-        int32_t accumulator;
+        int32_t notches;
         RailPointer pointer;
         int scroll;
         int scrolled;
-        int32_t rest;
         const char* written;
     } cases[] = {
-        {250, over, 3, 1, 10, "1"},
-        {-130, outside, 3, 3, -10, "<absent>"},  // notches turned elsewhere are dropped
-        {-250, over, 3, 4, -10, "4"},            // never past the last position
-        {480, over, 1, 0, 0, "0"},
-        {90, over, 2, 2, 90, "<absent>"},        // half a notch waits
-        {120, RailPointer{292, 447, false, false}, 2, 1, 0, "1"},  // the rail's far corner counts
+        {2, over, 3, 1, "1"},
+        {-1, outside, 3, 3, "<absent>"},  // notches turned elsewhere are dropped
+        {-2, over, 3, 4, "4"},            // never past the last position
+        {4, over, 1, 0, "0"},
+        {0, over, 2, 2, "<absent>"},
+        {1, RailPointer{292, 447, false, false}, 2, 1, "1"},  // the rail's far corner counts
     };
     for (const Case& c : cases) {
         SetEnvironmentVariableA(railScrollVariable, nullptr);
-        railWheelAccumulator = c.accumulator;
-        EXPECT_EQ(Scrolled(c.pointer, c.scroll), c.scrolled) << c.accumulator;
-        EXPECT_EQ(railWheelAccumulator, c.rest) << c.accumulator;
-        EXPECT_EQ(Variable(railScrollVariable), c.written) << c.accumulator;
+        EXPECT_EQ(Scrolled(c.pointer, c.scroll, 0x50000000, c.notches), c.scrolled) << c.notches;
+        EXPECT_EQ(Variable(railScrollVariable), c.written) << c.notches;
     }
-    EXPECT_EQ(calls.installs, 6) << "the window hook is asked for in every scrolling frame";
 }
 
 TEST_F(RailScrolling, ArrowKeysStepAtMostEvery111Ms)
@@ -78,7 +75,7 @@ TEST_F(RailScrolling, ArrowKeysStepAtMostEvery111Ms)
     EXPECT_EQ(Scrolled(over, 2, t + 1100), 2);
     calls.upKey = keyHeld;
     EXPECT_EQ(Scrolled(RailPointer{50, 300, false, false}, 2, t + 1300), 2) << "only over the rail";
-    EXPECT_EQ(lastRailKeyTick, t + 900);
+    EXPECT_EQ(railInteraction.lastKeyTick, t + 900);
 }
 
 TEST_F(RailScrolling, APressOnTheScrollbarDragsTheThumbUntilRelease)
@@ -96,31 +93,28 @@ TEST_F(RailScrolling, APressOnTheScrollbarDragsTheThumbUntilRelease)
         {RailPointer{290, 447.5f, true, true}, false, 1},      // below the track
     };
     for (const Case& c : cases) {
-        railScrollDragging = false;
+        railInteraction.scrollDragging = false;
         EXPECT_EQ(Scrolled(c.press, 1), c.scroll) << c.press.x << "," << c.press.y;
-        EXPECT_EQ(railScrollDragging, c.drags);
+        EXPECT_EQ(railInteraction.scrollDragging, c.drags);
     }
 
-    railScrollDragging = false;
+    railInteraction.scrollDragging = false;
     Scrolled(RailPointer{290, 300, true, true}, 1);
     EXPECT_EQ(Scrolled(RailPointer{500, 900, true, false}, 1), 4) << "held: follows the mouse anywhere";
     EXPECT_EQ(Variable(railScrollVariable), "4");
     EXPECT_EQ(Scrolled(RailPointer{500, 0, true, false}, 4), 0);
     EXPECT_EQ(Scrolled(RailPointer{500, 0, false, false}, 4), 4) << "released";
-    EXPECT_FALSE(railScrollDragging);
+    EXPECT_FALSE(railInteraction.scrollDragging);
 }
 
 TEST_F(RailScrolling, AListThatFitsDropsDragAndWheel)
 {
     Build({"Arvelo.asi", "Velocan.asi"});
-    railScrollDragging = true;
-    railWheelAccumulator = 360;
+    railInteraction.scrollDragging = true;
     calls.downKey = keyHeld;
     SetEnvironmentVariableA(railScrollVariable, "3");
-    Frame(Expanded(), AtRow(0));
-    EXPECT_FALSE(railScrollDragging);
-    EXPECT_EQ(railWheelAccumulator, 0);
-    EXPECT_EQ(calls.installs, 0);
+    Frame(Expanded(), AtRow(0), 0x50000000, 3);
+    EXPECT_FALSE(railInteraction.scrollDragging);
     EXPECT_EQ(Variable(railScrollVariable), "3") << "a stale value is left for when the list grows";
     EXPECT_EQ(Drawn(labelFont)[0].text, "Arvelo Deck");
 }
@@ -132,7 +126,7 @@ TEST_F(RailScrolling, WhileTheScrollbarIsDraggedNoRowTakesTheMouse)
            {"M4", "M4", false, false}, {"M5", "M5", false, false}, {"Fam More", "More", true, false}});
     SetEnvironmentVariableA(railMoreVariable, "1");
     Frame(Expanded(), RailPointer{290, 150, true, true});  // press on the thumb
-    ASSERT_TRUE(railScrollDragging);
+    ASSERT_TRUE(railInteraction.scrollDragging);
     EXPECT_TRUE(ShapesOf(thumbColor).empty()) << "the thumb lights while dragged";
 
     // Held over the first row, and a new press there: no hover, no click.
@@ -142,7 +136,7 @@ TEST_F(RailScrolling, WhileTheScrollbarIsDraggedNoRowTakesTheMouse)
     EXPECT_EQ(calls.closeOwns, 0);
 
     Frame(Expanded(), RailPointer{150, 160, false, false});
-    EXPECT_FALSE(railScrollDragging);
+    EXPECT_FALSE(railInteraction.scrollDragging);
     EXPECT_EQ(ShapesOf(hoverBorder).size(), 4u) << "released: the row under the mouse shows it again";
 }
 
@@ -204,8 +198,8 @@ TEST_F(RailScrolling, OurOwnRowDoesNothing)
 // The header's text font for one test.
 struct HeaderFont {
     RecordingFont font;
-    HeaderFont() { UiValueFont = &font; }
-    ~HeaderFont() { UiValueFont = nullptr; }
+    HeaderFont() { uiFonts.value = &font; }
+    ~HeaderFont() { uiFonts.value = nullptr; }
 };
 
 TEST_F(RailScrolling, TheHeaderFlipsTheCollapseState)
@@ -325,8 +319,8 @@ TEST_F(RailSiblings, LowFpsRowIsRedAndHubranaIsAskedOncePerFrame)
         }
     EXPECT_TRUE(lowFpsRow);
     EXPECT_EQ(lists.mainCount, 5) << "ARV, Velo, SNT, Hubrana and LOW FPS?";
-    CountRailRowsAt(0x61000000);
-    EXPECT_EQ(Counters(hubrana).lowFpsQueries, before + 2);
+    LiveFrame(Away(), 0x61000000);
+    EXPECT_EQ(Counters(hubrana).lowFpsQueries, before + 2) << "once a frame";
 
     SetEnvironmentVariableA("SIM_HUBRANA_LOW_FPS", "0");
     LiveFrame(Away(), 0x61000000);
@@ -337,15 +331,17 @@ TEST_F(RailSiblings, LowFpsRowIsRedAndHubranaIsAskedOncePerFrame)
 
 TEST_F(RailSiblings, OneFrameOfTheRailTakes)
 {
-    RailPointer away = Away();
-    const RailGeometry geometry = Expanded(12);  // no scrollbar: the game's window is not there
-    DrawModsRail(&device, &labelFont, &valueFont, geometry, away, nullptr, 0, 0);  // discovery walks once
+    const RailGeometry geometry = Expanded(12);  // no scrollbar
+    const RailInput input = {Away(), 0, 0x62000000, nullptr};
+    CollectRailLists(lists, 0x62000000);  // discovery walks once
     LARGE_INTEGER frequency, start, end;
     QueryPerformanceFrequency(&frequency);
     constexpr int frames = 20;
     QueryPerformanceCounter(&start);
-    for (int i = 0; i < frames; ++i)
-        DrawModsRail(&device, &labelFont, &valueFont, geometry, away, nullptr, 0, 0);
+    for (int i = 0; i < frames; ++i) {
+        CollectRailLists(lists, 0x62000000);
+        DrawModsRail(lists, &device, &labelFont, &valueFont, geometry, input, RailOpenRequest{nullptr, 0, 0}, nullptr);
+    }
     QueryPerformanceCounter(&end);
     const double ms = 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / frequency.QuadPart / frames;
     std::printf("[ info ] DrawModsRail with 5 family members loaded: %.3f ms per frame\n", ms);

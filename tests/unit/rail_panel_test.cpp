@@ -2,6 +2,7 @@
 // "More settings" summary and its fitting, the layout at s = 1 with and without a scrollbar,
 // the collapsed rail, and the one-time opening of the section at our own row.
 #include "rail_family_fixture.h"
+#include "ui/text_fit.h"
 
 #include "rail/rail_rows.h"
 #include "render/text_cache.h"
@@ -127,18 +128,18 @@ TEST_F(RailLayout, FittingDropsTheSummarysOwnDotsFirstThenLetters)
     };
     for (const Case& c : cases) {
         char fitted[fittedSummarySize];
-        FitRailSummary(&font, c.summary, c.maxWidth, fitted);
+        FitText(&font, c.summary, c.maxWidth, FitRule::summary, fitted, sizeof fitted);
         EXPECT_STREQ(fitted, c.shown) << c.summary << " in " << c.maxWidth;
     }
 
     // What the table fitted is remembered; measured afresh, the candidates come in this order.
     font.textCalls.clear();
     char fitted[fittedSummarySize];
-    FitRailSummary(&font, "HRM, Mendx, Edgeloft...", 158, fitted);
+    FitText(&font, "HRM, Mendx, Edgeloft...", 158, FitRule::summary, fitted, sizeof fitted);
     EXPECT_STREQ(fitted, "HRM, Mendx, ...");
     EXPECT_EQ(font.textCalls.size(), 0u) << "a summary fitted before is not measured again";
     ForgetTextCache();
-    FitRailSummary(&font, "HRM, Mendx, Edgeloft...", 158, fitted);
+    FitText(&font, "HRM, Mendx, Edgeloft...", 158, FitRule::summary, fitted, sizeof fitted);
     ASSERT_GE(font.textCalls.size(), 5u);
     const char* measured[] = {"HRM, Mendx, Edgeloft...", "HRM, Mendx, Edgeloft.....", "HRM, Mendx, Edgeloft....",
                               "HRM, Mendx, Edgeloft...", "HRM, Mendx, Edgelof..."};
@@ -158,7 +159,6 @@ TEST_F(RailLayout, FiveRowsAndTheMoreRowFitSixAtScaleOne)
     EXPECT_FALSE(Frame(Expanded(), Away()));
 
     EXPECT_TRUE(ShapesOf(trackColor).empty()) << "no scrollbar";
-    EXPECT_EQ(calls.installs, 0) << "no window hook without a scrollbar";
     const std::vector<DrawBounds> plain = ShapesOf(plainFill);
     ASSERT_EQ(plain.size(), 5u);
     EXPECT_FLOAT_EQ(plain[0].right - plain[0].left, 192.0f);
@@ -248,8 +248,6 @@ TEST_F(RailLayout, TenRowsScrollWithAThumbInProportion)
         for (const DrawBounds& line : ShapesOf(accent))
             belowLines += line.left <= 191 && line.right >= 191 && line.top > 447 ? 1 : 0;
         EXPECT_EQ(belowLines, c.moreBelow ? 2 : 0) << c.scroll;
-        EXPECT_EQ(calls.installs, 1);
-        calls.installs = 0;
     }
 }
 
@@ -278,11 +276,11 @@ TEST_F(RailLayout, RowsOfTheMoreSectionAreIndented)
 TEST_F(RailLayout, OurRowOpensTheSectionOnceAndScrollsToIt)
 {
     Build(FiveMainAnd({"Harmtell.asi", "Edgeloft.asi", "Parlane.asi"}), {{"Scoreboard (TAB)", "TAB", true, false}}, 0);
-    railAutoMoreDone = false;
+    railInteraction.autoMoreDone = false;
     Frame(Expanded(), Away());
     EXPECT_EQ(Variable(railMoreVariable), "1");
     EXPECT_EQ(Variable(railScrollVariable), "4") << "p = 5 + 1 + 3 = 9: our row last of six";
-    EXPECT_TRUE(railAutoMoreDone);
+    EXPECT_TRUE(railInteraction.autoMoreDone);
 
     // It is drawn as our row: its own fill and border, the accent bar, text bright.
     const std::vector<TextCall> labels = Drawn(labelFont);
@@ -308,7 +306,7 @@ TEST_F(RailLayout, OurRowOpensTheSectionOnceAndScrollsToIt)
 TEST_F(RailLayout, OurRowAlreadyInViewOpensTheSectionWithoutScrolling)
 {
     Build({"Arvelo.asi"}, {{"Scoreboard (TAB)", "TAB", true, false}}, 0);
-    railAutoMoreDone = false;
+    railInteraction.autoMoreDone = false;
     Frame(Expanded(), Away());
     EXPECT_EQ(Variable(railMoreVariable), "1");
     EXPECT_EQ(Variable(railScrollVariable), "<absent>") << "p = 2 is within six rows";

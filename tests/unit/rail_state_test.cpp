@@ -1,6 +1,5 @@
 #include "rail/rail_state.h"
-#include "rail/window_resize.h"
-#include "settings_ui/settings_mode.h"
+#include "settings_ui/window_resize.h"
 
 #include <windows.h>
 
@@ -120,25 +119,31 @@ class WindowResize : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        WindowResizeState = {};
-        SettingsWindowState = {};
-        SettingsWindowState.x = 100;
-        SettingsWindowState.y = 100;
+        drag = WindowResizeDrag{};
+        x = 100;
     }
     void TearDown() override
     {
         SetEnvironmentVariableA(railCollapsedVariable, nullptr);
         SetEnvironmentVariableA(colFactorVariable, nullptr);
-        SettingsWindowState = {};
+    }
+
+    // One frame of the panel at (x, 100).
+    void Update(const ResizeMouse& mouse)
+    {
+        UpdateWindowResize(mouse, layoutAtScale1, drag, ResizedPanel{x, 100, width, height}, collapsed, factor);
     }
 
     // A press at (fromX, y), a drag to toX, held there for a second frame.
     void Drag(float fromX, float toX, float y)
     {
-        UpdateWindowResize(ResizeMouse{true, true, false, fromX, y}, layoutAtScale1, width, height, collapsed, factor);
-        UpdateWindowResize(ResizeMouse{false, true, false, toX, y}, layoutAtScale1, width, height, collapsed, factor);
-        UpdateWindowResize(ResizeMouse{false, true, false, toX, y}, layoutAtScale1, width, height, collapsed, factor);
+        Update(ResizeMouse{true, true, false, fromX, y});
+        Update(ResizeMouse{false, true, false, toX, y});
+        Update(ResizeMouse{false, true, false, toX, y});
     }
+
+    WindowResizeDrag drag;
+    float x = 100;
 
     float width = 888;
     float height = 463;
@@ -149,7 +154,7 @@ protected:
 TEST_F(WindowResize, RightEdgeNarrowsThePanelThroughTheColumnFactor)
 {
     Drag(988, 888, 300);  // right edge at x + 888, 100 px to the left
-    EXPECT_EQ(WindowResizeState.edge, 2);
+    EXPECT_EQ(drag.edge, 2);
     EXPECT_FLOAT_EQ(width, 788);
     EXPECT_NEAR(factor, 0.8408f, 0.0001f);
     EXPECT_FALSE(collapsed);
@@ -192,9 +197,9 @@ TEST_F(WindowResize, ACollapsedPanelExpandsOnlyPastTheUpperThreshold)
 TEST_F(WindowResize, LeftEdgeKeepsTheRightEdgeInPlace)
 {
     Drag(100, 150, 300);
-    EXPECT_EQ(WindowResizeState.edge, 1);
+    EXPECT_EQ(drag.edge, 1);
     EXPECT_FLOAT_EQ(width, 838);
-    EXPECT_FLOAT_EQ(SettingsWindowState.x, 150);
+    EXPECT_FLOAT_EQ(x, 150);
 }
 
 TEST_F(WindowResize, TheFactorStopsTheEdgeAtItsLimits)
@@ -207,12 +212,12 @@ TEST_F(WindowResize, TheFactorStopsTheEdgeAtItsLimits)
 
 TEST_F(WindowResize, ReleasingEndsTheDragWithoutAChange)
 {
-    UpdateWindowResize(ResizeMouse{true, true, false, 988, 300}, layoutAtScale1, width, height, collapsed, factor);
-    UpdateWindowResize(ResizeMouse{false, false, true, 900, 300}, layoutAtScale1, width, height, collapsed, factor);
-    EXPECT_EQ(WindowResizeState.edge, 0);
+    Update(ResizeMouse{true, true, false, 988, 300});
+    Update(ResizeMouse{false, false, true, 900, 300});
+    EXPECT_EQ(drag.edge, 0);
     EXPECT_FLOAT_EQ(width, 888);
     EXPECT_FLOAT_EQ(factor, 1.0f);
-    UpdateWindowResize(ResizeMouse{false, true, false, 800, 300}, layoutAtScale1, width, height, collapsed, factor);
+    Update(ResizeMouse{false, true, false, 800, 300});
     EXPECT_FLOAT_EQ(width, 888) << "a held button without a press on an edge resizes nothing";
 }
 
@@ -229,13 +234,13 @@ TEST_F(WindowResize, EdgeZonesAreInclusiveAndTheTitleBarIsNotAnEdge)
         {106.1f, 300, 0}, {100, 120, 0},
     };
     for (const Case& c : cases) {
-        WindowResizeState = {};
-        UpdateWindowResize(ResizeMouse{true, true, false, c.x, c.y}, layoutAtScale1, width, height, collapsed, factor);
-        EXPECT_EQ(WindowResizeState.edge, c.edge) << c.x << "," << c.y;
+        drag = WindowResizeDrag{};
+        Update(ResizeMouse{true, true, false, c.x, c.y});
+        EXPECT_EQ(drag.edge, c.edge) << c.x << "," << c.y;
         width = 888;
         factor = 1.0f;
         collapsed = false;
-        SettingsWindowState.x = 100;
+        x = 100;
     }
 }
 

@@ -116,10 +116,10 @@ TEST_F(FontSets, ScoreboardSetAsksForInterWithItsOwnParameters)
         EXPECT_EQ(r.pitchAndFamily, 0u);
         EXPECT_EQ(r.face, faces[i]) << i;
     }
-    EXPECT_EQ(TitleFont, factory.FontOf(0));
-    EXPECT_EQ(RowFont, factory.FontOf(1));
-    EXPECT_EQ(RowBoldFont, factory.FontOf(2));
-    EXPECT_EQ(CaptionFont, factory.FontOf(3));
+    EXPECT_EQ(scoreboardFonts.title, factory.FontOf(0));
+    EXPECT_EQ(scoreboardFonts.row, factory.FontOf(1));
+    EXPECT_EQ(scoreboardFonts.rowBold, factory.FontOf(2));
+    EXPECT_EQ(scoreboardFonts.caption, factory.FontOf(3));
 }
 
 TEST_F(FontSets, UiSetAsksForInterWithItsOwnParameters)
@@ -141,9 +141,9 @@ TEST_F(FontSets, UiSetAsksForInterWithItsOwnParameters)
         EXPECT_EQ(r.pitchAndFamily, 0u);
         EXPECT_EQ(r.face, faces[i]) << i;
     }
-    EXPECT_EQ(UiTitleFont, factory.FontOf(0));
-    EXPECT_EQ(UiLabelFont, factory.FontOf(1));
-    EXPECT_EQ(UiValueFont, factory.FontOf(2));
+    EXPECT_EQ(uiFonts.title, factory.FontOf(0));
+    EXPECT_EQ(uiFonts.label, factory.FontOf(1));
+    EXPECT_EQ(uiFonts.value, factory.FontOf(2));
 }
 
 TEST_F(FontSets, ScaleMovesBelowTheStepKeepTheSet)
@@ -188,7 +188,7 @@ TEST_F(FontSets, ReleaseFreesEveryFontAndTheNextCreateRebuilds)
     ReleaseUiFonts();
     for (RecordingFont* font : factory.fonts)
         EXPECT_EQ(font->references, 0);
-    for (ID3DXFont* font : {TitleFont, RowFont, RowBoldFont, CaptionFont, UiTitleFont, UiLabelFont, UiValueFont})
+    for (ID3DXFont* font : {scoreboardFonts.title, scoreboardFonts.row, scoreboardFonts.rowBold, scoreboardFonts.caption, uiFonts.title, uiFonts.label, uiFonts.value})
         EXPECT_EQ(font, nullptr);
     ReleaseScoreboardFonts();  // twice is harmless
     ReleaseUiFonts();
@@ -196,8 +196,8 @@ TEST_F(FontSets, ReleaseFreesEveryFontAndTheNextCreateRebuilds)
     CreateScoreboardFonts(&device, 1.0f);
     CreateUiFonts(&device, 1.0f);
     EXPECT_EQ(factory.requests.size(), 14u) << "same scale, but the sets were released";
-    EXPECT_NE(TitleFont, nullptr);
-    EXPECT_NE(UiLabelFont, nullptr);
+    EXPECT_NE(scoreboardFonts.title, nullptr);
+    EXPECT_NE(uiFonts.label, nullptr);
 }
 
 TEST_F(FontSets, UiSetFollowsANewDeviceAtTheSameScale)
@@ -208,14 +208,14 @@ TEST_F(FontSets, UiSetFollowsANewDeviceAtTheSameScale)
     ASSERT_EQ(factory.requests.size(), 6u);
     EXPECT_EQ(factory.requests[3].device, &otherDevice);
     EXPECT_EQ(oldLabel->references, 0);
-    EXPECT_EQ(UiLabelFont, factory.FontOf(4));
+    EXPECT_EQ(uiFonts.label, factory.FontOf(4));
 }
 
 TEST_F(FontSets, ScoreboardSetNeedsADevice)
 {
     CreateScoreboardFonts(nullptr, 1.0f);
     EXPECT_TRUE(factory.requests.empty());
-    EXPECT_EQ(TitleFont, nullptr);
+    EXPECT_EQ(scoreboardFonts.title, nullptr);
 }
 
 TEST_F(FontSets, MissingFontsTriggerARebuildOnlyWhereTheSetLooks)
@@ -223,8 +223,8 @@ TEST_F(FontSets, MissingFontsTriggerARebuildOnlyWhereTheSetLooks)
     // Scoreboard: any missing font rebuilds the set on the next call.
     factory.failingHeights = {14};  // the caption font in both faces
     CreateScoreboardFonts(&device, 1.0f);
-    EXPECT_EQ(CaptionFont, nullptr);
-    EXPECT_NE(TitleFont, nullptr);
+    EXPECT_EQ(scoreboardFonts.caption, nullptr);
+    EXPECT_NE(scoreboardFonts.title, nullptr);
     size_t afterFirst = factory.requests.size();
     EXPECT_EQ(afterFirst, 5u) << "three fonts, then the caption in Inter Semi Bold and in Segoe UI";
     CreateScoreboardFonts(&device, 1.0f);
@@ -234,8 +234,8 @@ TEST_F(FontSets, MissingFontsTriggerARebuildOnlyWhereTheSetLooks)
     factory.failingHeights = {24};  // the title font
     size_t before = factory.requests.size();
     CreateUiFonts(&device, 1.0f);
-    EXPECT_EQ(UiTitleFont, nullptr);
-    EXPECT_NE(UiLabelFont, nullptr);
+    EXPECT_EQ(uiFonts.title, nullptr);
+    EXPECT_NE(uiFonts.label, nullptr);
     CreateUiFonts(&device, 1.0f);
     EXPECT_EQ(factory.requests.size() - before, 4u) << "a missing title font is not retried";
 
@@ -255,8 +255,8 @@ TEST_F(FontSets, FallbackFaceAndFailureRules)
         size_t failingRegistration;  // which AddFontMemResourceEx call fails: 0 Regular, 1 SemiBold
         std::set<std::string> failingFaces;
         bool failWithFont, succeedWithoutFont;
-        Strings scoreboardFaces;  // the requests for TitleFont (weight 600)
-        Strings uiFaces;          // the requests for UiTitleFont (weight 600)
+        Strings scoreboardFaces;  // the requests for scoreboardFonts.title (weight 600)
+        Strings uiFaces;          // the requests for uiFonts.title (weight 600)
         bool scoreboardFont, uiFont;
     } cases[] = {
         {"Inter works", SIZE_MAX, {}, false, false, {semi}, {semi}, true, true},
@@ -292,9 +292,9 @@ TEST_F(FontSets, FallbackFaceAndFailureRules)
             EXPECT_EQ(local.requests[i].weight, faces.back() == semi ? 400u : 600u) << c.name << " " << faces.back();
         }
         EXPECT_EQ(faces, c.scoreboardFaces) << c.name;
-        EXPECT_EQ(TitleFont != nullptr, c.scoreboardFont) << c.name;
-        if (TitleFont != nullptr) {
-            EXPECT_EQ(TitleFont, local.FontOf(perFont - 1)) << c.name;
+        EXPECT_EQ(scoreboardFonts.title != nullptr, c.scoreboardFont) << c.name;
+        if (scoreboardFonts.title != nullptr) {
+            EXPECT_EQ(scoreboardFonts.title, local.FontOf(perFont - 1)) << c.name;
         }
 
         size_t first = local.requests.size();
@@ -303,7 +303,7 @@ TEST_F(FontSets, FallbackFaceAndFailureRules)
         for (size_t i = 0; i < c.uiFaces.size(); ++i)
             faces.push_back(local.requests[first + i].face);
         EXPECT_EQ(faces, c.uiFaces) << c.name;
-        EXPECT_EQ(UiTitleFont != nullptr, c.uiFont) << c.name;
+        EXPECT_EQ(uiFonts.title != nullptr, c.uiFont) << c.name;
 
         ReleaseScoreboardFonts();
         ReleaseUiFonts();
@@ -349,7 +349,7 @@ TEST_F(FontSets, WithoutARuntimeFontsStayAbsent)
     OverrideCreateFontFunction(nullptr);
     CreateScoreboardFonts(&device, 1.0f);
     CreateUiFonts(&device, 1.0f);
-    for (ID3DXFont* font : {TitleFont, RowFont, RowBoldFont, CaptionFont, UiTitleFont, UiLabelFont, UiValueFont})
+    for (ID3DXFont* font : {scoreboardFonts.title, scoreboardFonts.row, scoreboardFonts.rowBold, scoreboardFonts.caption, uiFonts.title, uiFonts.label, uiFonts.value})
         EXPECT_EQ(font, nullptr);
     EXPECT_TRUE(device.calls.empty());
 }

@@ -1,8 +1,7 @@
 #include "client/scoreboard_detour.h"
 
 #include "client/scoreboard_discovery.h"
-#include "client/scoreboard_routine.h"
-#include "core/lifecycle.h"
+#include "client/client_module.h"
 #include "core/settings.h"
 #include "fakes/fake_client_image.h"
 #include "fakes/fake_game_memory.h"
@@ -27,16 +26,16 @@ protected:
         image_.WriteScoreboardRoutine(routineRva);
         object_ = image_.PlaceObject(0x2AC000);
         *reinterpret_cast<uint32_t*>(object_) = 0x55;  // the routine answers this + 0x100
-        activeBuild = 3;
+        saved_ = loadedClient;
+        loadedClient = image_.AsClient(3);
         settings.enabled = true;
-        clientScoreboardObject = nullptr;
     }
     void TearDown() override
     {
-        activeBuild = 0;
+        loadedClient = saved_;
         settings.enabled = true;
-        clientScoreboardObject = nullptr;
     }
+    ClientModule saved_;
     // The client's call: object in ECX, no stack arguments.
     uint32_t CallRoutine()
     {
@@ -70,12 +69,12 @@ TEST_F(ScoreboardDetourTest, RoutineJumpsToTheDetourAndTheTrampolineRunsTheShipp
     for (uint32_t i = 5; i < 8; ++i)
         EXPECT_EQ(image_.ByteAt(routineRva + i), 0x90);
 
-    const auto* trampoline = reinterpret_cast<const uint8_t*>(scoreboardTrampoline);
+    const auto* trampoline = reinterpret_cast<const uint8_t*>(ScoreboardTrampoline());
     ASSERT_NE(trampoline, nullptr);
     EXPECT_EQ(std::memcmp(trampoline, scoreboardPrologue, scoreboardPrologueSize), 0);
     EXPECT_EQ(trampoline[8], 0xE9);
     std::memcpy(&displacement, trampoline + 9, 4);
-    EXPECT_EQ(scoreboardTrampoline + 13 + displacement, image_.At(routineRva + 8));
+    EXPECT_EQ(ScoreboardTrampoline() + 13 + displacement, image_.At(routineRva + 8));
 }
 
 TEST_F(ScoreboardDetourTest, DisabledReplacementLetsTheClientDrawAndReturnsItsResult)
@@ -84,16 +83,16 @@ TEST_F(ScoreboardDetourTest, DisabledReplacementLetsTheClientDrawAndReturnsItsRe
     settings.enabled = false;
     EXPECT_EQ(CallRoutine(), 0x155u);
     EXPECT_EQ(CallRoutine(), 0x155u);
-    EXPECT_EQ(clientScoreboardObject, reinterpret_cast<void*>(object_));
+    EXPECT_EQ(loadedClient.scoreboardObject, reinterpret_cast<void*>(object_));
     ExpectCallerRegistersKept();
 }
 
 TEST_F(ScoreboardDetourTest, UnknownBuildAlwaysLetsTheClientDraw)
 {
     ASSERT_TRUE(InstallScoreboardDetour(image_.At(routineRva)));
-    activeBuild = 0;
+    loadedClient.build = 0;
     EXPECT_EQ(CallRoutine(), 0x155u);
-    EXPECT_EQ(clientScoreboardObject, reinterpret_cast<void*>(object_));
+    EXPECT_EQ(loadedClient.scoreboardObject, reinterpret_cast<void*>(object_));
     ExpectCallerRegistersKept();
 }
 
@@ -109,18 +108,18 @@ TEST_F(ScoreboardDetourTest, EnabledReplacementSuppressesTheClientListAndMarksIt
         EXPECT_EQ(GameByte(game::scoreboardShownByte), 1);
         EXPECT_EQ(GameByte(game::scoreboardClearByte), 0);
     }
-    EXPECT_EQ(clientScoreboardObject, reinterpret_cast<void*>(object_));
+    EXPECT_EQ(loadedClient.scoreboardObject, reinterpret_cast<void*>(object_));
     ExpectCallerRegistersKept();
 }
 
 TEST_F(ScoreboardDetourTest, OtherFirstBytesAreNeverPatched)
 {
     image_.Write(routineRva, {0x55, 0x8B, 0xEC, 0x83, 0xEC, 0x60, 0x53, 0x56});
-    const uintptr_t trampolineBefore = scoreboardTrampoline;
+    const uintptr_t trampolineBefore = ScoreboardTrampoline();
     EXPECT_FALSE(InstallScoreboardDetour(image_.At(routineRva)));
     EXPECT_EQ(image_.ByteAt(routineRva), 0x55);
     EXPECT_EQ(image_.ByteAt(routineRva + 7), 0x56);
-    EXPECT_EQ(scoreboardTrampoline, trampolineBefore);
+    EXPECT_EQ(ScoreboardTrampoline(), trampolineBefore);
     EXPECT_FALSE(InstallScoreboardDetour(0));
 }
 

@@ -1,8 +1,6 @@
 #include "client/scoreboard_discovery.h"
 
 #include "client/address_book.h"
-#include "client/scoreboard_routine.h"
-#include "core/lifecycle.h"
 #include "fakes/fake_client_image.h"
 
 #include <gtest/gtest.h>
@@ -19,21 +17,9 @@ protected:
         ASSERT_TRUE(image_.valid());
         image_.WriteString(stringRva, "Players: %d");
         UseBuild(1);
-        bitStreamCalls = {0, 0, 0, 969, false};
-        ScoreboardRefreshCall = 0;
     }
-    void TearDown() override
-    {
-        sampBase = nullptr;
-        activeBuild = 0;
-        bitStreamCalls = {0, 0, 0, 969, false};
-        ScoreboardRefreshCall = 0;
-    }
-    void UseBuild(ClientBuild build)
-    {
-        sampBase = reinterpret_cast<HMODULE>(image_.base());
-        activeBuild = build;
-    }
+    // The image as the loaded client of a build: its addresses, nothing found yet.
+    void UseBuild(ClientBuild build) { client_ = image_.AsClient(build); }
     void WritePrologue(uint32_t rva) { image_.WriteBytes(rva, scoreboardPrologue, scoreboardPrologueSize); }
     void WritePushOfString(uint32_t rva)
     {
@@ -42,13 +28,14 @@ protected:
     }
 
     FakeClientImage image_;
+    ClientModule client_;
 };
 
 TEST_F(ClientImageScan, RoutineFoundByTheStringInALaterSectionAndItsPush)
 {
     WritePrologue(routineRva);
     WritePushOfString(routineRva + 0x40);
-    EXPECT_EQ(FindScoreboardRoutine(), image_.At(routineRva));
+    EXPECT_EQ(FindScoreboardRoutine(client_), image_.At(routineRva));
 }
 
 TEST_F(ClientImageScan, PrologueSearchCoversExactly1280PositionsBackFromThePush)
@@ -56,10 +43,10 @@ TEST_F(ClientImageScan, PrologueSearchCoversExactly1280PositionsBackFromThePush)
     UseBuild(2);  // no known address to fall back on
     WritePrologue(routineRva);
     WritePushOfString(routineRva + 1280);
-    EXPECT_EQ(FindScoreboardRoutine(), 0u) << "1280 back is outside";
+    EXPECT_EQ(FindScoreboardRoutine(client_), 0u) << "1280 back is outside";
 
     WritePushOfString(routineRva + 1279);
-    EXPECT_EQ(FindScoreboardRoutine(), image_.At(routineRva)) << "1279 back is inside";
+    EXPECT_EQ(FindScoreboardRoutine(client_), image_.At(routineRva)) << "1279 back is inside";
 }
 
 TEST_F(ClientImageScan, PushWithoutFirstBytesBeforeItIsSkippedForALaterOne)
@@ -67,7 +54,7 @@ TEST_F(ClientImageScan, PushWithoutFirstBytesBeforeItIsSkippedForALaterOne)
     WritePushOfString(0x1800);  // nothing before it
     WritePrologue(routineRva);
     WritePushOfString(routineRva + 0x50);
-    EXPECT_EQ(FindScoreboardRoutine(), image_.At(routineRva));
+    EXPECT_EQ(FindScoreboardRoutine(client_), image_.At(routineRva));
 }
 
 TEST_F(ClientImageScan, FirstBytesAtTheSectionStartAreNeverTaken)
@@ -75,7 +62,7 @@ TEST_F(ClientImageScan, FirstBytesAtTheSectionStartAreNeverTaken)
     UseBuild(4);
     WritePrologue(0x1000);
     WritePushOfString(0x1040);
-    EXPECT_EQ(FindScoreboardRoutine(), 0u);
+    EXPECT_EQ(FindScoreboardRoutine(client_), 0u);
 }
 
 TEST_F(ClientImageScan, StringMustEndWithItsZero)
@@ -84,7 +71,7 @@ TEST_F(ClientImageScan, StringMustEndWithItsZero)
     image_.WriteString(stringRva, "Players: %dx");
     WritePrologue(routineRva);
     WritePushOfString(routineRva + 0x40);
-    EXPECT_EQ(FindScoreboardRoutine(), 0u);
+    EXPECT_EQ(FindScoreboardRoutine(client_), 0u);
 }
 
 TEST_F(ClientImageScan, WithoutTheStringEachBuildFallsBackToItsKnownAddress)
@@ -97,7 +84,7 @@ TEST_F(ClientImageScan, WithoutTheStringEachBuildFallsBackToItsKnownAddress)
         if (fallback != 0)
             WritePrologue(fallback);
         const uintptr_t expected = fallback != 0 ? image_.At(fallback) : 0;
-        EXPECT_EQ(FindScoreboardRoutine(), expected) << "build " << build;
+        EXPECT_EQ(FindScoreboardRoutine(client_), expected) << "build " << build;
     }
     // Builds with a known address: 1, 3, 5, 6.
     EXPECT_NE(GetAddressBook(1)->scoreboardRoutineFallback, 0u);
@@ -110,13 +97,13 @@ TEST_F(ClientImageScan, KnownAddressWithOtherFirstBytesIsNotTaken)
     image_.WriteString(stringRva, "no list here");
     UseBuild(3);
     image_.Write(GetAddressBook(3)->scoreboardRoutineFallback, {0x55, 0x8B, 0xEC, 0x83, 0xEC, 0x60, 0x53, 0x56});
-    EXPECT_EQ(FindScoreboardRoutine(), 0u);
+    EXPECT_EQ(FindScoreboardRoutine(client_), 0u);
 }
 
 TEST_F(ClientImageScan, NoClientNoRoutine)
 {
-    sampBase = nullptr;
-    EXPECT_EQ(FindScoreboardRoutine(), 0u);
+    client_.base = 0;
+    EXPECT_EQ(FindScoreboardRoutine(client_), 0u);
 }
 
 // The client's click-player request in the code before the routine.
@@ -153,31 +140,31 @@ protected:
     }
     void ExpectFound(uint32_t offset)
     {
-        EXPECT_TRUE(bitStreamCalls.rpcCallsFound);
-        EXPECT_EQ(bitStreamCalls.bitStreamInit, image_.At(initRva));
-        EXPECT_EQ(bitStreamCalls.bitStreamWriteBits, image_.At(writeRva));
-        EXPECT_EQ(bitStreamCalls.bitStreamFree, image_.At(freeRva));
-        EXPECT_EQ(bitStreamCalls.netInterfaceOffset, offset);
+        EXPECT_TRUE(client_.bitStream.rpcCallsFound);
+        EXPECT_EQ(client_.bitStream.bitStreamInit, image_.At(initRva));
+        EXPECT_EQ(client_.bitStream.bitStreamWriteBits, image_.At(writeRva));
+        EXPECT_EQ(client_.bitStream.bitStreamFree, image_.At(freeRva));
+        EXPECT_EQ(client_.bitStream.netInterfaceOffset, offset);
     }
     void ExpectNothingStored()
     {
-        EXPECT_FALSE(bitStreamCalls.rpcCallsFound);
-        EXPECT_EQ(bitStreamCalls.bitStreamInit, 0u);
-        EXPECT_EQ(bitStreamCalls.netInterfaceOffset, 969u);
+        EXPECT_FALSE(client_.bitStream.rpcCallsFound);
+        EXPECT_EQ(client_.bitStream.bitStreamInit, 0u);
+        EXPECT_EQ(client_.bitStream.netInterfaceOffset, 969u);
     }
 };
 
 TEST_F(BitStreamScan, FoundWithTheInterfaceOffsetLoadedInTheWalk)
 {
     WriteRequestShape(routineRva - 600);
-    DiscoverBitStreamCalls(image_.At(routineRva));
+    DiscoverBitStreamCalls(image_.At(routineRva), client_);
     ExpectFound(0x3DE);
 }
 
 TEST_F(BitStreamScan, InterfaceAtOffsetZero)
 {
     WriteRequestShape(routineRva - 600, {RequestShape::withoutOffset});
-    DiscoverBitStreamCalls(image_.At(routineRva));
+    DiscoverBitStreamCalls(image_.At(routineRva), client_);
     ExpectFound(0);
 }
 
@@ -187,8 +174,8 @@ TEST_F(BitStreamScan, WithoutAnInterfaceLoadEachBuildTakesItsDefault)
     WriteRequestShape(routineRva - 600, {RequestShape::none});
     for (ClientBuild build = 0; build <= 6; ++build) {
         UseBuild(build);
-        bitStreamCalls = {0, 0, 0, 969, false};
-        DiscoverBitStreamCalls(image_.At(routineRva));
+        client_.bitStream = {0, 0, 0, 969, false};
+        DiscoverBitStreamCalls(image_.At(routineRva), client_);
         ExpectFound(expected[build]);
     }
 }
@@ -198,7 +185,7 @@ TEST_F(BitStreamScan, PushesWithoutTheConstructorCallBeforeThemAreIgnored)
     RequestShape shape;
     shape.callBeforePushes = false;
     WriteRequestShape(routineRva - 600, shape);
-    DiscoverBitStreamCalls(image_.At(routineRva));
+    DiscoverBitStreamCalls(image_.At(routineRva), client_);
     ExpectNothingStored();
 }
 
@@ -207,14 +194,14 @@ TEST_F(BitStreamScan, DestructorMustFollowTheSendWithin29Bytes)
     RequestShape distant;
     distant.freeCallDistance = 29;  // its E8 is 32 bytes after the FF 50 64
     WriteRequestShape(routineRva - 600, distant);
-    DiscoverBitStreamCalls(image_.At(routineRva));
+    DiscoverBitStreamCalls(image_.At(routineRva), client_);
     ExpectNothingStored();
 
     // The scan goes on and takes a later, complete request.
     RequestShape close;
     close.freeCallDistance = 28;
     WriteRequestShape(routineRva - 300, close);
-    DiscoverBitStreamCalls(image_.At(routineRva));
+    DiscoverBitStreamCalls(image_.At(routineRva), client_);
     ExpectFound(0x3DE);
 }
 
@@ -231,9 +218,9 @@ TEST_F(BitStreamScan, OnlyTheWindowFrom1520To80BytesBeforeTheRoutineIsSearched)
         image.WriteCall(routineRva - c.distance + 4, image.At(writeRva));
         image.Write(routineRva - c.distance + 9, {0xFF, 0x50, 0x64});
         image.WriteCall(routineRva - c.distance + 12, image.At(freeRva));
-        bitStreamCalls = {0, 0, 0, 969, false};
-        DiscoverBitStreamCalls(image.At(routineRva));
-        EXPECT_EQ(bitStreamCalls.rpcCallsFound, c.found) << c.distance;
+        client_.bitStream = {0, 0, 0, 969, false};
+        DiscoverBitStreamCalls(image.At(routineRva), client_);
+        EXPECT_EQ(client_.bitStream.rpcCallsFound, c.found) << c.distance;
     }
 }
 
@@ -248,9 +235,10 @@ TEST_F(ClientImageScan, RefreshCallIsTheFirstCallOnAnObjectFromAFixedAddress)
         image.WriteScoreboardRoutine(routineRva);
         image.Write(routineRva + c.offset, {0x8B, 0x0D, 0x10, 0x20, 0x30, 0x40});  // mov ecx, [abs]
         image.WriteCall(routineRva + c.offset + 6, image.At(0x4400));
-        ScoreboardRefreshCall = 0x1234;
-        FindScoreboardRefreshCall(image.At(routineRva));
-        EXPECT_EQ(ScoreboardRefreshCall, c.found ? image.At(0x4400) : 0u) << c.offset;
+        ClientModule client = image.AsClient(1);
+        client.refreshCall = 0x1234;
+        FindScoreboardRefreshCall(image.At(routineRva), client);
+        EXPECT_EQ(client.refreshCall, c.found ? image.At(0x4400) : 0u) << c.offset;
     }
 }
 

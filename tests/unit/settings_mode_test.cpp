@@ -3,7 +3,7 @@
 #include "fakes/fake_game_memory.h"
 #include "support/frame_hook_stand_in.h"
 #include "game/game_addresses.h"
-#include "settings_ui/widgets.h"
+#include "ui/widgets.h"
 
 #include <windows.h>
 
@@ -32,9 +32,7 @@ protected:
         ASSERT_TRUE(MakeGameMemoryUsable(game::controlsStateBlock, game::controlsStateSize + 4));
         ControlsByte() = 0;
         std::memset(ControlsBlock(), 0xAB, game::controlsStateSize + 4);
-        SettingsMode = false;
-        controlsFrozenByUs = false;
-        SettingsWindowState = {};
+        settingsMode = SettingsModeState{};
     }
     void TearDown() override { CloseSettings(); }
 
@@ -44,22 +42,18 @@ protected:
 TEST_F(SettingsModeTest, CommandOpensThenClosesFreezingAndReleasingTheControls)
 {
     ToggleSettingsCommand("");
-    EXPECT_TRUE(SettingsMode);
+    EXPECT_TRUE(settingsMode.open);
     EXPECT_TRUE(IsSettingsOpen());
-    EXPECT_TRUE(controlsFrozenByUs);
+    EXPECT_TRUE(settingsMode.controlsFrozenByUs);
     EXPECT_EQ(ControlsByte(), 1);
     EXPECT_TRUE(BlockFilledWith(0)) << "no key held at opening keeps acting";
     EXPECT_EQ(ControlsBlock()[game::controlsStateSize], 0xAB) << "only 24 bytes are cleared";
 
     std::memset(ControlsBlock(), 0xCD, game::controlsStateSize);
-    SettingsWindowState.dragging = true;
-    ActiveSliderId = 3;
     ToggleSettingsCommand("ignored text");
-    EXPECT_EQ(ActiveSliderId, -1) << "a slider dragged at closing lets go";
-    EXPECT_FALSE(SettingsMode);
+    EXPECT_FALSE(settingsMode.open);
     EXPECT_FALSE(IsSettingsOpen());
-    EXPECT_FALSE(controlsFrozenByUs);
-    EXPECT_FALSE(SettingsWindowState.dragging);
+    EXPECT_FALSE(settingsMode.controlsFrozenByUs);
     EXPECT_EQ(ControlsByte(), 0);
     EXPECT_TRUE(BlockFilledWith(0xCD)) << "release leaves the block alone";
 }
@@ -70,28 +64,36 @@ TEST_F(SettingsModeTest, WithoutTheFrameHookTheCommandLeavesTheControlsAlone)
 {
     FrameHookStandIn noFrameHook(false);
     ToggleSettingsCommand("");
-    EXPECT_FALSE(SettingsMode);
-    EXPECT_FALSE(controlsFrozenByUs);
+    EXPECT_FALSE(settingsMode.open);
+    EXPECT_FALSE(settingsMode.controlsFrozenByUs);
     EXPECT_EQ(ControlsByte(), 0);
     EXPECT_TRUE(BlockFilledWith(0xAB));
     ToggleSettingsCommand("");
-    EXPECT_FALSE(SettingsMode) << "nor does a second one";
+    EXPECT_FALSE(settingsMode.open) << "nor does a second one";
 }
 
-TEST_F(SettingsModeTest, OpenAtMovesTheWindowOnlyForTwoNonNegativeCoordinates)
+// Each opening is counted, and asks for the window's corner only with two coordinates that are not
+// negative (the window goes there at its first frame, see the window's tests).
+TEST_F(SettingsModeTest, OpenAtAsksForTheCornerOnlyForTwoNonNegativeCoordinates)
 {
     struct Case {
         float x, y;
-        float expectedX, expectedY;
-    } cases[] = {{-1, -1, 50, 60}, {100, -5, 50, 60}, {-3, 40, 50, 60}, {0, 0, 0, 0}, {320, 240, 320, 240}};
+        bool placed;
+    } cases[] = {{-1, -1, false}, {100, -5, false}, {-3, 40, false}, {0, 0, true}, {320, 240, true}};
     for (const Case& c : cases) {
-        SettingsWindowState.x = 50;
-        SettingsWindowState.y = 60;
+        const uint32_t openings = settingsMode.openings;
         OpenSettingsAt(c.x, c.y);
-        EXPECT_TRUE(SettingsMode);
-        EXPECT_EQ(SettingsWindowState.x, c.expectedX) << c.x << "," << c.y;
-        EXPECT_EQ(SettingsWindowState.y, c.expectedY) << c.x << "," << c.y;
+        EXPECT_TRUE(settingsMode.open);
+        EXPECT_EQ(settingsMode.openings, openings + 1);
+        EXPECT_EQ(settingsMode.placeRequested, c.placed) << c.x << "," << c.y;
+        if (c.placed) {
+            EXPECT_EQ(settingsMode.placeX, c.x);
+            EXPECT_EQ(settingsMode.placeY, c.y);
+        }
     }
+    ToggleSettingsCommand("");
+    ToggleSettingsCommand("");
+    EXPECT_FALSE(settingsMode.placeRequested) << "the command opens the window where it was";
 }
 
 TEST_F(SettingsModeTest, OpenAtWhileOpenRunsTheOpeningAgain)
@@ -99,48 +101,21 @@ TEST_F(SettingsModeTest, OpenAtWhileOpenRunsTheOpeningAgain)
     OpenSettingsAt(-1, -1);
     ControlsByte() = 0;
     OpenSettingsAt(-1, -1);
-    EXPECT_TRUE(SettingsMode);
+    EXPECT_TRUE(settingsMode.open);
     EXPECT_EQ(ControlsByte(), 1);
-    EXPECT_TRUE(controlsFrozenByUs);
-}
-
-// The left button through the system's input queue, as a player's mouse would press it.
-bool PressLeftButton(bool down)
-{
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-    if (SendInput(1, &input, sizeof input) != 1)
-        return false;
-    for (int i = 0; i < 200; ++i) {
-        if (((GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0) == down)
-            return true;
-        Sleep(10);
-    }
-    return false;
-}
-
-TEST_F(SettingsModeTest, APressHeldAtOpeningIsRememberedSoItIsNoClick)
-{
-    ASSERT_TRUE(PressLeftButton(true));
-    ToggleSettingsCommand("");
-    EXPECT_TRUE(SettingsWindowState.prevMouseDown);
-    CloseSettings();
-    ASSERT_TRUE(PressLeftButton(false));
-    OpenSettingsAt(-1, -1);
-    EXPECT_FALSE(SettingsWindowState.prevMouseDown);
+    EXPECT_TRUE(settingsMode.controlsFrozenByUs);
 }
 
 TEST_F(SettingsModeTest, CloseWhileClosedDoesNothing)
 {
     ControlsByte() = 7;
     CloseSettings();
-    EXPECT_FALSE(SettingsMode);
+    EXPECT_FALSE(settingsMode.open);
     EXPECT_EQ(ControlsByte(), 7);
 
     OpenSettingsAt(-1, -1);
     CloseSettings();
-    EXPECT_FALSE(SettingsMode);
+    EXPECT_FALSE(settingsMode.open);
     EXPECT_EQ(ControlsByte(), 0);
 }
 

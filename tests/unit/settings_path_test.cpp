@@ -1,4 +1,4 @@
-#include "core/lifecycle.h"
+#include "core/paths.h"
 
 #include <gtest/gtest.h>
 

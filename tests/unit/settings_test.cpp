@@ -1,4 +1,3 @@
-#include "core/lifecycle.h"
 #include "core/settings.h"
 
 #include <windows.h>
@@ -17,7 +16,7 @@
 
 namespace {
 
-// A real INI file in the temp folder, used as settingsPath for one test.
+// A real INI file in the temp folder, used as the settings path for one test.
 class SettingsFile : public ::testing::Test {
 protected:
     void SetUp() override
@@ -26,14 +25,14 @@ protected:
         GetTempPathA(MAX_PATH, folder);
         std::snprintf(path, sizeof path, "%sscoreboard_settings_test_%lu.ini", folder, GetCurrentProcessId());
         DeleteFileA(path);
-        std::strcpy(settingsPath, path);
+        SetSettingsPath(path);
         LoadSettings();  // as the plug-in does first; forgets what an earlier test wrote here
     }
     void TearDown() override
     {
         SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
         DeleteFileA(path);
-        settingsPath[0] = '\0';
+        SetSettingsPath("");
         settings = ScoreboardSettings{};
     }
     void WriteFile(const std::string& text)
@@ -52,12 +51,14 @@ protected:
     // second body written within the same second the first one's values.
     ScoreboardSettings LoadFrom(const std::string& body)
     {
-        std::snprintf(settingsPath, sizeof settingsPath, "%s.%d.ini", path, ++bodies);
-        std::ofstream(settingsPath, std::ios::binary) << "[Settings]\r\n" + body;
+        char bodyPath[MAX_PATH + 16];
+        std::snprintf(bodyPath, sizeof bodyPath, "%s.%d.ini", path, ++bodies);
+        std::ofstream(bodyPath, std::ios::binary) << "[Settings]\r\n" + body;
+        SetSettingsPath(bodyPath);
         settings = ScoreboardSettings{};
         LoadSettings();
-        DeleteFileA(settingsPath);
-        std::strcpy(settingsPath, path);
+        DeleteFileA(bodyPath);
+        SetSettingsPath(path);
         return settings;
     }
     char path[MAX_PATH];
@@ -110,9 +111,11 @@ TEST_F(SettingsFile, SaveWritesOnlyChangedKeysAndReportsRefusedWrites)
     EXPECT_TRUE(SaveSettings()) << "the refused key is tried again";
     EXPECT_NE(ReadFile().find("maxRows=15"), std::string::npos);
 
-    settingsPath[0] = '\0';
+    SetSettingsPath("");
     EXPECT_FALSE(SaveSettings()) << "no file beside the plug-in: nothing is saved";
-    GetTempPathA(MAX_PATH, settingsPath);
+    char folder[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    SetSettingsPath(folder);
     EXPECT_FALSE(SaveSettings()) << "the path names a folder";
 }
 
@@ -296,7 +299,7 @@ TEST_F(SettingsFile, DecimalPointIgnoresTheProcessLocale)
 
 TEST_F(SettingsFile, EmptyPathTouchesNothing)
 {
-    settingsPath[0] = '\0';
+    SetSettingsPath("");
     settings.maxRows = 9;
     LoadSettings();
     SaveSettings();

@@ -3,7 +3,6 @@
 // raises, and what it draws last.
 #include "settings_ui/settings_window.h"
 
-#include "core/lifecycle.h"
 #include "core/settings.h"
 #include "fakes/fake_game_memory.h"
 #include "fakes/recording_device.h"
@@ -14,9 +13,11 @@
 #include "render/fonts.h"
 #include "settings_ui/settings_controls.h"
 #include "settings_ui/settings_mode.h"
-#include "settings_ui/toast.h"
-#include "settings_ui/widgets.h"
+#include "ui/toast.h"
+#include "ui/widgets.h"
 #include "support/frame_hook_stand_in.h"
+#include "support/input_frames.h"
+#include "plugin/input_path.h"
 
 #include <windows.h>
 
@@ -56,14 +57,13 @@ protected:
         std::snprintf(path, sizeof path, "%sscoreboard_window_test_%lu.ini", folder, GetCurrentProcessId());
         SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
         DeleteFileA(path);
-        std::strcpy(settingsPath, path);
+        SetSettingsPath(path);
         LoadSettings();
         ReleaseUiFonts();
-        SettingsWindowState = {};
-        ActiveSliderId = noActiveSlider;
-        SettingsMode = true;
-        controlsFrozenByUs = false;
-        ShowToastAt("", GetTickCount() - 5000);  // no toast left over
+        settingsWindow = SettingsWindowState{};
+        settingsMode = SettingsModeState{};
+        settingsMode.open = true;
+        ShowToast("", GetTickCount() - 5000);  // no toast left over
     }
     void TearDown() override
     {
@@ -71,7 +71,7 @@ protected:
         ReleaseUiFonts();
         SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
         DeleteFileA(path);
-        settingsPath[0] = '\0';
+        SetSettingsPath("");
         settings = ScoreboardSettings{};
         for (const char* name : railVariables)
             SetEnvironmentVariableA(name, nullptr);
@@ -80,7 +80,7 @@ protected:
     void Frame(float x, float y, bool down, bool escape = false)
     {
         device.calls.clear();
-        DrawSettingsWindowWith(&device, SettingsInput{x, y, down, escape});
+        DrawSettingsWindow(&device, frames.Next(x, y, down, escape), GetTickCount(), nullptr);
     }
     // A press and release at one point, starting from the button up.
     void Click(float x, float y)
@@ -103,13 +103,14 @@ protected:
     }
     void ClearTexts()
     {
-        for (ID3DXFont* font : {UiTitleFont, UiLabelFont, UiValueFont})
+        for (ID3DXFont* font : {uiFonts.title, uiFonts.label, uiFonts.value})
             if (font)
                 static_cast<RecordingFont*>(font)->textCalls.clear();
     }
 
     RecordingFontFactory factory;
     RecordingDevice device;
+    InputFrames frames;
     char path[MAX_PATH];
 };
 
@@ -155,9 +156,9 @@ TEST(SettingsSliderValues, ConversionsBothWays)
 TEST_F(SettingsWindow, FirstPlacedInTheMiddleWithTheColumnFactorOfTheFamily)
 {
     Frame(0, 0, false);
-    EXPECT_FLOAT_EQ(SettingsWindowState.x, panelX);
-    EXPECT_FLOAT_EQ(SettingsWindowState.y, panelY);
-    EXPECT_TRUE(controlsFrozenByUs);
+    EXPECT_FLOAT_EQ(settingsWindow.x, panelX);
+    EXPECT_FLOAT_EQ(settingsWindow.y, panelY);
+    EXPECT_TRUE(settingsMode.controlsFrozenByUs);
     EXPECT_EQ(ReadByte(game::controlsFrozenByte), 1);
 
     const struct Case {
@@ -166,11 +167,11 @@ TEST_F(SettingsWindow, FirstPlacedInTheMiddleWithTheColumnFactorOfTheFamily)
     } cases[] = {{"1200", 888.0f}, {"900", 825.2f}, {nullptr, 888.0f}, {"abc", 888.0f}};
     for (const Case& c : cases) {
         SetEnvironmentVariableA("ZAVRIN_COL_FACTOR", c.value);
-        SettingsWindowState.x = -1;
+        settingsWindow.x = -1;
         Frame(0, 0, false);
         const DrawBounds panel = BoundsOf(RecordedFans(device).at(1));
         EXPECT_NEAR(panel.right - panel.left, c.width, 0.01f) << (c.value ? c.value : "absent");
-        EXPECT_NEAR(SettingsWindowState.x, (1920.0f - c.width) / 2.0f, 0.01f);
+        EXPECT_NEAR(settingsWindow.x, (1920.0f - c.width) / 2.0f, 0.01f);
     }
 }
 
@@ -179,25 +180,25 @@ TEST_F(SettingsWindow, TitleBarMovesThePanelAndItsPressIsNoClick)
     Frame(760.0f, 320.0f, false);
     // The press lies over the title bar and above "Modern TAB": it moves, it does not toggle.
     Frame(760.0f, 320.0f, true);
-    EXPECT_TRUE(SettingsWindowState.dragging);
+    EXPECT_TRUE(settingsWindow.dragging);
     Frame(860.0f, 400.0f, true);
-    EXPECT_FLOAT_EQ(SettingsWindowState.x, panelX + 100.0f);
-    EXPECT_FLOAT_EQ(SettingsWindowState.y, panelY + 80.0f);
+    EXPECT_FLOAT_EQ(settingsWindow.x, panelX + 100.0f);
+    EXPECT_FLOAT_EQ(settingsWindow.y, panelY + 80.0f);
     Frame(860.0f, 400.0f, false);
-    EXPECT_FALSE(SettingsWindowState.dragging);
+    EXPECT_FALSE(settingsWindow.dragging);
     EXPECT_TRUE(settings.enabled);
     Frame(900.0f, 450.0f, false);
-    EXPECT_FLOAT_EQ(SettingsWindowState.x, panelX + 100.0f) << "a released button moves nothing";
+    EXPECT_FLOAT_EQ(settingsWindow.x, panelX + 100.0f) << "a released button moves nothing";
 
     // Dragged far past the right edge of a 1280 x 720 viewport it stops 4 pixels inside.
     device.viewport.Width = 1280;
     device.viewport.Height = 720;
-    SettingsWindowState.x = 200;
-    SettingsWindowState.y = 100;
+    settingsWindow.x = 200;
+    settingsWindow.y = 100;
     Frame(250.0f, 110.0f, true);
     Frame(5000.0f, -300.0f, true);
-    EXPECT_FLOAT_EQ(SettingsWindowState.x, 1280.0f - 888.0f * (720.0f / 1080.0f) - 4.0f);
-    EXPECT_FLOAT_EQ(SettingsWindowState.y, 4.0f);
+    EXPECT_FLOAT_EQ(settingsWindow.x, 1280.0f - 888.0f * (720.0f / 1080.0f) - 4.0f);
+    EXPECT_FLOAT_EQ(settingsWindow.y, 4.0f);
 }
 
 std::string Variable(const char* name)
@@ -216,16 +217,16 @@ TEST_F(SettingsWindow, EdgesResizeThePanelAndCollapseTheRailForTheFamily)
     const DrawBounds narrowed = BoundsOf(RecordedFans(device).at(1));
     EXPECT_NEAR(narrowed.right - narrowed.left, 688.0f, 0.5f) << "the frame draws the new width at once";
     EXPECT_EQ(Variable("ZAVRIN_COL_FACTOR"), "917");
-    EXPECT_FLOAT_EQ(SettingsWindowState.x, panelX);
-    EXPECT_FALSE(SettingsWindowState.dragging);
+    EXPECT_FLOAT_EQ(settingsWindow.x, panelX);
+    EXPECT_FALSE(settingsWindow.dragging);
     Frame(1202.0f, y, false);
 
     // The left edge moves the panel's corner with the mouse; the right edge stays put.
-    const float right = SettingsWindowState.x + 688.0f;
+    const float right = settingsWindow.x + 688.0f;
     Frame(panelX + 1.0f, y, true);
     Frame(panelX - 99.0f, y, true);
     Frame(panelX - 99.0f, y, false);
-    EXPECT_NEAR(SettingsWindowState.x, panelX - 100.0f, 0.5f);
+    EXPECT_NEAR(settingsWindow.x, panelX - 100.0f, 0.5f);
     const DrawBounds widened = BoundsOf(RecordedFans(device).at(1));
     EXPECT_NEAR(widened.right, right, 0.5f);
     EXPECT_EQ(Variable("ZAVRIN_RAIL_COLLAPSED"), "1") << "788 is still inside the band that keeps it collapsed";
@@ -240,16 +241,16 @@ TEST_F(SettingsWindow, CloseCrossCloseButtonAndEscapeLeaveTheMode)
         [this] { Frame(100.0f, 100.0f, false, true); },               // Escape
     };
     for (size_t i = 0; i < std::size(closers); ++i) {
-        SettingsMode = true;
-        controlsFrozenByUs = false;
-        SettingsWindowState.x = panelX;
-        SettingsWindowState.y = panelY;
+        settingsMode.open = true;
+        settingsMode.controlsFrozenByUs = false;
+        settingsWindow.x = panelX;
+        settingsWindow.y = panelY;
         closers[i]();
-        EXPECT_FALSE(SettingsMode) << "closer " << i;
-        EXPECT_FALSE(SettingsWindowState.dragging) << "closer " << i;
-        EXPECT_FALSE(controlsFrozenByUs) << "closer " << i;
+        EXPECT_FALSE(settingsMode.open) << "closer " << i;
+        EXPECT_FALSE(settingsWindow.dragging) << "closer " << i;
+        EXPECT_FALSE(settingsMode.controlsFrozenByUs) << "closer " << i;
         EXPECT_EQ(ReadByte(game::controlsFrozenByte), 0) << "closer " << i;
-        EXPECT_FLOAT_EQ(SettingsWindowState.x, panelX) << "the close area starts no move";
+        EXPECT_FLOAT_EQ(settingsWindow.x, panelX) << "the close area starts no move";
     }
 }
 
@@ -289,7 +290,7 @@ TEST_F(SettingsWindow, EveryControlEditsItsSettingAndTheFile)
         Click(c.x, c.y);
         EXPECT_TRUE(c.applied()) << c.what;
         EXPECT_EQ(FileValue(c.key), c.fileValue) << c.what;
-        EXPECT_TRUE(SettingsMode) << c.what;
+        EXPECT_TRUE(settingsMode.open) << c.what;
     }
     CloseSettings();
     EXPECT_EQ(ToastText(), "Saved");
@@ -310,14 +311,14 @@ TEST_F(SettingsWindow, SliderDragWritesOncePerChangedValueAndShowsTheValueAFrame
     ClearTexts();
     Frame(track + 97.0f, y, true);
     bool shown = false;
-    for (const TextCall& call : TextsOf(UiValueFont))
+    for (const TextCall& call : TextsOf(uiFonts.value))
         shown = shown || call.text == "108%";
     EXPECT_TRUE(shown);
     CloseSettings();
     EXPECT_EQ(ToastText(), "Saved") << "the held frames wrote nothing to the locked file";
 
     // Moving on changes the value: the locked file refuses it, and the toast says so.
-    SettingsMode = true;
+    settingsMode.open = true;
     Frame(track + 97.0f, y, false);
     Frame(track + 97.0f, y, true);
     Frame(track + 150.0f, y, true);
@@ -352,10 +353,12 @@ TEST_F(SettingsWindow, ResetRestoresTheDefaultsAndSaysSo)
 // run as root writes through a read-only attribute): the change applies, the toast says so.
 TEST_F(SettingsWindow, UnwritableFileGivesNotSaved)
 {
-    GetTempPathA(MAX_PATH, settingsPath);
+    char folder[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    SetSettingsPath(folder);
     Click(leftColumn + 150.0f, RowCentreY(0));
     EXPECT_FALSE(settings.enabled) << "the setting still applies for this session";
-    EXPECT_TRUE(SettingsMode);
+    EXPECT_TRUE(settingsMode.open);
     CloseSettings();
     EXPECT_EQ(ToastText(), "Not saved");
 }
@@ -363,12 +366,12 @@ TEST_F(SettingsWindow, UnwritableFileGivesNotSaved)
 TEST_F(SettingsWindow, TitleFooterAndThePointerDrawnLast)
 {
     Frame(1000.0f, 600.0f, false);
-    const std::vector<TextCall> titles = TextsOf(UiTitleFont);
+    const std::vector<TextCall> titles = TextsOf(uiFonts.title);
     ASSERT_EQ(titles.size(), 1u);
     EXPECT_EQ(titles[0].text, "Settings - Scoreboard (TAB)");
     EXPECT_EQ(titles[0].rect.left, 532);
     bool footer = false;
-    for (const TextCall& call : TextsOf(UiValueFont))
+    for (const TextCall& call : TextsOf(uiFonts.value))
         if (call.text == "Auto-saved to .ini | /modtab  /mods") {
             footer = true;
             EXPECT_EQ(call.rect.left, 750);
@@ -406,18 +409,44 @@ TEST_F(SettingsWindow, AnEscapeFromBeforeTheOpeningDoesNotCloseIt)
     ASSERT_TRUE(TapEscape());
     if ((GetAsyncKeyState(VK_ESCAPE) & 1) == 0)
         GTEST_SKIP() << "this system does not keep earlier key presses";
-    SettingsMode = false;
+    settingsMode.open = false;
     ASSERT_TRUE(TapEscape());  // say, the press that closed the chat box before "/modtab"
     FrameHookStandIn frameHook;
     ToggleSettingsCommand("");
     device.calls.clear();
-    DrawSettingsWindow(&device);
-    EXPECT_TRUE(SettingsMode);
+    // The input as the frame pass takes it while the window shows.
+    DrawSettingsWindow(&device, TakeFrameInput(true), GetTickCount(), nullptr);
+    EXPECT_TRUE(settingsMode.open);
     EXPECT_FALSE(RecordedDraws(device).empty());
 
     ASSERT_TRUE(TapEscape());
-    DrawSettingsWindow(&device);
-    EXPECT_FALSE(SettingsMode) << "an Escape while the window is open closes it";
+    DrawSettingsWindow(&device, TakeFrameInput(true), GetTickCount(), nullptr);
+    EXPECT_FALSE(settingsMode.open) << "an Escape while the window is open closes it";
+}
+
+// An opening starts afresh at the window's first frame: the corner asked for, nothing moved or
+// dragged going on from the last opening.
+TEST_F(SettingsWindow, EachOpeningStartsAfreshAtItsFirstFrame)
+{
+    FrameHookStandIn frameHook;
+    struct Case {
+        float x, y;
+        float expectedX, expectedY;
+    } cases[] = {{-1, -1, 50, 60}, {100, -5, 50, 60}, {-3, 40, 50, 60}, {10, 12, 10, 12}, {320, 240, 320, 240}};
+    for (const Case& c : cases) {
+        CloseSettings();
+        settingsWindow.x = 50;
+        settingsWindow.y = 60;
+        settingsWindow.dragging = true;
+        settingsWindow.activeSlider = 3;  // a slider dragged when the window closed
+        OpenSettingsAt(c.x, c.y);
+        Frame(2000, 1000, true);  // the button still held from before
+        EXPECT_EQ(settingsWindow.x, c.expectedX) << c.x << "," << c.y;
+        EXPECT_EQ(settingsWindow.y, c.expectedY) << c.x << "," << c.y;
+        EXPECT_FALSE(settingsWindow.dragging) << "the move let go";
+        EXPECT_EQ(settingsWindow.activeSlider, noActiveSlider) << "the slider let go";
+        Frame(2000, 1000, false);
+    }
 }
 
 TEST_F(SettingsWindow, TinyViewportDrawsNothingAndFreezesNothing)
@@ -425,8 +454,8 @@ TEST_F(SettingsWindow, TinyViewportDrawsNothingAndFreezesNothing)
     device.viewport.Width = 319;
     Frame(10, 10, false);
     EXPECT_TRUE(RecordedDraws(device).empty());
-    EXPECT_FALSE(controlsFrozenByUs);
-    SettingsMode = false;
+    EXPECT_FALSE(settingsMode.controlsFrozenByUs);
+    settingsMode.open = false;
     device.viewport.Width = 1920;
     Frame(10, 10, false);
     EXPECT_TRUE(RecordedDraws(device).empty()) << "closed: nothing";

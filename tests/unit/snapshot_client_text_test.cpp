@@ -1,5 +1,5 @@
 #include "fakes/fake_player_pool.h"
-#include "scoreboard/client_text.h"
+#include "client/client_text.h"
 
 #include <windows.h>
 

@@ -1,5 +1,4 @@
 #include "client/address_book.h"
-#include "core/lifecycle.h"
 #include "fakes/fake_player_pool.h"
 #include "scoreboard/player_color.h"
 #include "scoreboard/player_snapshot.h"
@@ -108,7 +107,7 @@ TEST(BuildPlayerSnapshot, UnknownBuildOrMissingClientYieldsNoRows)
     {
         FakePlayerPool fake(1);
         AddStandardPlayers(fake);
-        sampBase = nullptr;
+        loadedClient.base = 0;  // samp.dll not found yet
         EXPECT_EQ(BuildPlayerSnapshot(), 0);
     }
 }

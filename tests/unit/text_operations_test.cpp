@@ -1,4 +1,5 @@
 #include "render/text.h"
+#include "ui/text_fit.h"
 
 #include "fakes/recording_font.h"
 #include "render/text_cache.h"
@@ -80,7 +81,7 @@ TEST(TextOperations, FitTextKeepsTheLongestPrefixThatFitsWithAnEllipsis)
         RecordingFont font;
         char out[64];
         std::memset(out, 'X', sizeof out);
-        FitTextToWidth(&font, c.text, c.maxWidth, out, c.size);
+        FitText(&font, c.text, c.maxWidth, FitRule::ellipsis, out, c.size);
         EXPECT_STREQ(out, c.expected) << c.text << " in " << c.maxWidth << " px, buffer " << c.size;
         EXPECT_EQ(MeasuredTexts(font), c.measured) << c.text << " in " << c.maxWidth << " px, buffer " << c.size;
         EXPECT_LT(std::strlen(out), static_cast<size_t>(c.size));
@@ -94,28 +95,28 @@ TEST(TextOperations, WidthsAndFittedTextsAreRememberedPerFontTextAndWidth)
 {
     RecordingFont font, other;
     char out[64];
-    FitTextToWidth(&font, "A_Rather_Long_Name", 95, out, sizeof out);
+    FitText(&font, "A_Rather_Long_Name", 95, FitRule::ellipsis, out, sizeof out);
     EXPECT_STREQ(out, "A_Rath...");
     const size_t firstFit = font.textCalls.size();
     EXPECT_GT(firstFit, 1u);
-    FitTextToWidth(&font, "A_Rather_Long_Name", 95, out, sizeof out);
+    FitText(&font, "A_Rather_Long_Name", 95, FitRule::ellipsis, out, sizeof out);
     EXPECT_STREQ(out, "A_Rath...");
     EXPECT_EQ(font.textCalls.size(), firstFit) << "the fitted form is remembered";
     EXPECT_EQ(MeasureTextWidth(&font, "A_Rather_Long_Name"), 180.0f);
     EXPECT_EQ(font.textCalls.size(), firstFit) << "and the whole text's width with it";
 
-    FitTextToWidth(&font, "A_Rather_Long_Name", 125, out, sizeof out);
+    FitText(&font, "A_Rather_Long_Name", 125, FitRule::ellipsis, out, sizeof out);
     EXPECT_STREQ(out, "A_Rather_...");
     EXPECT_GT(font.textCalls.size(), firstFit) << "another width is fitted anew";
-    FitTextToWidth(&other, "A_Rather_Long_Name", 95, out, sizeof out);
+    FitText(&other, "A_Rather_Long_Name", 95, FitRule::ellipsis, out, sizeof out);
     EXPECT_EQ(MeasuredTexts(other).front(), "A_Rather_Long_Name") << "another font measures for itself";
 
     font.textCalls.clear();
     char small[6];
-    FitTextToWidth(&font, "A_Rather_Long_Name", 95, small, sizeof small);
+    FitText(&font, "A_Rather_Long_Name", 95, FitRule::ellipsis, small, sizeof small);
     EXPECT_STREQ(small, "A_Rat");
     EXPECT_FALSE(font.textCalls.empty()) << "a result the buffer cut is neither taken from nor given to the cache";
-    FitTextToWidth(&font, "A_Rather_Long_Name", 95, out, sizeof out);
+    FitText(&font, "A_Rather_Long_Name", 95, FitRule::ellipsis, out, sizeof out);
     EXPECT_STREQ(out, "A_Rath...");
 
     font.textCalls.clear();
@@ -135,20 +136,20 @@ TEST(TextOperations, WidthsAndFittedTextsAreRememberedPerFontTextAndWidth)
 TEST(TextOperations, FitTextLeavesAnEmptyResultWhenItCannotMeasure)
 {
     char out[16] = "stale";
-    FitTextToWidth(nullptr, "Hello", 100, out, sizeof out);
+    FitText(nullptr, "Hello", 100, FitRule::ellipsis, out, sizeof out);
     EXPECT_STREQ(out, "");
 
     RecordingFont font;
     std::strcpy(out, "stale");
-    FitTextToWidth(&font, nullptr, 100, out, sizeof out);
+    FitText(&font, nullptr, 100, FitRule::ellipsis, out, sizeof out);
     EXPECT_STREQ(out, "");
     EXPECT_TRUE(font.textCalls.empty());
 
-    FitTextToWidth(&font, "Hello", 100, nullptr, 16);  // no buffer: nothing, no crash
+    FitText(&font, "Hello", 100, FitRule::ellipsis, nullptr, 16);  // no buffer: nothing, no crash
 
     // A zero-size buffer has no room even for the terminator: it is left alone.
     std::strcpy(out, "stale");
-    FitTextToWidth(&font, "Hello", 100, out, 0);
+    FitText(&font, "Hello", 100, FitRule::ellipsis, out, 0);
     EXPECT_STREQ(out, "stale");
 }
 

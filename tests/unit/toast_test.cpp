@@ -1,11 +1,12 @@
 // The toast on the recording device: its box from the text width and the viewport, when it is
 // left out, and its one-second lifetime across the wrap of the tick counter; its box colour on a
 // real device.
-#include "settings_ui/toast.h"
+#include "ui/palette.h"
+#include "ui/toast.h"
 
 #include "fakes/recording_device.h"
 #include "fakes/recording_font.h"
-#include "game/overlay_calls.h"
+#include "plugin/frame_pass.h"
 #include "recorded_draws.h"
 #include "render/fonts.h"
 #include "render/text.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr uint32_t toastFill = 0xFF15151F, toastBorder = 0xFF8B5CF6, toastText = 0xFFE8E8F0;
+constexpr uint32_t toastFill = palette::hoverFill, toastBorder = palette::accent, toastText = palette::brightText;
 
 HANDLE WINAPI RegisterNothing(PVOID, DWORD, PVOID, DWORD* outCount)
 {
@@ -43,11 +44,11 @@ protected:
     {
         ReleaseUiFonts();
         UseAddFontFunction(RegisterNothing);
-        ShowToastAt("", 0);
+        ShowToast("", 0);
     }
     void TearDown() override
     {
-        ShowToastAt("", 0);
+        ShowToast("", 0);
         ReleaseUiFonts();
         UseAddFontFunction(AddFontMemResourceEx);
     }
@@ -58,7 +59,7 @@ protected:
         device.calls.clear();
         for (RecordingFont* font : factory.fonts)
             font->textCalls.clear();
-        DrawToastAt(&device, now);
+        DrawToast(&device, now);
         const TextCall* text = DrawnText();
         const bool shapes = !RecordedDraws(device).empty();
         EXPECT_EQ(shapes, text != nullptr) << "box and text come together";
@@ -66,7 +67,7 @@ protected:
     }
     const TextCall* DrawnText() const
     {
-        const RecordingFont* font = static_cast<const RecordingFont*>(UiValueFont);
+        const RecordingFont* font = static_cast<const RecordingFont*>(uiFonts.value);
         if (font == nullptr)
             return nullptr;
         for (const TextCall& call : font->textCalls)
@@ -98,7 +99,7 @@ TEST_F(Toast, BoxWidensWithItsTextAndScalesWithTheViewportHeight)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetViewport(c.x, c.y, c.width, c.height);
-        ShowToastAt(c.text, 5000);
+        ShowToast(c.text, 5000);
         ASSERT_EQ(DrawAt(5000), c.text);
         EXPECT_EQ(factory.requests.back().height, c.valueFontHeight) << "the fonts are built at the toast's scale";
 
@@ -125,7 +126,7 @@ TEST_F(Toast, BoxWidensWithItsTextAndScalesWithTheViewportHeight)
 
 TEST_F(Toast, NothingOnASmallOrUnreadableViewportOrWithoutItsFont)
 {
-    ShowToastAt("Saved", 5000);
+    ShowToast("Saved", 5000);
     const struct Case {
         const char* what;
         DWORD width, height;
@@ -142,9 +143,9 @@ TEST_F(Toast, NothingOnASmallOrUnreadableViewportOrWithoutItsFont)
     }
 
     NoViewportDevice noViewport;
-    DrawToastAt(&noViewport, 5100);
+    DrawToast(&noViewport, 5100);
     EXPECT_TRUE(noViewport.CallsTo("DrawPrimitiveUP").empty());
-    DrawToastAt(nullptr, 5100);
+    DrawToast(nullptr, 5100);
 
     ReleaseUiFonts();
     SetViewport(0, 0, 1920, 1080);
@@ -158,7 +159,7 @@ TEST_F(Toast, NothingOnASmallOrUnreadableViewportOrWithoutItsFont)
 
 TEST_F(Toast, PassStatesAreSetAgainBeforeTheBox)
 {
-    ShowToastAt("Saved", 5000);
+    ShowToast("Saved", 5000);
     device.renderStates[D3DRS_ALPHABLENDENABLE] = FALSE;
     ASSERT_EQ(DrawAt(5000), "Saved");
     EXPECT_EQ(device.renderStates[D3DRS_ALPHABLENDENABLE], static_cast<DWORD>(TRUE));
@@ -198,7 +199,7 @@ TEST_F(Toast, ShowsForOneSecondFromTheLastShowToast)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const auto& [tick, text] : c.shown)
-            ShowToastAt(text, tick);
+            ShowToast(text, tick);
         for (const Frame& f : c.frames)
             EXPECT_EQ(DrawAt(f.now), f.text) << "at " << std::hex << f.now;
     }
@@ -208,16 +209,16 @@ TEST_F(Toast, LongTextsAreCutToTheBuffer)
 {
     SetViewport(0, 0, 1920, 1080);
     const std::string longText(300, 'x');
-    ShowToastAt(longText.c_str(), 5000);
+    ShowToast(longText.c_str(), 5000);
     EXPECT_EQ(DrawAt(5000), longText.substr(0, toastTextSize - 1));
 }
 
-TEST_F(Toast, TheFrameHookStepDrawsItWithTheTickCounter)
+TEST_F(Toast, TheFramePassDrawsItWhenTheWindowIsClosed)
 {
     SetViewport(0, 0, 1920, 1080);
-    ShowToast("Saved");
+    ShowToast("Saved", GetTickCount());
     device.calls.clear();
-    CallDrawToast(&device);
+    DrawOverlay(&device, Surface::none, FrameInput{}, GetTickCount());
     ASSERT_NE(DrawnText(), nullptr);
     EXPECT_EQ(DrawnText()->text, "Saved");
 }
@@ -229,12 +230,12 @@ class ToastOnDevice : public RealDeviceTest {};
 TEST_F(ToastOnDevice, BoxIsItsDarkFillUnderTheText)
 {
     // 640 x 360: s = 0.72, the box 24.48 high from y 316.8.
-    ShowToastAt("Saved", 1000);
-    const Image image = Render(Device(), [](IDirect3DDevice9* d) { DrawToastAt(d, 1500); });
-    ShowToastAt("", 0);
-    ASSERT_NE(UiValueFont, nullptr);
+    ShowToast("Saved", 1000);
+    const Image image = Render(Device(), [](IDirect3DDevice9* d) { DrawToast(d, 1500); });
+    ShowToast("", 0);
+    ASSERT_NE(uiFonts.value, nullptr);
     ASSERT_EQ(image.width, frameWidth);
-    const float w = std::max(MeasureTextWidth(UiValueFont, "Saved") + 36 * 0.72f, 120 * 0.72f);
+    const float w = std::max(MeasureTextWidth(uiFonts.value, "Saved") + 36 * 0.72f, 120 * 0.72f);
     const int left = static_cast<int>((frameWidth - w) / 2), middle = 329;
     EXPECT_EQ(image.At(left + 3, middle), 0x15151Fu);
     EXPECT_EQ(image.At(left - 3, middle), black);

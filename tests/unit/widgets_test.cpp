@@ -1,10 +1,11 @@
 // The settings window's controls on the recording device: where the mouse counts, what each
 // control draws in which colour, and how a slider follows a drag; a few pixels on a real device.
-#include "settings_ui/widgets.h"
+#include "ui/palette.h"
+#include "ui/widgets.h"
 
 #include "fakes/recording_device.h"
 #include "fakes/recording_font.h"
-#include "game/overlay_calls.h"
+#include "settings_ui/settings_window.h"
 #include "recorded_draws.h"
 #include "render/fonts.h"
 #include "support/real_device.h"
@@ -19,10 +20,10 @@
 
 namespace {
 
-constexpr uint32_t boxFill = 0xFF050509, boxFillHovered = 0xFF15151F;
-constexpr uint32_t boxBorder = 0xFF23232F, boxBorderHovered = 0xFF34364A;
-constexpr uint32_t labelText = 0xFFC5CBDA, brightText = 0xFFE8E8F0;
-constexpr uint32_t violet = 0xFF8B5CF6, lightViolet = 0xFFA78BFA, red = 0xFFEF4444;
+constexpr uint32_t boxFill = palette::boxFill, boxFillHovered = palette::hoverFill;
+constexpr uint32_t boxBorder = palette::border, boxBorderHovered = palette::hoverBorder;
+constexpr uint32_t labelText = palette::labelText, brightText = palette::brightText;
+constexpr uint32_t violet = palette::accent, lightViolet = palette::accentLight, red = palette::danger;
 
 // The label and value fonts are recording fonts; no slider owns the mouse at the start.
 class Widgets : public ::testing::Test {
@@ -30,15 +31,15 @@ protected:
     void SetUp() override
     {
         ReleaseUiFonts();
-        UiLabelFont = &labelFont;
-        UiValueFont = &valueFont;
-        ActiveSliderId = noActiveSlider;
+        uiFonts.label = &labelFont;
+        uiFonts.value = &valueFont;
+        settingsWindow.activeSlider = noActiveSlider;
     }
     void TearDown() override
     {
-        UiLabelFont = nullptr;
-        UiValueFont = nullptr;
-        ActiveSliderId = noActiveSlider;
+        uiFonts.label = nullptr;
+        uiFonts.value = nullptr;
+        settingsWindow.activeSlider = noActiveSlider;
     }
     void NewFrame()
     {
@@ -85,11 +86,11 @@ std::vector<Control> ControlsAtScale15()
         {"slider", 280, 50, 400, 86,
          [](IDirect3DDevice9* d, float mx, float my, bool click) {
              float value = 0;
-             return SliderRow(d, 1, 100, 50, 300, 36, 1.5f, "Scale", 0.5f, "1.00", mx, my, true, click, &value);
+             return SliderRow(d, 1, settingsWindow.activeSlider, 100, 50, 300, 36, 1.5f, "Scale", 0.5f, "1.00", mx, my, true, click, &value);
          }},
         {"button", 100, 50, 400, 86,
          [](IDirect3DDevice9* d, float mx, float my, bool click) {
-             return ActionButton(d, "Reset", 100, 50, 300, 36, 1.5f, red, mx, my, click);
+             return ActionButton(d, "Reset", 100, 50, 300, 36, 1.5f, ButtonStyle::danger, mx, my, click);
          }},
     };
 }
@@ -111,9 +112,9 @@ TEST_F(Widgets, PressesOnTheRightAndBottomEdgesCountOnePixelOutsideDoesNot)
         };
         for (const Probe& p : probes) {
             SCOPED_TRACE(std::string(c.name) + ", " + p.where);
-            ActiveSliderId = noActiveSlider;
+            settingsWindow.activeSlider = noActiveSlider;
             EXPECT_EQ(c.frame(&device, p.x, p.y, true), p.inside);
-            ActiveSliderId = noActiveSlider;
+            settingsWindow.activeSlider = noActiveSlider;
             EXPECT_FALSE(c.frame(&device, p.x, p.y, false)) << "hovering alone does not act";
         }
     }
@@ -172,10 +173,10 @@ TEST_F(Widgets, TextsLandInTheirBoxesWithTheirFontsAndFlags)
          {{false, {124, 50, 364, 90}, 0x124, labelText}, {true, {340, 50, 476, 90}, 0x126, lightViolet}}},
         {"slider",
          [](IDirect3DDevice9* d) {
-             SliderRow(d, 1, 100, 50.5f, 400, 40, 2, "Label", 0.5f, "Value", 0, 0, false, false, nullptr);
+             SliderRow(d, 1, settingsWindow.activeSlider, 100, 50.5f, 400, 40, 2, "Label", 0.5f, "Value", 0, 0, false, false, nullptr);
          },
          {{false, {104, 50, 328, 90}, 0x124, labelText}, {true, {340, 50, 500, 90}, 0x125, brightText}}},
-        {"button", [](IDirect3DDevice9* d) { ActionButton(d, "Label", 100, 50.5f, 400, 40, 2, violet, 0, 0, false); },
+        {"button", [](IDirect3DDevice9* d) { ActionButton(d, "Label", 100, 50.5f, 400, 40, 2, ButtonStyle::plain, 0, 0, false); },
          {{false, {100, 50, 500, 90}, 0x125, labelText}}},
     };
     for (const Case& c : cases) {
@@ -209,23 +210,23 @@ TEST_F(Widgets, MissingFontsOrTextsSkipOnlyTheTexts)
         const size_t shapes = RecordedDraws(device).size();
         ASSERT_GT(shapes, 0u);
 
-        UiLabelFont = nullptr;
-        UiValueFont = nullptr;
+        uiFonts.label = nullptr;
+        uiFonts.value = nullptr;
         NewFrame();
-        ActiveSliderId = noActiveSlider;
+        settingsWindow.activeSlider = noActiveSlider;
         EXPECT_TRUE(c.frame(&device, c.right, c.bottom, true)) << "the press still counts";
         EXPECT_EQ(RecordedDraws(device).size(), shapes) << "the shapes are still drawn";
-        UiLabelFont = &labelFont;
-        UiValueFont = &valueFont;
+        uiFonts.label = &labelFont;
+        uiFonts.value = &valueFont;
     }
     // Absent texts with fonts present: nothing handed to the fonts.
     NewFrame();
     EXPECT_TRUE(ToggleRow(&device, nullptr, 0, 0, 100, 30, 1, false, 5, 5, true));
     EXPECT_TRUE(ChoiceRow(&device, nullptr, 0, 0, 100, 30, 1, nullptr, 5, 5, true));
     float value = -1;
-    SliderRow(&device, 2, 0, 0, 300, 30, 1, nullptr, 0.5f, nullptr, 5, 5, false, false, &value);
+    SliderRow(&device, 2, settingsWindow.activeSlider, 0, 0, 300, 30, 1, nullptr, 0.5f, nullptr, 5, 5, false, false, &value);
     EXPECT_EQ(value, 0.5f);
-    EXPECT_TRUE(ActionButton(&device, nullptr, 0, 0, 100, 30, 1, violet, 5, 5, true));
+    EXPECT_TRUE(ActionButton(&device, nullptr, 0, 0, 100, 30, 1, ButtonStyle::plain, 5, 5, true));
     EXPECT_TRUE(labelFont.textCalls.empty());
     EXPECT_TRUE(valueFont.textCalls.empty());
 }
@@ -275,13 +276,13 @@ TEST_F(Widgets, SliderTrackStartsAfterTheLabelAndIsAtLeast40Wide)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("s " + std::to_string(c.s) + ", w " + std::to_string(c.w));
-        ActiveSliderId = noActiveSlider;
+        settingsWindow.activeSlider = noActiveSlider;
         NewFrame();
         float value = -1;
-        EXPECT_FALSE(SliderRow(&device, 5, 100, 50, c.w, 30, c.s, "Scale", 0.5f, "", c.trackLeft - 1, 60, true, true,
+        EXPECT_FALSE(SliderRow(&device, 5, settingsWindow.activeSlider, 100, 50, c.w, 30, c.s, "Scale", 0.5f, "", c.trackLeft - 1, 60, true, true,
                                &value))
             << "a press on the label";
-        EXPECT_EQ(ActiveSliderId, noActiveSlider);
+        EXPECT_EQ(settingsWindow.activeSlider, noActiveSlider);
         EXPECT_EQ(value, 0.5f);
         const std::vector<RecordedDraw> fans = RecordedFans(device);
         ASSERT_FALSE(fans.empty());
@@ -289,10 +290,10 @@ TEST_F(Widgets, SliderTrackStartsAfterTheLabelAndIsAtLeast40Wide)
         EXPECT_NEAR(track.left, c.trackLeft, 0.01);
         EXPECT_NEAR(track.right, c.trackLeft + c.trackWidth, 0.01);
 
-        EXPECT_TRUE(SliderRow(&device, 5, 100, 50, c.w, 30, c.s, "Scale", 0.5f, "", c.trackLeft + c.trackWidth, 60, true,
+        EXPECT_TRUE(SliderRow(&device, 5, settingsWindow.activeSlider, 100, 50, c.w, 30, c.s, "Scale", 0.5f, "", c.trackLeft + c.trackWidth, 60, true,
                               true, &value))
             << "a press on the track's right edge";
-        EXPECT_EQ(ActiveSliderId, 5);
+        EXPECT_EQ(settingsWindow.activeSlider, 5);
         EXPECT_EQ(value, 1.0f);
     }
 }
@@ -317,24 +318,22 @@ TEST_F(Widgets, SliderDragFollowsTheMouseAnywhereWhileHeld)
     for (const Frame& f : frames) {
         SCOPED_TRACE(f.what);
         float value = -1, otherValue = -1;
-        EXPECT_EQ(SliderRow(&device, 3, 100, 50, 320, 30, 1, "Opacity", 0.7f, "70%", f.mouseX, f.mouseY, f.held,
+        EXPECT_EQ(SliderRow(&device, 3, settingsWindow.activeSlider, 100, 50, 320, 30, 1, "Opacity", 0.7f, "70%", f.mouseX, f.mouseY, f.held,
                             f.click, &value),
                   f.result);
         EXPECT_FLOAT_EQ(value, f.value);
-        EXPECT_FALSE(SliderRow(&device, 4, 100, 100, 320, 30, 1, "Scale", 0.2f, "", f.mouseX, f.mouseY, f.held,
+        EXPECT_FALSE(SliderRow(&device, 4, settingsWindow.activeSlider, 100, 100, 320, 30, 1, "Scale", 0.2f, "", f.mouseX, f.mouseY, f.held,
                                f.click, &otherValue));
         EXPECT_EQ(otherValue, 0.2f);
-        EXPECT_EQ(ActiveSliderId, 3) << "the window, not the slider, lets go on release";
+        EXPECT_EQ(settingsWindow.activeSlider, 3) << "the window, not the slider, lets go on release";
     }
-    CallResetActiveSlider();  // what closing the settings window does
-    EXPECT_EQ(ActiveSliderId, noActiveSlider);
 }
 
 TEST_F(Widgets, SliderMinusOneIsNeverTheActiveOne)
 {
     float value = -1;
-    EXPECT_FALSE(SliderRow(&device, noActiveSlider, 0, 0, 300, 30, 1, "", 0.4f, "", 200, 15, true, true, &value));
-    EXPECT_EQ(ActiveSliderId, noActiveSlider);
+    EXPECT_FALSE(SliderRow(&device, noActiveSlider, settingsWindow.activeSlider, 0, 0, 300, 30, 1, "", 0.4f, "", 200, 15, true, true, &value));
+    EXPECT_EQ(settingsWindow.activeSlider, noActiveSlider);
     EXPECT_EQ(value, 0.4f);
 }
 
@@ -364,10 +363,10 @@ TEST_F(Widgets, SliderFillAndKnobFollowTheValue)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ActiveSliderId = c.active ? 7 : noActiveSlider;
+        settingsWindow.activeSlider = c.active ? 7 : noActiveSlider;
         NewFrame();
         float shown = -1;
-        SliderRow(&device, 7, 100, 50, 220, 30, 1, "Opacity", c.value, "", c.mouseX, 60, false, false, &shown);
+        SliderRow(&device, 7, settingsWindow.activeSlider, 100, 50, 220, 30, 1, "Opacity", c.value, "", c.mouseX, 60, false, false, &shown);
         EXPECT_FLOAT_EQ(shown, c.shown);
         const std::vector<RecordedDraw> fans = RecordedFans(device);
         ASSERT_EQ(fans.size(), c.filled ? 3u : 2u);
@@ -394,20 +393,19 @@ TEST_F(Widgets, OnlyTheRedAccentHasItsOwnHoverFillAndText)
 {
     const struct Case {
         const char* what;
-        uint32_t accent;
+        ButtonStyle style;
         bool hovered;
         uint32_t fill, border, text;
     } cases[] = {
-        {"red, hovered", red, true, 0xFF281318, red, 0xFFFCA5A5},
-        {"violet, hovered", violet, true, boxFillHovered, violet, brightText},
-        {"green, hovered", 0xFF22C55E, true, boxFillHovered, 0xFF22C55E, brightText},
-        {"red, mouse away", red, false, boxFill, boxBorder, labelText},
-        {"violet, mouse away", violet, false, boxFill, boxBorder, labelText},
+        {"danger, hovered", ButtonStyle::danger, true, 0xFF281318, red, 0xFFFCA5A5},
+        {"plain, hovered", ButtonStyle::plain, true, boxFillHovered, violet, brightText},
+        {"danger, mouse away", ButtonStyle::danger, false, boxFill, boxBorder, labelText},
+        {"plain, mouse away", ButtonStyle::plain, false, boxFill, boxBorder, labelText},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         NewFrame();
-        ActionButton(&device, "Reset", 100, 50, 200, 34, 1, c.accent, c.hovered ? 150.0f : 20.0f, 60, false);
+        ActionButton(&device, "Reset", 100, 50, 200, 34, 1, c.style, c.hovered ? 150.0f : 20.0f, 60, false);
         const std::vector<RecordedDraw> fans = RecordedFans(device);
         ASSERT_EQ(fans.size(), 1u);
         EXPECT_EQ(fans[0].Color(), c.fill);

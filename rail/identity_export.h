@@ -1,9 +1,0 @@
-// How the plug-in introduces itself to the other family members: its only export,
-// "Zavrin_GetModInfo", answers the address of one static record.
-#pragma once
-
-#include "family/mod_info.h"
-
-extern const ModInfo ownModInfo;
-
-extern "C" const ModInfo* __cdecl Zavrin_GetModInfo();

@@ -1,6 +1,0 @@
-#include "scoreboard/client_method.h"
-
-void CallClientFunction(uintptr_t function, uintptr_t self)
-{
-    reinterpret_cast<ClientMethod>(function)(self);
-}

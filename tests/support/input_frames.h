@@ -1,0 +1,25 @@
+// Frame inputs as the plug-in's input path builds them, for a mouse a test moves and presses: each
+// button's pressed and released are measured against the previous frame of the same tracker.
+#pragma once
+
+#include "ui/frame_input.h"
+
+class InputFrames {
+public:
+    FrameInput Next(float x, float y, bool leftDown, bool escapeHit = false, int32_t wheelNotches = 0)
+    {
+        FrameInput input = {};
+        input.mouseX = x;
+        input.mouseY = y;
+        input.left = ButtonInput{leftDown, leftDown && !leftWasDown_, leftWasDown_ && !leftDown};
+        input.escapeHit = escapeHit;
+        input.wheelNotches = wheelNotches;
+        leftWasDown_ = leftDown;
+        return input;
+    }
+    // As if the previous frame had seen the button so.
+    void SetLeftWasDown(bool down) { leftWasDown_ = down; }
+
+private:
+    bool leftWasDown_ = false;
+};

@@ -1,0 +1,78 @@
+#include "ui/text_fit.h"
+
+#include "render/text.h"
+#include "render/text_cache.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr float minEllipsisWidth = 8.0f;  // narrower boxes get no name at all
+constexpr int minSummaryLength = 3;
+constexpr char ellipsis[] = "...";
+
+// The longest prefix that fits with "..." after it; the candidates are measured, not remembered.
+void FitWithEllipsis(ID3DXFont* font, const char* text, float maxWidth, char* out, int size)
+{
+    std::snprintf(out, size, "%s", text);
+    if (MeasureTextWidth(font, out) <= maxWidth)
+        return;
+    int length = static_cast<int>(std::strlen(out));
+    if (length <= 1) {
+        std::snprintf(out, size, "%s", ellipsis);
+        return;
+    }
+    for (int keep = length - 1; keep >= 1; --keep) {
+        if (keep + 4 >= size)
+            continue;  // prefix and "..." would not fit the buffer
+        std::memcpy(out + keep, ellipsis, sizeof ellipsis);
+        if (MeasureTextWidthUncached(font, out) <= maxWidth)
+            return;
+    }
+    std::snprintf(out, size, "%s", ellipsis);
+}
+
+// Characters from the end, each shorter form with "..." appended; three characters stay bare.
+void FitAsSummary(ID3DXFont* font, const char* text, float maxWidth, char* out, int size)
+{
+    std::snprintf(out, size, "%s", text);
+    int length = static_cast<int>(std::strlen(out));
+    if (length <= minSummaryLength || MeasureTextWidth(font, out) <= maxWidth)
+        return;
+    char kept[256];
+    std::snprintf(kept, sizeof kept, "%s", out);
+    length = static_cast<int>(std::strlen(kept));
+    bool fits = false;
+    while (length > minSummaryLength && !fits) {
+        kept[--length] = '\0';
+        std::snprintf(out, size, "%s...", kept);
+        fits = MeasureTextWidthUncached(font, out) <= maxWidth;
+    }
+    if (!fits)
+        std::snprintf(out, size, "%s", kept);  // three characters, without dots
+}
+
+}  // namespace
+
+void FitText(ID3DXFont* font, const char* text, float maxWidth, FitRule rule, char* out, int size)
+{
+    if (out == nullptr || size < 1)
+        return;
+    out[0] = '\0';
+    if (font == nullptr || text == nullptr || text[0] == '\0')
+        return;
+    if (rule == FitRule::ellipsis && maxWidth <= minEllipsisWidth)
+        return;
+    // Only results that the buffer did not cut are remembered, so any buffer may reuse them.
+    const bool roomy = std::strlen(text) + 4 < static_cast<size_t>(size);
+    const int ruleKey = static_cast<int>(rule);
+    if (roomy && FindCachedFit(font, text, maxWidth, ruleKey, out, size))
+        return;
+    if (rule == FitRule::ellipsis)
+        FitWithEllipsis(font, text, maxWidth, out, size);
+    else
+        FitAsSummary(font, text, maxWidth, out, size);
+    if (roomy)
+        RememberFit(font, text, maxWidth, ruleKey, out);
+}
