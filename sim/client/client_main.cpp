@@ -1,6 +1,7 @@
 // Entry point and start of the simulated samp.dll. Loading it does nothing but the C runtime's
 // own start-up: the client comes alive only when the game host calls SimClientStart, so a test
 // may load and free every build in a process of its own.
+#include "sim/client/chat_box.h"
 #include "sim/client/client_calls.h"
 #include "sim/client/client_faults.h"
 #include "sim/client/client_layout.h"
@@ -48,7 +49,8 @@ void SetScoreboardRequested(bool requested)
     RecordSimEvent("scoreboard_requested", EventFields().Bool("requested", requested));
 }
 
-// TAB held: the client wants its player list shown; released: hidden.
+// TAB held: the client wants its player list shown; released: hidden. The chat box reads the
+// keys and characters too.
 LRESULT CALLBACK ClientWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const bool firstPress = (lParam & (1 << 30)) == 0;
@@ -56,6 +58,7 @@ LRESULT CALLBACK ClientWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         SetScoreboardRequested(true);
     else if (message == WM_KEYUP && wParam == VK_TAB)
         SetScoreboardRequested(false);
+    HandleChatBoxMessage(message, wParam, lParam);
     return CallWindowProcA(previousWindowProc, window, message, wParam, lParam);
 }
 

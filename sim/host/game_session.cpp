@@ -13,6 +13,7 @@
 #include "sim/host/game_watch.h"
 #include "sim/host/game_window.h"
 #include "sim/host/modules.h"
+#include "sim/host/player_keys.h"
 #include "sim/host/text_recorder.h"
 #include "sim/host/timeline.h"
 
@@ -78,7 +79,8 @@ void RecordStart(const Scenario& scenario)
         .Hex("after_reset_function", GameAfterResetAddress())
         .Str("client", scenario.clientVariant).Int("width", scenario.width)
         .Int("height", scenario.height).Int("players", scenario.players.size())
-        .Int("double_click_ms", scenario.doubleClickMs).Bool("d3dx", IsHostD3dxAvailable());
+        .Int("double_click_ms", scenario.doubleClickMs).Bool("d3dx", IsHostD3dxAvailable())
+        .Int("acp", GetACP());
     RecordSimEvent("start", fields);
 }
 
@@ -241,6 +243,7 @@ int RunGameSession(const Scenario& scenario, const std::string& screenshotFolder
         timeline.client = activeClient;
         if (!RunDueActions(timeline) || !PumpGameMessages())
             break;
+        ReadPlayerKeys();
         RenderFrame(timeline);
         RecordGameChanges();
         PaceFrame(scenario, frameStartCount);

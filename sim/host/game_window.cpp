@@ -14,6 +14,7 @@ const char* InputMessageName(UINT message)
     switch (message) {
     case WM_KEYDOWN: return "WM_KEYDOWN";
     case WM_KEYUP: return "WM_KEYUP";
+    case WM_CHAR: return "WM_CHAR";
     case WM_MOUSEMOVE: return "WM_MOUSEMOVE";
     case WM_LBUTTONDOWN: return "WM_LBUTTONDOWN";
     case WM_LBUTTONUP: return "WM_LBUTTONUP";
@@ -26,12 +27,20 @@ const char* InputMessageName(UINT message)
     }
 }
 
+bool IsKeyboardMessage(UINT message)
+{
+    return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR;
+}
+
+// Keys by virtual-key code, characters by their code in the ANSI code page.
 void RecordMessage(const char* name, UINT message, WPARAM wParam, LPARAM lParam)
 {
     EventFields fields;
     fields.Str("message", name);
     if (message == WM_KEYDOWN || message == WM_KEYUP) {
         fields.Int("key", wParam);
+    } else if (message == WM_CHAR) {
+        fields.Int("char", wParam);
     } else if (message == WM_MOUSEWHEEL) {
         fields.Int("delta", GET_WHEEL_DELTA_WPARAM(wParam));
     } else if (message == WM_SIZE) {
@@ -39,7 +48,7 @@ void RecordMessage(const char* name, UINT message, WPARAM wParam, LPARAM lParam)
         RecordSimEvent("wndmsg", fields);
         return;
     }
-    if (message != WM_KEYDOWN && message != WM_KEYUP)
+    if (!IsKeyboardMessage(message))
         fields.Int("x", GET_X_LPARAM(lParam)).Int("y", GET_Y_LPARAM(lParam));
     RecordSimEvent("wndmsg", fields);
 }

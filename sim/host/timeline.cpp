@@ -6,6 +6,7 @@
 #include "sim/host/game_clock.h"
 #include "sim/host/game_device.h"
 #include "sim/host/game_environment.h"
+#include "sim/host/game_memory_map.h"
 #include "sim/host/game_window.h"
 #include "sim/host/input_driver.h"
 #include "sim/host/modules.h"
@@ -41,6 +42,15 @@ bool SendKeyAction(const Words& words)
         SendKey(key, true);
     if (words[0] != "key-down")
         SendKey(key, false);
+    return true;
+}
+
+// The byte a plug-in sets to keep the player still while it takes the keyboard.
+bool FreezeControlsAction(const std::string& value)
+{
+    if (value != "0" && value != "1")
+        return false;
+    GameVariable<uint8_t>(GAME_CONTROLS_FROZEN) = value == "1" ? 1 : 0;
     return true;
 }
 
@@ -172,6 +182,12 @@ bool RunAction(GameTimeline& timeline, const ScenarioAction& action)
     RecordSimEvent("action", EventFields().Int("line", action.line).Str("text", JoinWords(words)));
     if (name == "key-down" || name == "key-up" || name == "key")
         return SendKeyAction(words);
+    if (name == "type") {
+        TypeText(JoinWords(Words(words.begin() + 1, words.end())));
+        return true;
+    }
+    if (name == "freeze-controls")
+        return FreezeControlsAction(words[1]);
     if (name == "mouse-move" || name == "mouse-down" || name == "mouse-up" || name == "click" ||
         name == "wheel")
         return PointerAction(words);

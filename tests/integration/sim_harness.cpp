@@ -1,9 +1,12 @@
 #include "sim_harness.h"
 
+#include <tlhelp32.h>
 #include <wincodec.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -73,6 +76,90 @@ std::string ReadJsonString(const std::string& text, size_t& i)
     }
     ++i;
     return value;
+}
+
+// The host's process handle, or null when it did not start. environment: a CreateProcess
+// block, or null for the harness's own.
+HANDLE StartHost(const std::string& folder, char* environment)
+{
+    std::string commandLine = "\"" + folder + "gta_sa.exe\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, environment,
+                        folder.c_str(), &startup, &process))
+        return nullptr;
+    CloseHandle(process.hThread);
+    return process.hProcess;
+}
+
+// The harness's environment with each NAME=VALUE of `variables` in place of one of that name.
+std::string EnvironmentBlock(const std::vector<std::string>& variables)
+{
+    std::string block;
+    char* strings = GetEnvironmentStringsA();
+    for (const char* entry = strings; *entry != '\0'; entry += strlen(entry) + 1) {
+        const char* equals = strchr(entry + 1, '=');  // entry + 1: "=C:=C:\..." names start with '='
+        const size_t nameLength = equals != nullptr ? equals - entry + 1 : 0;
+        bool replaced = false;
+        for (const std::string& variable : variables)
+            replaced = replaced || (nameLength > 0 && _strnicmp(variable.c_str(), entry, nameLength) == 0);
+        if (!replaced)
+            block.append(entry, strlen(entry) + 1);
+    }
+    FreeEnvironmentStringsA(strings);
+    for (const std::string& variable : variables)
+        block.append(variable.c_str(), variable.size() + 1);
+    return block + '\0';
+}
+
+bool IsUnderWine() { return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr; }
+
+std::vector<DWORD> HostProcessIds()
+{
+    std::vector<DWORD> ids;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return ids;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+        if (_stricmp(entry.szExeFile, "gta_sa.exe") == 0)
+            ids.push_back(entry.th32ProcessID);
+    CloseHandle(snapshot);
+    return ids;
+}
+
+// Under Wine a program takes its locale, and with it the ANSI code page, from the Unix
+// environment its process starts with, and a program started by another inherits that one
+// whatever block CreateProcess is given. A Unix program started through CreateProcess gets the
+// block as its environment, so the host is started by `env wine gta_sa.exe`. Wine hands back no
+// handle for a Unix program: the host is the gta_sa.exe process that was not there before (runs
+// never overlap). A host that ends before it is seen counts as one that did not start.
+HANDLE StartHostThroughUnix(const std::string& folder, std::string& environment)
+{
+    constexpr DWORD startLimitMs = 120000;  // a new Wine process in the emulated VM: seconds
+    const std::vector<DWORD> before = HostProcessIds();
+    std::string commandLine = "Z:\\usr\\bin\\env wine \"" + folder + "gta_sa.exe\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION launcher = {};
+    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, &environment[0],
+                        folder.c_str(), &startup, &launcher))
+        return nullptr;
+    for (HANDLE handle : {launcher.hThread, launcher.hProcess})
+        if (handle != nullptr)
+            CloseHandle(handle);
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < startLimitMs; Sleep(10)) {
+        for (const DWORD id : HostProcessIds()) {
+            if (std::find(before.begin(), before.end(), id) != before.end())
+                continue;
+            if (HANDLE host = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE,
+                                          FALSE, id))
+                return host;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -180,25 +267,24 @@ bool WriteScenarioFile(const std::string& folder, const std::string& text)
     return static_cast<bool>(file);
 }
 
-DWORD LaunchHost(const std::string& folder, DWORD timeoutMs, bool& timedOut)
+DWORD LaunchHost(const std::string& folder, DWORD timeoutMs, bool& timedOut,
+                 const std::vector<std::string>& environment)
 {
-    std::string commandLine = "\"" + folder + "gta_sa.exe\"";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
     timedOut = false;
-    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.c_str(), &startup, &process))
+    std::string block = EnvironmentBlock(environment);
+    HANDLE host = environment.empty() ? StartHost(folder, nullptr)
+                  : IsUnderWine()     ? StartHostThroughUnix(folder, block)
+                                      : StartHost(folder, &block[0]);
+    if (host == nullptr)
         return 0xFFFFFFFF;
-    if (WaitForSingleObject(process.hProcess, timeoutMs) != WAIT_OBJECT_0) {
+    if (WaitForSingleObject(host, timeoutMs) != WAIT_OBJECT_0) {
         timedOut = true;
-        TerminateProcess(process.hProcess, 0xDEAD);
-        WaitForSingleObject(process.hProcess, 10000);
+        TerminateProcess(host, 0xDEAD);
+        WaitForSingleObject(host, 10000);
     }
     DWORD exitCode = 0xFFFFFFFF;
-    GetExitCodeProcess(process.hProcess, &exitCode);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    GetExitCodeProcess(host, &exitCode);
+    CloseHandle(host);
     return exitCode;
 }
 
@@ -256,7 +342,7 @@ RunResult RunScenario(const RunSetup& setup)
         result.exitCode = 0xFFFFFFFF;
         return result;
     }
-    result.exitCode = LaunchHost(result.folder, setup.timeoutMs, result.timedOut);
+    result.exitCode = LaunchHost(result.folder, setup.timeoutMs, result.timedOut, setup.environment);
     result.events = ReadEventLog(result.folder + "events.jsonl");
     return result;
 }

@@ -57,6 +57,10 @@ struct RunSetup {
     TextFiles files;                   // extra text files
     std::string scenario;              // scenario text (see sim/README.md)
     DWORD timeoutMs = 600000;
+    // NAME=VALUE variables of the host's process from its start, e.g. "LC_ALL=ru_RU.CP1251" for
+    // an ANSI code page of 1251 under Wine (sim/README.md); unlike the scenario's `env` lines
+    // they are there before anything in the process reads them.
+    std::vector<std::string> environment;
 };
 
 struct RunResult {
@@ -79,7 +83,8 @@ std::string BinFolder();
 // Steps of RunScenario, for tests that need to arrange a folder themselves.
 std::string PrepareRunFolder(const RunSetup& setup);  // fresh folder with the files; "" on failure
 bool WriteScenarioFile(const std::string& folder, const std::string& text);
-DWORD LaunchHost(const std::string& folder, DWORD timeoutMs, bool& timedOut);
+DWORD LaunchHost(const std::string& folder, DWORD timeoutMs, bool& timedOut,
+                 const std::vector<std::string>& environment = {});
 std::vector<Event> ReadEventLog(const std::string& path);
 bool ParseEventLine(const std::string& line, Event& event);
 
