@@ -33,6 +33,7 @@ void RefreshScoreboard(bool shown, uint64_t now)
         refresh.lastSnapshotTick = now;
         BuildPlayerSnapshot();
         SortPlayerSnapshot();
+        RefilterPanel();
     }
 }
 
