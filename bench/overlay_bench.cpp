@@ -102,6 +102,7 @@ void FillRows(int32_t count)
         row.score = 500 - i;
         row.ping = 20 + i * 7 % 200;
         row.color = 0xFF3366CC;
+        row.nameColor = row.color;  // readable on the panel as it is
         row.isLocal = i == 0;
     }
     playerSnapshot.rowCount = count;

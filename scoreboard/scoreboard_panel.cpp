@@ -107,15 +107,17 @@ void DrawRowTexts(IDirect3DDevice9* device, const PanelLayout& l, const PanelPal
         std::snprintf(text, sizeof text, "%d", static_cast<int>(row.id));
     DrawTextRight(scoreboardFonts.row, text, l.idX, ry, l.idWidth, rh, p.label);
 
-    const uint32_t playerColor = ScaleAlpha(row.color, p.fade);
     float nameX = l.nameX, nameWidth = l.nameWidth;
     if (settings.playerColor == Dot) {
-        FillCircle(device, playerColor, l.nameX + 4.5f * s, ry + rh / 2.0f, 4.5f * s, 32);
+        // The dot keeps the server's own colour; only a name is made to read.
+        FillCircle(device, ScaleAlpha(row.color, p.fade), l.nameX + 4.5f * s, ry + rh / 2.0f, 4.5f * s, 32);
         nameX += 20.0f * s;
         nameWidth -= 20.0f * s;
     }
     ID3DXFont* font = row.isLocal ? scoreboardFonts.rowBold : scoreboardFonts.row;
-    uint32_t nameColor = settings.playerColor == Text ? playerColor : row.isLocal ? p.localName : p.name;
+    uint32_t nameColor = settings.playerColor == Text ? ScaleAlpha(row.nameColor, p.fade)
+                         : row.isLocal                ? p.localName
+                                                      : p.name;
     char name[64];
     FitText(font, row.name, nameWidth, FitRule::ellipsis, name, sizeof name);
     DrawTextLeft(font, name, nameX, ry, nameWidth, rh, nameColor);

@@ -37,6 +37,7 @@ PlayerRow MakeRow(int32_t id, const char* name, int32_t score, int32_t ping, uin
     row.score = score;
     row.ping = ping;
     row.color = color;
+    row.nameColor = color;  // as the refresh marks a colour that reads on the panel
     row.isLocal = local;
     return row;
 }
