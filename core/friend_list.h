@@ -21,8 +21,9 @@ struct FriendList {
 
 extern FriendList friendList;
 
-// Whether `name` can stand on the list: 1..24 bytes, no comma (it separates the names), no space
-// and no control character (no player name holds one).
+// Whether `name` can stand on the list: 1..24 bytes, no comma (it separates the names), no
+// quote (the profile functions take quotes off a value), no space and no control character (no
+// player name holds one). Bytes past 0x7F are letters of the code page (Cyrillic in 1251).
 bool IsValidFriendName(const char* name);
 
 bool IsFriend(const FriendList& list, const char* name);
