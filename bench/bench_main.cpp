@@ -5,16 +5,20 @@
 
 int main()
 {
-    // The overlay figures need the game's variables at their addresses: claim them before the
-    // libraries loaded later (Direct3D, fonts) map something there.
+    // The overlay figures need the game's variables at their addresses: claim them (after the
+    // bench's window is made) before the libraries loaded later (Direct3D, fonts) map something
+    // there.
     ReserveGameVariables();
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     BenchSnapshots();
     BenchSort();
+    BenchFilter();
     BenchOverlay();
     std::printf("Summary\n");
     PrintOverlaySummary();
     PrintRefreshSummary();
     PrintAllocationSummary();
+    PrintFilterSummary();
+    PrintFindSummary();
     return 0;
 }

@@ -45,3 +45,6 @@ void ReserveGameVariables();
 void BenchOverlay();
 void PrintOverlaySummary();
 void PrintAllocationSummary();
+void BenchFilter();
+void PrintFilterSummary();
+void PrintFindSummary();

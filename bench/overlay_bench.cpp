@@ -13,6 +13,8 @@
 #include "render/overlay_pass.h"
 #include "render/fonts.h"
 #include "render/typeface.h"
+#include "scoreboard/panel_find.h"
+#include "scoreboard/panel_state.h"
 #include "scoreboard/player_snapshot.h"
 #include "scoreboard/scoreboard_panel.h"
 #include "settings_ui/settings_mode.h"
@@ -58,16 +60,26 @@ struct BenchDevice {
     IDirect3DDevice9* device = nullptr;
 };
 
-BenchDevice CreateBenchDevice()
+// The device's window, made before the game's addresses are claimed: Wine maps the desktop's
+// shared memory when a process makes its first window, and a claim made before may sit where it
+// goes (CreateWindow then fails).
+HWND benchWindow;
+
+HWND CreateBenchWindow()
 {
-    BenchDevice b;
     WNDCLASSA windowClass = {};
     windowClass.lpfnWndProc = DefWindowProcA;
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.lpszClassName = "ScoreboardBench";
     RegisterClassA(&windowClass);
-    b.window = CreateWindowExA(0, windowClass.lpszClassName, "bench", WS_POPUP | WS_VISIBLE, 0, 0, width, height,
-                               nullptr, nullptr, windowClass.hInstance, nullptr);
+    return CreateWindowExA(0, windowClass.lpszClassName, "bench", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
+                           nullptr, windowClass.hInstance, nullptr);
+}
+
+BenchDevice CreateBenchDevice()
+{
+    BenchDevice b;
+    b.window = benchWindow;
     // Loaded here, not imported: the game's addresses are claimed before d3d9 maps anything.
     using CreateFunction = IDirect3D9*(WINAPI*)(UINT);
     HMODULE d3d9 = LoadLibraryA("d3d9.dll");
@@ -113,6 +125,8 @@ struct OverlayFigures {
     long scoreboardDraws = -1, settingsDraws = -1;
     double shownOverHidden = 0;
     double allocationsPerFrame = -1;
+    long findDraws = -1;
+    double findAllocationsPerFrame = -1;
 };
 OverlayFigures figures;
 
@@ -172,11 +186,42 @@ void PrintDrawCalls(IDirect3DDevice9* device)
                 DrawCallsOfFrame(device, true, false, true), DrawCallsOfFrame(device, false, true, true));
 }
 
+constexpr int allocationFrames = 200;
+
+double AllocationsPerShownFrame(IDirect3DDevice9* device)
+{
+    const long before = heapAllocations;
+    for (int i = 0; i < allocationFrames; ++i)
+        DrawFrame(device, true);
+    const long allocations = heapAllocations - before;
+    const double perFrame = static_cast<double>(allocations) / allocationFrames;
+    std::printf("  heap allocations per shown frame %8.2f (%ld in %d frames)\n", perFrame, allocations,
+                allocationFrames);
+    return perFrame;
+}
+
+// The panel in find mode with a query typed: the field, its text, its cross, 11 of 40 rows.
+void BenchFindMode(IDirect3DDevice9* device)
+{
+    std::printf("Overlay pass in find mode, query \"player_1\"\n");
+    StartFindMode(panelState);
+    SetFindQuery(panelState, "player_1");
+    const double shown = MicrosecondsPerCall([&] { DrawFrame(device, true); }, 0.5);
+    std::printf("  frame with the panel shown      %9.1f us\n", shown);
+    if (CountDrawCalls(device)) {
+        figures.findDraws = DrawCallsOfFrame(device, true, false);
+        std::printf("  device draw calls per frame: %ld\n", figures.findDraws);
+    }
+    figures.findAllocationsPerFrame = AllocationsPerShownFrame(device);
+    EndFindMode(panelState, false);
+}
+
 }  // namespace
 
 // The settings window freezes the player's controls through the game's variables as well.
 void ReserveGameVariables()
 {
+    benchWindow = CreateBenchWindow();
     MakeGameMemoryUsable(game::mainWindowHandle, 4);
     MakeGameMemoryUsable(game::controlsFrozenByte, 1);
     MakeGameMemoryUsable(game::controlsStateBlock, game::controlsStateSize);
@@ -189,7 +234,13 @@ void PrintOverlaySummary()
     std::printf("frame shown/hidden: %.2f\n", figures.shownOverHidden);
 }
 
-void PrintAllocationSummary() { std::printf("allocations per shown frame: %.2f\n", figures.allocationsPerFrame); }
+void PrintAllocationSummary()
+{
+    std::printf("allocations per shown frame: %.2f\n", figures.allocationsPerFrame);
+    std::printf("allocations per shown frame with a query: %.2f\n", figures.findAllocationsPerFrame);
+}
+
+void PrintFindSummary() { std::printf("find draw calls: %ld\n", figures.findDraws); }
 
 void BenchOverlay()
 {
@@ -224,18 +275,13 @@ void BenchOverlay()
     std::printf("  panel shown without the batch   %9.1f us (%.2f x hidden)\n", piecemeal, piecemeal / hidden);
     PrintDrawCalls(b.device);
 
-    constexpr int frames = 200;
-    const long before = heapAllocations;
-    for (int i = 0; i < frames; ++i)
-        DrawFrame(b.device, true);
-    const long allocations = heapAllocations - before;
-    figures.allocationsPerFrame = static_cast<double>(allocations) / frames;
-    std::printf("  heap allocations per shown frame %8.2f (%ld in %d frames)\n", figures.allocationsPerFrame,
-                allocations, frames);
+    figures.allocationsPerFrame = AllocationsPerShownFrame(b.device);
+    BenchFindMode(b.device);
 
     settingsMode.open = false;
     ReleaseOverlayDeviceObjects();
     b.device->Release();
     b.d3d->Release();
     DestroyWindow(b.window);
+    benchWindow = nullptr;
 }

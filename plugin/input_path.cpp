@@ -3,6 +3,7 @@
 #include "game/game_window.h"
 #include "plugin/shown_surface.h"
 #include "scoreboard/panel_state.h"
+#include "scoreboard/scoreboard_panel.h"
 #include "ui/hit_test.h"
 
 #include <windowsx.h>
@@ -84,12 +85,30 @@ void ReadCursor(FrameInput& input)
     input.mouseY = static_cast<float>(cursor.y);
 }
 
+// Find mode takes the keyboard: every key and character is the query's, none reaches the game or
+// the client's chat. TAB alone goes on, so that the client's list follows the key as always.
+bool IsFindModeKey(UINT message, WPARAM wParam)
+{
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+        return wParam != VK_TAB;
+    case WM_CHAR:
+    case WM_DEADCHAR:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 bool FilterGameWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     NoteMessage(message, wParam);
-    return ShownSurface() == Surface::panel && IsPanelInput(message, lParam);
+    if (ShownSurface() != Surface::panel)
+        return false;
+    return IsPanelInput(message, lParam) || (IsFindModeOn() && IsFindModeKey(message, wParam));
 }
 
 FrameInput TakeFrameInput(bool readEscape)

@@ -1,82 +1,29 @@
 #include "scoreboard/scoreboard_panel.h"
 
-#include "client/client_operations.h"
 #include "core/settings.h"
 #include "render/fonts.h"
 #include "render/primitives.h"
-#include "render/single_precision.h"
 #include "render/text.h"
 #include "scoreboard/frame_rate_meter.h"
+#include "scoreboard/panel_find.h"
+#include "scoreboard/panel_header.h"
 #include "scoreboard/panel_interaction.h"
 #include "scoreboard/panel_layout.h"
+#include "scoreboard/panel_palette.h"
 #include "scoreboard/panel_state.h"
 #include "scoreboard/player_snapshot.h"
-#include "scoreboard/server_name_cache.h"
-#include "ui/palette.h"
+#include "ui/hit_test.h"
 #include "ui/text_fit.h"
 
 #include <windows.h>
 
 #include <cstdio>
 
-ScoreboardPanelState panelState = {{0, 0, 0, 0}, 0, noPlayerId, noPlayerId, 0};
+ScoreboardPanelState panelState;
 
 namespace {
 
 constexpr int32_t rowsPerNotch = 3;
-
-// Alpha-scaled palette of one frame.
-struct PanelPalette {
-    uint32_t background, headerRowFill, scrollTrack, pillFill, tableFill, border, divider, rowLine;
-    uint32_t selectedFill, accent, scrollThumb, title, localName, label, name, score;
-    float fade;
-};
-
-PanelPalette MakePalette(float opacity, float fade)
-{
-    namespace c = palette;
-    auto a = [fade](uint32_t color) { return ScaleAlpha(color, fade); };
-    return {PanelBackgroundColor(opacity, fade), a(c::headerRowFill), a(c::headerRowFill), a(c::boxFill),
-            a(c::boxFill), a(c::border), a(c::divider), a(c::rowLine), a(c::selectedFill), a(c::accent),
-            a(c::knob), a(c::brightText), a(c::brightText), a(c::dimText), a(c::nameText), a(c::labelText), fade};
-}
-
-void DrawOutlinedBox(IDirect3DDevice9* device, uint32_t fill, uint32_t border, float x, float y, float w, float h,
-                     float radius)
-{
-    FillRoundRect(device, fill, x, y, w, h, radius);
-    DrawRoundRectOutline(device, border, x, y, w, h, radius, 1.0f);
-}
-
-// Pill with the player count at the header's right end; returns its left edge.
-float DrawCountPill(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p)
-{
-    const float s = l.scale;
-    char text[32];
-    std::snprintf(text, sizeof text, "%d online", static_cast<int>(playerSnapshot.rowCount));
-    const float pillWidth = MeasureTextWidth(scoreboardFonts.caption, text) + 22.0f * s;
-    const float pillHeight = 26.0f * s;
-    const float px = l.x + l.width - 16.0f * s - pillWidth;
-    const float py = l.y + 13.0f * s;
-    DrawOutlinedBox(device, p.pillFill, p.border, px, py, pillWidth, pillHeight, 4.0f * s);
-    DrawTextInRect(scoreboardFonts.caption, text, px, py, pillWidth, pillHeight, centredTextFormat, p.title);
-    return px;
-}
-
-void DrawTitle(const PanelLayout& l, const PanelPalette& p, float pillLeft, uint32_t now)
-{
-    const float s = l.scale;
-    char name[serverNameBufferSize];
-    CopyCachedServerName(name, sizeof name, now);
-    const char* title = name[0] ? name : "SA-MP Server";
-    const float x = l.x + 16.0f * s;
-    float available = pillLeft - 16.0f * s - x;
-    if (available < 80.0f)
-        available = 80.0f;
-    char fitted[128];
-    FitText(scoreboardFonts.title, title, available, FitRule::ellipsis, fitted, sizeof fitted);
-    DrawTextLeft(scoreboardFonts.title, fitted, x, l.y, available, 52.0f * s, p.title);
-}
 
 void DrawTableFrame(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p)
 {
@@ -128,17 +75,27 @@ void DrawRowTexts(IDirect3DDevice9* device, const PanelLayout& l, const PanelPal
     DrawTextRight(scoreboardFonts.row, text, l.pingX, ry, l.pingWidth, rh, ScaleAlpha(PingColor(row.ping), p.fade));
 }
 
+// A query that lets nobody through: one line saying so, in the column labels' colour.
+void DrawNoMatch(const PanelLayout& l, const PanelPalette& p)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "No player matches \"%s\"", panelState.find.query);
+    DrawTextLeft(scoreboardFonts.row, text, l.nameX, l.tableY + l.rowHeight, l.innerWidth - (l.nameX - l.tableX),
+                 l.rowHeight, p.label);
+}
+
 // Draws the visible rows; false when a double click closed the list (the frame ends there).
 bool DrawRows(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p, const MouseSample& mouse,
               uint32_t now)
 {
     const float rh = l.rowHeight;
     const uint32_t doubleClickTime = GetDoubleClickTime();
+    const int32_t listed = ListedCount(panelState);
     for (int32_t i = 0; i < l.visibleRows; ++i) {
         const int32_t k = panelState.scrollTop + i;
-        if (k >= playerSnapshot.rowCount)
+        if (k >= listed)
             break;
-        const PlayerRow& row = playerSnapshot.rows[k];
+        const PlayerRow& row = ListedRow(panelState, k);
         const float ry = l.tableY + rh + i * rh;
         if (i > 0)
             FillRect(device, p.rowLine, l.tableX + 1, ry, l.innerWidth - 2, 1);
@@ -147,16 +104,20 @@ bool DrawRows(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette
             FillRect(device, p.accent, l.tableX + 1, ry + 2, 3.0f * l.scale, rh - 3);
         }
         if (HandleRowClick(mouse, row, l.tableX, l.innerWidth, ry, rh, now, doubleClickTime, panelState) ==
-            RowClickResult::DoubleClicked)
+            RowClickResult::DoubleClicked) {
+            EndFindMode(panelState, true);
             return false;
+        }
         DrawRowTexts(device, l, p, row, ry);
     }
+    if (listed == 0 && panelState.listed.active)
+        DrawNoMatch(l, p);
     return true;
 }
 
 void DrawScrollBar(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p)
 {
-    const ScrollThumb t = ComputeScrollThumb(l, playerSnapshot.rowCount, settings.maxRows, panelState.scrollTop);
+    const ScrollThumb t = ComputeScrollThumb(l, ListedCount(panelState), settings.maxRows, panelState.scrollTop);
     const float width = 5.0f * l.scale, radius = 2.5f * l.scale;
     FillRoundRect(device, p.scrollTrack, t.barX, t.trackY, width, t.trackLength, radius);
     FillRoundRect(device, p.scrollThumb, t.barX, t.thumbY, width, t.thumbLength, radius);
@@ -183,31 +144,43 @@ void ScrollByWheel(int32_t notches)
         panelState.scrollTop = 0;
 }
 
+PanelLayout LayOutPanel(float viewportWidth, float viewportHeight)
+{
+    return ComputePanelLayout(viewportWidth, viewportHeight, settings.scale, ListedCount(panelState), settings.maxRows);
+}
+
+// A press on the find field starts find mode (its cross drops the query); in find mode a press
+// outside the panel ends it, the query kept.
+void ApplyFindClicks(const PanelLayout& l, const PanelHeader& header, const FrameInput& input)
+{
+    if (!input.left.pressed)
+        return;
+    const float x = input.mouseX, y = input.mouseY;
+    const HeaderBox& field = header.field;
+    if (IsInside(x, y, field.x, field.y, field.w, field.h)) {
+        const HeaderBox& cross = header.fieldCross;
+        if (panelState.find.length > 0 && IsInside(x, y, cross.x, cross.y, cross.w, cross.h))
+            SetFindQuery(panelState, "");
+        StartFindMode(panelState);
+    } else if (panelState.find.on && !IsInside(x, y, l.x, l.y, l.width, l.height)) {
+        EndFindMode(panelState, true);
+    }
+}
+
 }  // namespace
 
-uint32_t PanelBackgroundColor(float opacity, float fade)
-{
-    // Step by step in single precision, as the rest of the drawing: in the x87 unit's wider
-    // registers 0.9f × 255 is 229.4999… and the default opacity would give 0xE5, not 0xE6.
-    const float scaled = RoundToSingle(RoundToSingle(opacity * 255.0f) * fade);
-    int alpha = static_cast<int>(RoundToSingle(scaled + 0.5f));
-    alpha = alpha < 0 ? 0 : alpha > 255 ? 255 : alpha;
-    return (static_cast<uint32_t>(alpha) << 24) | palette::panelBackgroundRgb;
-}
+bool IsFindModeOn() { return panelState.find.on; }
 
-uint32_t PingColor(int32_t ping)
-{
-    if (ping < 80)
-        return palette::goodPing;
-    if (ping < 150)
-        return palette::fairPing;
-    return palette::badPing;
-}
+void LeaveFindMode() { EndFindMode(panelState, true); }
+
+void RefilterPanel() { RefilterListedRows(panelState); }
 
 void ForgetPanelOpening()
 {
     panelState.selectedId = noPlayerId;
     panelState.lastClickedId = noPlayerId;
+    if (panelState.find.on || panelState.find.length > 0)
+        EndFindMode(panelState, false);
 }
 
 void DrawScoreboardPanel(IDirect3DDevice9* device, const FrameInput& input, uint32_t now)
@@ -219,16 +192,21 @@ void DrawScoreboardPanel(IDirect3DDevice9* device, const FrameInput& input, uint
     const float viewportHeight = static_cast<float>(viewport.Height);
     CreateScoreboardFonts(device, ComputePanelScale(viewportHeight, settings.scale));
     ScrollByWheel(input.wheelNotches);
+    if (panelState.find.on) {
+        const PanelLayout before = LayOutPanel(viewportWidth, viewportHeight);
+        ApplyFindKeys(panelState, input, before.visibleRows);
+    }
 
-    const int32_t rowCount = playerSnapshot.rowCount;
-    const PanelLayout l = ComputePanelLayout(viewportWidth, viewportHeight, settings.scale, rowCount, settings.maxRows);
+    PanelLayout l = LayOutPanel(viewportWidth, viewportHeight);
+    const PanelHeader header = LayOutPanelHeader(l, panelState);
+    ApplyFindClicks(l, header, input);
+    l = LayOutPanel(viewportWidth, viewportHeight);  // the cross may have dropped the query
     panelState.scrollTop = ClampScrollTop(panelState.scrollTop, l.maxScroll);
     panelState.rect = {l.x, l.y, l.width, l.height};
-    const PanelPalette p = MakePalette(settings.opacity, 1.0f);
+    const PanelPalette p = MakePanelPalette(settings.opacity, 1.0f);
 
     DrawOutlinedBox(device, p.background, p.border, l.x, l.y, l.width, l.height, 6.0f * l.scale);
-    const float pillLeft = DrawCountPill(device, l, p);
-    DrawTitle(l, p, pillLeft, now);
+    DrawPanelHeader(device, l, p, LayOutPanelHeader(l, panelState), panelState, input.mouseX, input.mouseY, now);
     FillRect(device, p.divider, l.x + 16.0f * l.scale, l.y + 52.0f * l.scale - 1, l.innerWidth, 1);
     const MouseSample mouse = {input.mouseX, input.mouseY, input.left.pressed};
     DrawTableFrame(device, l, p);

@@ -1,6 +1,6 @@
 // The replacement for the client's TAB list: one dark rounded panel with a header (server name,
-// player count), the table of players, a scroll bar and an optional frame-rate footer. Drawn in
-// the frame hook's overlay pass while the list is requested.
+// find field, player count), the table of players, a scroll bar and an optional frame-rate footer.
+// Drawn in the frame pass's overlay pass while the list is requested or find mode holds it.
 #pragma once
 
 #include "ui/frame_input.h"
@@ -9,16 +9,18 @@
 
 #include <cstdint>
 
-
-// One frame of the panel at tick `now`: the wheel and the left button of `input` scroll the list
-// and pick a player (a double click sends the click-player request and closes the client's list).
+// One frame of the panel at tick `now`. The wheel scrolls the list; the left button picks a player
+// (a double click sends the click-player request and closes the client's list) or starts find mode
+// on the find field; in find mode the typed characters and keys of `input` edit the query and move
+// the pick, and a press outside the panel ends it.
 void DrawScoreboardPanel(IDirect3DDevice9* device, const FrameInput& input, uint32_t now);
 
-// Forgets what belongs to one opening of the list (the picked player, the click in progress):
-// every frame in which the list is hidden.
+// Whether find mode holds the panel (and the game's keys).
+bool IsFindModeOn();
+// Ends find mode (the settings window opening); the query stays for as long as the panel shows.
+void LeaveFindMode();
+// The snapshot was rebuilt: the query's rows again.
+void RefilterPanel();
+// Forgets what belongs to one opening of the list (the picked player, the click in progress, the
+// query): every frame in which the panel is hidden.
 void ForgetPanelOpening();
-
-// The panel background: opacity x fade as alpha over the dark base colour.
-uint32_t PanelBackgroundColor(float opacity, float fade);
-// Good, fair and bad ping colours.
-uint32_t PingColor(int32_t ping);

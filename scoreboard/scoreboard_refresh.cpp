@@ -35,6 +35,7 @@ void RefreshScoreboard(bool shown, uint64_t now)
         BuildPlayerSnapshot();
         MarkPlayerRows();
         SortPlayerSnapshot();
+        RefilterPanel();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "family/sibling_registry.h"
 #include "game/frame_hook.h"
 #include "game/player_controls.h"
+#include "scoreboard/scoreboard_panel.h"
 
 #include <windows.h>
 
@@ -13,6 +14,7 @@ namespace {
 
 void EnterSettingsMode(bool place, float x, float y)
 {
+    LeaveFindMode();  // its cursor and controls handed over to the window
     CloseOtherSiblingSettings();
     settingsMode.open = true;
     ++settingsMode.openings;

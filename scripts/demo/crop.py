@@ -15,6 +15,7 @@ from pnglib import read_png, write_palette_png  # noqa: E402
 PICTURES = [
     ("scoreboard.png", "scoreboard-1080.png", (590, 141, 740, 564), False),
     ("scoreboard-full-server.png", "full-server.png", (590, 141, 740, 564), False),
+    ("scoreboard-find.png", "find-player.png", (590, 141, 740, 564), False),
     ("scoreboard-color-dot.png", "color-dot.png", (590, 141, 740, 564), False),
     ("settings.png", "settings-expanded.png", (506, 298, 912, 490), False),
     ("settings-more-settings.png", "settings-more.png", (506, 298, 912, 490), False),

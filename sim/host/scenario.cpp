@@ -1,30 +1,13 @@
 #include "sim/host/scenario.h"
 
+#include "sim/common/generated_players.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
 
 namespace {
-
-const char* const generatedNames[] = {
-    "Nova_Reyes", "Dmitri_Volkov", "Kenji_Tanaka", "Lena_Hoffmann", "Marcus_Bell",
-    "Sofia_Alvarez", "Ivan_Petrov", "Chloe_Martin", "Omar_Haddad", "Priya_Raman",
-    "Tomasz_Kowalczyk_Jr", "Aiko_Sato", "Viktor_Nowak", "Jamal_Carter", "Elena_Rossi",
-    "Maximilian_Oberhauser", "Ana", "Bo", "xX_Sniper_Xx", "Grace_Okafor",
-    "Felix_Braun", "Nadia_Karimova", "Hugo_Lindqvist", "Zara_Whitfield", "Diego_Fernandez",
-    "Yusuf_Demir", "Svetlana_Morozova", "Rafael_Costa", "Mei_Lin", "Patrick_OConnor",
-    "Theo_Walsh", "Kwame_Mensah", "Lucia_Gomez", "Arjun_Mehta", "Bianca_Ferreira_Lopes",
-    "Hana_Novak", "Oscar_Nilsson", "Ingrid_Solberg", "Sam", "Luca_Bianchi",
-};
-constexpr int generatedNameCount = sizeof generatedNames / sizeof generatedNames[0];
-
-// RGBA, as the client keeps colours; a dark one and a fully black one among them.
-const uint32_t generatedColors[] = {
-    0xFF6347FF, 0x1E90FFFF, 0x32CD32FF, 0xFFD700FF, 0xBA55D3FF,
-    0x20B2AAFF, 0xFF8C00FF, 0xF5F5F5FF, 0x1A1A40FF, 0x000000FF,
-};
-constexpr int generatedColorCount = sizeof generatedColors / sizeof generatedColors[0];
 
 bool Fail(std::string& error, int line, const std::string& message)
 {
@@ -337,14 +320,10 @@ void AddGeneratedPlayers(Scenario& scenario, int32_t count)
         SimPlayerSpec spec = {};
         spec.id = id;
         // Id 0 is a remote player too when the local player has another id.
-        const int index = (id + generatedNameCount - 1) % generatedNameCount;
-        std::string name = generatedNames[index];
-        if (id > generatedNameCount)
-            name += "_" + std::to_string(id);
-        CopyName(spec, name);
-        spec.score = (id * 37) % 251;
-        spec.ping = 20 + (id * 53) % 180;
-        spec.color = generatedColors[id % generatedColorCount];
+        CopyName(spec, sim::GeneratedPlayerName(id));
+        spec.score = sim::GeneratedPlayerScore(id);
+        spec.ping = sim::GeneratedPlayerPing(id);
+        spec.color = sim::GeneratedPlayerColor(id);
         PutPlayer(scenario, spec);
         ++made;
     }

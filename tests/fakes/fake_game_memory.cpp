@@ -1,5 +1,8 @@
 #include "fake_game_memory.h"
 
+#include "game/game_addresses.h"
+#include "game/game_memory.h"
+
 #include <windows.h>
 
 namespace {
@@ -34,5 +37,16 @@ bool MakeGameMemoryUsable(uintptr_t address, uint32_t size)
     for (uintptr_t page = first; page < address + size; page += 0x1000)
         if (!MakePageUsable(page))
             return false;
+    return true;
+}
+
+bool MakeControlsMemoryUsable()
+{
+    if (!MakeGameMemoryUsable(game::controlsFrozenByte, 1) ||
+        !MakeGameMemoryUsable(game::controlsStateBlock, game::controlsStateSize) ||
+        !MakeGameMemoryUsable(game::mainWindowHandle, 4))
+        return false;
+    WriteU32(game::mainWindowHandle, 0);
+    WriteByte(game::controlsFrozenByte, 0);
     return true;
 }

@@ -7,3 +7,8 @@
 
 // True when [address, address + size) can be read and written afterwards.
 bool MakeGameMemoryUsable(uintptr_t address, uint32_t size);
+
+// The bytes a surface that freezes the controls touches (the controls byte and state block) and
+// the game window's handle, made usable; the handle left 0 (no game window: no window hook in
+// the test process) and the controls given back.
+bool MakeControlsMemoryUsable();

@@ -1,6 +1,7 @@
 // The panel as text: what Scoreboard.asi drew through D3DX in the frames the scenario recorded
-// (`record-text`). The panel draws, in this order: the count pill, the title, the four column
-// labels, four texts per visible row (ID, name, score, ping) and the frame-rate footer.
+// (`record-text`). The panel draws, in this order: the count pill, the find field's text (its
+// placeholder or the query), the title, the four column labels, four texts per visible row (ID,
+// name, score, ping) or the one line of a query without matches, and the frame-rate footer.
 #pragma once
 
 #include "sim_harness.h"
@@ -18,14 +19,15 @@ struct DrawnRow {
 
 struct DrawnPanel {
     int64_t frame = -1;
-    std::string pill, title;
+    std::string pill, field, title;
     std::vector<DrawnRow> rows;
+    std::string noMatch;  // "No player matches ..." when a query lists nobody
     std::string footer;
     bool wellFormed = false;  // pill, title and labels where expected, rows complete
 
     std::string Describe() const
     {
-        std::string text = "frame " + std::to_string(frame) + ": [" + pill + "] [" + title + "]";
+        std::string text = "frame " + std::to_string(frame) + ": [" + pill + "] [" + field + "] [" + title + "]";
         for (const DrawnRow& row : rows)
             text += " {" + row.id + " " + row.name + " " + row.score + " " + row.ping + "}";
         return text + " [" + footer + "]";
@@ -38,12 +40,15 @@ inline DrawnPanel ParseDrawnPanel(const std::vector<const Event*>& texts)
     if (texts.empty())
         return panel;
     panel.frame = texts[0]->frame;
-    if (texts.size() < 6 || texts[2]->Text("text") != "ID" || texts[3]->Text("text") != "NAME" ||
-        texts[4]->Text("text") != "SCORE" || texts[5]->Text("text") != "PING")
+    if (texts.size() < 7 || texts[3]->Text("text") != "ID" || texts[4]->Text("text") != "NAME" ||
+        texts[5]->Text("text") != "SCORE" || texts[6]->Text("text") != "PING")
         return panel;
     panel.pill = texts[0]->Text("text");
-    panel.title = texts[1]->Text("text");
-    size_t i = 6;
+    panel.field = texts[1]->Text("text");
+    panel.title = texts[2]->Text("text");
+    size_t i = 7;
+    if (i < texts.size() && texts[i]->Text("text").rfind("No player matches ", 0) == 0)
+        panel.noMatch = texts[i++]->Text("text");
     while (i + 4 <= texts.size() && texts[i]->Text("text").rfind("FPS: ", 0) != 0) {
         DrawnRow row;
         row.id = texts[i]->Text("text");

@@ -161,7 +161,7 @@ protected:
         WriteU32(game::mainWindowHandle, 0);
         settings = ScoreboardSettings{};
         SetSettingsPath("");  // nothing saved from here
-        panelState = ScoreboardPanelState{{0, 0, 0, 0}, 0, noPlayerId, noPlayerId, 0};
+        panelState = ScoreboardPanelState{};
         FillServer(40);
     }
     void TearDown() override

@@ -82,6 +82,34 @@ TEST_F(PanelInput, LeftClicksOverTheShownPanelEdgesIncludedAreKeptFromTheGame)
     EXPECT_FALSE(FilterGameWindowMessage(WM_MOUSEWHEEL, Wheel(120), Point(150, 100)));
 }
 
+// Find mode holds the panel with TAB up or down, and keeps every key and character from the game
+// (its keys are the query's) but TAB, which the client's list follows as always.
+TEST_F(PanelInput, InFindModeEveryKeyButTabIsKeptFromTheGame)
+{
+    struct Case {
+        UINT message;
+        WPARAM key;
+        bool kept;
+    } cases[] = {
+        {WM_KEYDOWN, 'A', true},       {WM_KEYUP, 'A', true},         {WM_CHAR, 'a', true},
+        {WM_DEADCHAR, 0xB4, true},     {WM_KEYDOWN, VK_RETURN, true}, {WM_KEYDOWN, VK_ESCAPE, true},
+        {WM_CHAR, 0x1B, true},         {WM_KEYDOWN, VK_F6, true},     {WM_KEYDOWN, 'T', true},
+        {WM_KEYDOWN, VK_TAB, false},   {WM_KEYUP, VK_TAB, false},     {WM_SYSKEYDOWN, VK_MENU, false},
+        {WM_MOUSEMOVE, 0, false},
+    };
+    for (bool listRequested : {true, false}) {
+        RequestList(listRequested);
+        panelState.find.on = true;
+        for (const Case& c : cases)
+            EXPECT_EQ(FilterGameWindowMessage(c.message, c.key, 0), c.kept)
+                << "message " << c.message << " key " << c.key << (listRequested ? " TAB held" : " TAB up");
+        panelState.find.on = false;
+        for (const Case& c : cases)
+            EXPECT_FALSE(FilterGameWindowMessage(c.message, c.key, 0)) << "find mode off: message " << c.message;
+    }
+    TakeFrameInput(false);
+}
+
 using FrameInputs = WithClient;
 
 // Whole notches a frame; what is left of a notch waits for the next frame (a fine wheel sends
@@ -167,7 +195,8 @@ std::vector<UINT> received;
 
 LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_MOUSEWHEEL || message == WM_LBUTTONDOWN || message == WM_KEYDOWN || message == WM_RBUTTONDOWN)
+    if (message == WM_MOUSEWHEEL || message == WM_LBUTTONDOWN || message == WM_KEYDOWN || message == WM_RBUTTONDOWN ||
+        message == WM_CHAR || message == WM_KEYUP)
         received.push_back(message);
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -225,6 +254,25 @@ TEST_F(GameWindow, WhileThePanelIsShownItsClicksAndTheWheelStayOurs)
     SendGameInput();
     EXPECT_EQ(received, (std::vector<UINT>{WM_RBUTTONDOWN, WM_KEYDOWN}));
     EXPECT_EQ(TakeFrameInput(false).wheelNotches, 1) << "the panel scrolls by it";
+}
+
+// What the player types in find mode reaches the query and never the game's own procedure.
+TEST_F(GameWindow, InFindModeTypingReachesTheQueryAndNotTheGame)
+{
+    RequestList(false);
+    panelState.find.on = true;
+    InstallGameWindowHookOn(window_, FilterGameWindowMessage);
+    for (char c : std::string("ana")) {
+        SendMessageA(window_, WM_KEYDOWN, VkKeyScanA(c) & 0xFF, 0);
+        SendMessageA(window_, WM_CHAR, static_cast<WPARAM>(c), 0);
+        SendMessageA(window_, WM_KEYUP, VkKeyScanA(c) & 0xFF, 0);
+    }
+    SendMessageA(window_, WM_KEYDOWN, VK_TAB, 0);
+    panelState.find.on = false;
+    EXPECT_EQ(received, std::vector<UINT>{WM_KEYDOWN}) << "TAB alone";
+    const FrameInput input = TakeFrameInput(false);
+    EXPECT_EQ(std::string(input.typed, input.typed + input.typedCount), "ana");
+    EXPECT_EQ(input.keyCount, 4);
 }
 
 TEST_F(GameWindow, InstalledOnceAndPutBackAtDetach)

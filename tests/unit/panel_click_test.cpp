@@ -19,7 +19,7 @@ protected:
         return HandleRowClick({x, y, press}, row, tableX, innerWidth, rowTop, rowHeight, now, 500, state);
     }
     const float tableX = 616, innerWidth = 688, rowHeight = 30;
-    ScoreboardPanelState state = {{0, 0, 0, 0}, 0, noPlayerId, noPlayerId, 0};
+    ScoreboardPanelState state;
 };
 
 TEST_F(RowClicks, RowBoxEdgesAreInclusive)

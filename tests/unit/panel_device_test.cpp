@@ -5,11 +5,14 @@
 #include "game/game_addresses.h"
 #include "game/game_memory.h"
 #include "render/primitives.h"
+#include "scoreboard/panel_find.h"
+#include "scoreboard/panel_header.h"
 #include "scoreboard/panel_interaction.h"
 #include "scoreboard/panel_layout.h"
 #include "scoreboard/panel_state.h"
 #include "scoreboard/player_snapshot.h"
 #include "scoreboard/scoreboard_panel.h"
+#include "scoreboard/panel_palette.h"
 #include "ui/palette.h"
 #include "support/real_device.h"
 
@@ -71,7 +74,7 @@ protected:
         ASSERT_TRUE(MakeGameMemoryUsable(game::mainWindowHandle, 4));
         WriteU32(game::mainWindowHandle, 0);
         settings = ScoreboardSettings{};
-        panelState = ScoreboardPanelState{{0, 0, 0, 0}, 0, noPlayerId, noPlayerId, 0};
+        panelState = ScoreboardPanelState{};
         FillSnapshot(5);
     }
 
@@ -353,7 +356,7 @@ TEST_F(PanelOnDevice, CountPillGrowsWithThePlayerCountAndTheHeaderHasATitle)
     FillSnapshot(4);
     PanelLayout l = Layout(1920, 1080);
     Image image = DrawPanel(1920, 1080);
-    const float pillRegion = l.x + l.width - 260;
+    const float pillRegion = l.x + l.width - 150;  // right of the find field
     const Extent small = headerExtent(image, l, pillRegion, l.x + l.width - 2);
     const Extent title = headerExtent(image, l, l.x + 16, l.x + 300);
     EXPECT_GT(title.lit, 50) << "\"SA-MP Server\" without a server name";
@@ -366,6 +369,38 @@ TEST_F(PanelOnDevice, CountPillGrowsWithThePlayerCountAndTheHeaderHasATitle)
     ASSERT_GT(large.lit, 0);
     EXPECT_NEAR(large.right, small.right, 2) << "the pill keeps to the right edge";
     EXPECT_LT(large.left, small.left - 10) << "\"1005 online\" is wider than \"5 online\"";
+}
+
+// The find field on the device: at rest a dark box with the placeholder, in find mode the lighter
+// box with an accent border, the query and a caret, and only the query's rows below.
+TEST_F(PanelOnDevice, FindFieldAtRestAndInFindMode)
+{
+    FillSnapshot(40);
+    const auto field = [&]() {
+        const PanelLayout l = ComputePanelLayout(1920, 1080, settings.scale, ListedCount(panelState), settings.maxRows);
+        return LayOutPanelHeader(l, panelState).field;
+    };
+    HeaderBox box = field();
+    Image image = DrawPanel(1920, 1080);
+    const int fillY = static_cast<int>(box.y + 3);
+    EXPECT_EQ(image.At(static_cast<int>(box.x + box.w - 12), fillY), palette::boxFill & 0xFFFFFF);
+    Extent text = BrightExtent(image, box.x + 20, box.y + 2, box.x + box.w - 2, box.y + box.h - 2);
+    EXPECT_GT(text.lit, 20) << "the placeholder";
+    SavePanel(1920, 1080, "panel_find_field.png");
+
+    panelState.find.on = true;  // as a press on the field leaves it (cursor and controls aside)
+    SetFindQuery(panelState, "player_1");
+    box = field();
+    image = DrawPanel(1920, 1080);
+    EXPECT_EQ(image.At(static_cast<int>(box.x + box.w - 30), fillY), palette::hoverFill & 0xFFFFFF);
+    const int midX = static_cast<int>(box.x + box.w / 2), topY = static_cast<int>(box.y);
+    EXPECT_TRUE(image.At(midX, topY) == accentRgb || image.At(midX, topY + 1) == accentRgb) << "the border";
+    text = BrightExtent(image, box.x + 20, box.y + 2, box.x + box.w - 24, box.y + box.h - 2);
+    EXPECT_GT(text.lit, 20) << "the query";
+    EXPECT_NEAR(panelState.rect.height, ComputePanelLayout(1920, 1080, 1.0f, 11, 14).height, 0.01f)
+        << "eleven rows listed";
+    SavePanel(1920, 1080, "panel_find_query.png");
+    panelState.find.on = false;
 }
 
 }  // namespace

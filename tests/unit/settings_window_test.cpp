@@ -47,10 +47,7 @@ class SettingsWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(MakeGameMemoryUsable(game::controlsFrozenByte, 1));
-        ASSERT_TRUE(MakeGameMemoryUsable(game::controlsStateBlock, game::controlsStateSize));
-        ASSERT_TRUE(MakeGameMemoryUsable(game::mainWindowHandle, 4));
-        WriteU32(game::mainWindowHandle, 0);
+        ASSERT_TRUE(MakeControlsMemoryUsable());
         for (const char* name : railVariables)
             SetEnvironmentVariableA(name, nullptr);
         char folder[MAX_PATH];

@@ -1,0 +1,152 @@
+#include "scoreboard/panel_find.h"
+
+#include "client/client_operations.h"
+#include "client/client_requests.h"
+#include "game/player_controls.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+namespace {
+
+bool IsPrintable(char c)
+{
+    const uint8_t byte = static_cast<uint8_t>(c);
+    return byte >= 0x20 && byte != 0x7F;
+}
+
+// The listed index of the picked player; -1 when no listed row is picked.
+int32_t PickedIndex(const ScoreboardPanelState& state)
+{
+    if (state.selectedId < 0)
+        return -1;
+    const int32_t count = ListedCount(state);
+    for (int32_t k = 0; k < count; ++k)
+        if (ListedRow(state, k).id == state.selectedId)
+            return k;
+    return -1;
+}
+
+// Picks listed row k (kept within the list) and scrolls it into view. A row without an id (the
+// local row of some builds) cannot be picked: the next one in the direction of the move is.
+void Pick(ScoreboardPanelState& state, int32_t k, int32_t step, int32_t visibleRows)
+{
+    const int32_t count = ListedCount(state);
+    k = k < 0 ? 0 : (k >= count ? count - 1 : k);
+    while (k >= 0 && k < count && ListedRow(state, k).id < 0)
+        k += step;
+    if (k < 0 || k >= count)
+        return;
+    state.selectedId = ListedRow(state, k).id;
+    if (k < state.scrollTop)
+        state.scrollTop = k;
+    else if (k >= state.scrollTop + visibleRows)
+        state.scrollTop = k - visibleRows + 1;
+}
+
+void Edit(ScoreboardPanelState& state, const FrameInput& input)
+{
+    char query[maxQueryLength + 1];
+    std::memcpy(query, state.find.query, sizeof query);
+    int32_t length = state.find.length;
+    for (int32_t i = 0; i < input.typedCount; ++i) {
+        const char c = input.typed[i];
+        if (c == '\b' && length > 0)
+            query[--length] = '\0';
+        else if (IsPrintable(c) && length < maxQueryLength)
+            query[length++] = c;
+    }
+    query[length] = '\0';
+    if (length != state.find.length || std::strcmp(query, state.find.query) != 0)
+        SetFindQuery(state, query);
+}
+
+// Sends the picked player's click request, as a double click does; true when one was picked.
+bool SendPicked(ScoreboardPanelState& state)
+{
+    const int32_t k = PickedIndex(state);
+    if (k < 0)
+        return false;
+    SendClickPlayer(loadedClient, ListedRow(state, k).id);
+    CloseClientScoreboard(loadedClient);
+    state.lastClickedId = noPlayerId;
+    EndFindMode(state, true);
+    return true;
+}
+
+}  // namespace
+
+int32_t ListedCount(const ScoreboardPanelState& state)
+{
+    return state.listed.active ? state.listed.count : playerSnapshot.rowCount;
+}
+
+const PlayerRow& ListedRow(const ScoreboardPanelState& state, int32_t k)
+{
+    return playerSnapshot.rows[state.listed.active ? state.listed.rows[k] : k];
+}
+
+void StartFindMode(ScoreboardPanelState& state)
+{
+    if (state.find.on)
+        return;
+    state.find.on = true;
+    SetClientCursor(loadedClient, true);
+    FreezePlayerControls(true);
+    state.find.frozeControls = true;
+}
+
+void EndFindMode(ScoreboardPanelState& state, bool keepQuery)
+{
+    if (!keepQuery)
+        SetFindQuery(state, "");
+    if (!state.find.on)
+        return;
+    state.find.on = false;
+    if (state.find.frozeControls) {
+        FreezePlayerControls(false);
+        state.find.frozeControls = false;
+    }
+    SetClientCursor(loadedClient, false);
+}
+
+void SetFindQuery(ScoreboardPanelState& state, const char* query)
+{
+    const size_t length = std::strlen(query);
+    state.find.length = static_cast<int32_t>(length < maxQueryLength ? length : maxQueryLength);
+    std::memcpy(state.find.query, query, state.find.length);
+    state.find.query[state.find.length] = '\0';
+    ApplyPlayerFilter(playerSnapshot, state.find.query, state.listed);
+    state.scrollTop = 0;
+}
+
+void RefilterListedRows(ScoreboardPanelState& state)
+{
+    if (playerSnapshot.rowCount == 0) {
+        EndFindMode(state, false);
+        return;
+    }
+    if (state.listed.active)
+        ApplyPlayerFilter(playerSnapshot, state.find.query, state.listed);
+}
+
+void ApplyFindKeys(ScoreboardPanelState& state, const FrameInput& input, int32_t visibleRows)
+{
+    Edit(state, input);
+    for (int32_t i = 0; i < input.keyCount && state.find.on; ++i) {
+        const int32_t picked = PickedIndex(state);
+        switch (input.keys[i]) {
+        case VK_DOWN: Pick(state, picked + 1, 1, visibleRows); break;
+        case VK_UP: Pick(state, picked < 0 ? 0 : picked - 1, -1, visibleRows); break;
+        case VK_NEXT: Pick(state, (picked < 0 ? 0 : picked) + visibleRows, 1, visibleRows); break;
+        case VK_PRIOR: Pick(state, picked - visibleRows, -1, visibleRows); break;
+        case VK_ESCAPE: EndFindMode(state, false); break;
+        case VK_RETURN:
+            if (!SendPicked(state))
+                EndFindMode(state, true);
+            break;
+        default: break;
+        }
+    }
+}

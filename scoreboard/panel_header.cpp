@@ -1,0 +1,128 @@
+#include "scoreboard/panel_header.h"
+
+#include "client/client_operations.h"
+#include "render/fonts.h"
+#include "render/primitives.h"
+#include "render/single_precision.h"
+#include "render/text.h"
+#include "scoreboard/player_snapshot.h"
+#include "scoreboard/server_name_cache.h"
+#include "ui/hit_test.h"
+#include "ui/text_fit.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr const char* findPlaceholder = "Find player";
+
+bool IsOver(const HeaderBox& box, float x, float y) { return IsInside(x, y, box.x, box.y, box.w, box.h); }
+
+void DrawTitle(const PanelLayout& l, const PanelPalette& p, float right, uint32_t now)
+{
+    const float s = l.scale;
+    char name[serverNameBufferSize];
+    CopyCachedServerName(name, sizeof name, now);
+    const char* title = name[0] ? name : "SA-MP Server";
+    const float x = l.x + 16.0f * s;
+    float available = right - 16.0f * s - x;
+    if (available < 80.0f)
+        available = 80.0f;
+    char fitted[128];
+    FitText(scoreboardFonts.title, title, available, FitRule::ellipsis, fitted, sizeof fitted);
+    DrawTextLeft(scoreboardFonts.title, fitted, x, l.y, available, 52.0f * s, p.title);
+}
+
+// A ring and its handle, drawn from lines and a rounded outline.
+void DrawMagnifier(IDirect3DDevice9* device, float cx, float cy, float s, uint32_t color)
+{
+    const float r = 4.5f * s, t = s > 1.0f ? 1.5f * s : 1.5f;
+    DrawRoundRectOutline(device, color, RoundToSingle(cx - r), RoundToSingle(cy - r), 2.0f * r, 2.0f * r, r, t);
+    const float from = RoundToSingle(0.72f * r);
+    DrawLine(device, color, RoundToSingle(cx + from), RoundToSingle(cy + from), RoundToSingle(cx + from + 4.0f * s),
+             RoundToSingle(cy + from + 4.0f * s), t);
+}
+
+void DrawCross(IDirect3DDevice9* device, const HeaderBox& box, float s, uint32_t color)
+{
+    const float cx = RoundToSingle(box.x + box.w * 0.5f), cy = RoundToSingle(box.y + box.h * 0.5f);
+    const float arm = 3.5f * s, t = s > 1.0f ? 1.5f * s : 1.5f;
+    DrawLine(device, color, cx - arm, cy - arm, cx + arm, cy + arm, t);
+    DrawLine(device, color, cx + arm, cy - arm, cx - arm, cy + arm, t);
+}
+
+// The query's end stays in view while it is longer than the field.
+const char* VisibleQueryTail(const char* query, float width)
+{
+    ID3DXFont* font = scoreboardFonts.caption;
+    while (query[0] != '\0' && query[1] != '\0' && MeasureTextWidth(font, query) > width)
+        ++query;
+    return query;
+}
+
+void DrawFieldText(IDirect3DDevice9* device, const PanelPalette& p, const PanelHeader& header,
+                   const ScoreboardPanelState& state, float s)
+{
+    const HeaderBox& field = header.field;
+    const float left = field.x + 24.0f * s;
+    const float right = state.find.length > 0 ? header.fieldCross.x : field.x + field.w - 8.0f * s;
+    ID3DXFont* font = scoreboardFonts.caption;
+    float textWidth = 0.0f;
+    if (state.find.length == 0) {
+        DrawTextInRect(font, findPlaceholder, left, field.y, right - left, field.h, clippedTextFormat, p.label);
+    } else {
+        const char* shown = VisibleQueryTail(state.find.query, right - left - 3.0f * s);
+        DrawTextInRect(font, shown, left, field.y, right - left, field.h, clippedTextFormat, p.title);
+        textWidth = MeasureTextWidth(font, shown);
+    }
+    if (state.find.on) {
+        const float caretX = RoundToSingle(left + textWidth + 1.0f * s);
+        FillRect(device, p.accent, caretX, RoundToSingle(field.y + 6.0f * s), s > 1.0f ? s : 1.0f, field.h - 12.0f * s);
+    }
+}
+
+void DrawFindField(IDirect3DDevice9* device, const PanelPalette& p, const PanelHeader& header,
+                   const ScoreboardPanelState& state, float s, float mouseX, float mouseY)
+{
+    const HeaderBox& field = header.field;
+    const bool hovered = IsOver(field, mouseX, mouseY);
+    const uint32_t border = state.find.on ? p.accent : hovered ? p.fieldHoverBorder : p.border;
+    DrawOutlinedBox(device, hovered || state.find.on ? p.fieldHoverFill : p.fieldFill, border, field.x, field.y, field.w,
+                    field.h, 4.0f * s);
+    DrawMagnifier(device, RoundToSingle(field.x + 13.0f * s), RoundToSingle(field.y + field.h * 0.5f - 0.5f * s), s,
+                  hovered || state.find.on ? p.title : p.label);
+    DrawFieldText(device, p, header, state, s);
+    if (state.find.length > 0)
+        DrawCross(device, header.fieldCross, s, IsOver(header.fieldCross, mouseX, mouseY) ? p.title : p.label);
+}
+
+}  // namespace
+
+PanelHeader LayOutPanelHeader(const PanelLayout& l, const ScoreboardPanelState& state)
+{
+    const float s = l.scale;
+    PanelHeader header = {};
+    if (state.listed.active)
+        std::snprintf(header.pillText, sizeof header.pillText, "%d of %d", static_cast<int>(state.listed.count),
+                      static_cast<int>(playerSnapshot.rowCount));
+    else
+        std::snprintf(header.pillText, sizeof header.pillText, "%d online", static_cast<int>(playerSnapshot.rowCount));
+    const float pillWidth = MeasureTextWidth(scoreboardFonts.caption, header.pillText) + 22.0f * s;
+    const float height = 26.0f * s, top = l.y + 13.0f * s;
+    header.pill = HeaderBox{l.x + l.width - 16.0f * s - pillWidth, top, pillWidth, height};
+    header.field = HeaderBox{header.pill.x - 8.0f * s - 180.0f * s, top, 180.0f * s, height};
+    header.fieldCross = HeaderBox{header.field.x + header.field.w - 22.0f * s, top, 22.0f * s, height};
+    return header;
+}
+
+void DrawPanelHeader(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p, const PanelHeader& header,
+                     const ScoreboardPanelState& state, float mouseX, float mouseY, uint32_t now)
+{
+    const float s = l.scale;
+    const HeaderBox& pill = header.pill;
+    DrawOutlinedBox(device, p.pillFill, p.border, pill.x, pill.y, pill.w, pill.h, 4.0f * s);
+    DrawTextInRect(scoreboardFonts.caption, header.pillText, pill.x, pill.y, pill.w, pill.h, centredTextFormat, p.title);
+    DrawFindField(device, p, header, state, s, mouseX, mouseY);
+    DrawTitle(l, p, header.field.x, now);
+}

@@ -1,0 +1,29 @@
+// The panel's header: the title (the server's name), the find field and the player-count pill at
+// its right end, laid out from the right: the pill as wide as its text, the field 180·s wide and
+// 8·s left of it, the title fitted to what is left.
+#pragma once
+
+#include "scoreboard/panel_layout.h"
+#include "scoreboard/panel_palette.h"
+#include "scoreboard/panel_state.h"
+
+#include <d3d9.h>
+
+#include <cstdint>
+
+struct HeaderBox {
+    float x, y, w, h;
+};
+
+struct PanelHeader {
+    char pillText[32];  // "1000 online", or "12 of 1000" while a query is set
+    HeaderBox pill;
+    HeaderBox field;
+    HeaderBox fieldCross;  // clears the query; only while one is set
+};
+
+PanelHeader LayOutPanelHeader(const PanelLayout& l, const ScoreboardPanelState& state);
+
+// mouseX, mouseY: the cursor, for the field's hover look.
+void DrawPanelHeader(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p, const PanelHeader& header,
+                     const ScoreboardPanelState& state, float mouseX, float mouseY, uint32_t now);

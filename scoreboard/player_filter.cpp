@@ -1,0 +1,70 @@
+#include "scoreboard/player_filter.h"
+
+#include "core/ansi_case.h"
+
+#include <cstring>
+
+namespace {
+
+bool IsAllDigits(const char* text)
+{
+    for (; *text != '\0'; ++text)
+        if (*text < '0' || *text > '9')
+            return false;
+    return true;
+}
+
+// Whether the folded name holds the folded query at a character boundary.
+bool ContainsFolded(const char* name, const char* query, int queryLength)
+{
+    for (int i = 0; name[i] != '\0'; ++i) {
+        if (std::strncmp(name + i, query, queryLength) == 0)
+            return true;
+        if (IsAnsiLeadByte(static_cast<uint8_t>(name[i])) && name[i + 1] != '\0')
+            ++i;  // never start inside a double-byte character
+    }
+    return false;
+}
+
+// The id's decimal digits begin with `digits` (written without a format call: a thousand rows).
+bool IdStartsWith(int32_t id, const char* digits, int length)
+{
+    if (id < 0)
+        return false;
+    char reversed[12];
+    int count = 0;
+    do {
+        reversed[count++] = static_cast<char>('0' + id % 10);
+        id /= 10;
+    } while (id > 0);
+    if (length > count)
+        return false;
+    for (int i = 0; i < length; ++i)
+        if (reversed[count - 1 - i] != digits[i])
+            return false;
+    return true;
+}
+
+}  // namespace
+
+void ApplyPlayerFilter(const PlayerSnapshot& snapshot, const char* query, PlayerFilter& out)
+{
+    out.count = 0;
+    out.active = query != nullptr && query[0] != '\0';
+    const int32_t rowCount = snapshot.rowCount < SnapshotCapacity ? snapshot.rowCount : SnapshotCapacity;
+    if (!out.active) {
+        for (int32_t i = 0; i < rowCount; ++i)
+            out.rows[out.count++] = i;
+        return;
+    }
+    char folded[maxQueryLength * 2 + 1];
+    const int queryLength = FoldAnsiText(query, folded, sizeof folded);
+    const bool digits = IsAllDigits(query);
+    for (int32_t i = 0; i < rowCount; ++i) {
+        const PlayerRow& row = snapshot.rows[i];
+        char name[sizeof row.name];
+        FoldAnsiText(row.name, name, sizeof name);
+        if (ContainsFolded(name, folded, queryLength) || (digits && IdStartsWith(row.id, query, queryLength)))
+            out.rows[out.count++] = i;
+    }
+}
