@@ -5,15 +5,18 @@
 #include "render/primitives.h"
 #include "render/text.h"
 #include "scoreboard/frame_rate_meter.h"
+#include "scoreboard/panel_columns.h"
 #include "scoreboard/panel_find.h"
 #include "scoreboard/panel_header.h"
 #include "scoreboard/panel_interaction.h"
 #include "scoreboard/panel_layout.h"
 #include "scoreboard/panel_palette.h"
 #include "scoreboard/panel_state.h"
+#include "scoreboard/player_ordering.h"
 #include "scoreboard/player_snapshot.h"
 #include "ui/hit_test.h"
 #include "ui/text_fit.h"
+#include "ui/toast.h"
 
 #include <windows.h>
 
@@ -32,10 +35,21 @@ void DrawTableFrame(IDirect3DDevice9* device, const PanelLayout& l, const PanelP
                     4.0f * l.scale);
     FillRect(device, p.headerRowFill, l.tableX + 1, l.tableY + 1, l.innerWidth - 2, rh - 1);
     FillRect(device, p.divider, l.tableX + 1, l.tableY + rh - 1, l.innerWidth - 2, 1);
-    DrawTextRight(scoreboardFonts.caption, "ID", l.idX, l.tableY, l.idWidth, rh, p.label);
-    DrawTextLeft(scoreboardFonts.caption, "NAME", l.nameX, l.tableY, l.nameWidth, rh, p.label);
-    DrawTextRight(scoreboardFonts.caption, "SCORE", l.scoreX, l.tableY, l.scoreWidth, rh, p.label);
-    DrawTextRight(scoreboardFonts.caption, "PING", l.pingX, l.tableY, l.pingWidth, rh, p.label);
+}
+
+// A press on a column label sorts by that column (the same one again: the other way round), at
+// once and in the file; the picked player stays picked.
+void SortByPressedLabel(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p,
+                        const FrameInput& input, uint32_t now)
+{
+    SortOrder pressed = Id;
+    if (!DrawColumnLabels(device, l, p, input.mouseX, input.mouseY, input.left.pressed, pressed))
+        return;
+    ChooseSortColumn(settings, pressed);
+    if (!SaveSettings())
+        ShowToast("Not saved", now);
+    SortPlayerSnapshot();
+    RefilterListedRows(panelState);
 }
 
 bool IsHighlighted(const PlayerRow& row)
@@ -60,6 +74,11 @@ void DrawRowTexts(IDirect3DDevice9* device, const PanelLayout& l, const PanelPal
         FillCircle(device, ScaleAlpha(row.color, p.fade), l.nameX + 4.5f * s, ry + rh / 2.0f, 4.5f * s, 32);
         nameX += 20.0f * s;
         nameWidth -= 20.0f * s;
+    }
+    if (row.isFriend && !row.isLocal) {
+        FillStar(device, p.accent, nameX + 5.0f * s, ry + rh / 2.0f, 5.0f * s);
+        nameX += 14.0f * s;
+        nameWidth -= 14.0f * s;
     }
     ID3DXFont* font = row.isLocal ? scoreboardFonts.rowBold : scoreboardFonts.row;
     uint32_t nameColor = settings.playerColor == Text ? ScaleAlpha(row.nameColor, p.fade)
@@ -210,6 +229,7 @@ void DrawScoreboardPanel(IDirect3DDevice9* device, const FrameInput& input, uint
     FillRect(device, p.divider, l.x + 16.0f * l.scale, l.y + 52.0f * l.scale - 1, l.innerWidth, 1);
     const MouseSample mouse = {input.mouseX, input.mouseY, input.left.pressed};
     DrawTableFrame(device, l, p);
+    SortByPressedLabel(device, l, p, input, now);
     if (!DrawRows(device, l, p, mouse, now))
         return;
     if (l.scrolls)

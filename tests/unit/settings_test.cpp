@@ -339,6 +339,7 @@ TEST_F(SettingsFile, SaveFormatsAndRoundTrips)
 {
     settings.enabled = false;
     settings.sort = Score;
+    settings.sortDescending = true;  // the score's own direction: no sortDescending key
     settings.playerColor = Dot;
     settings.maxRows = 22;
     settings.scale = 1.15f;
@@ -346,11 +347,12 @@ TEST_F(SettingsFile, SaveFormatsAndRoundTrips)
     SaveSettings();
     EXPECT_EQ(ReadFile(),
               "[Settings]\r\nenabled=0\r\nshowFps=1\r\nsort=score\r\nplayerColor=dot\r\n"
-              "maxRows=22\r\nscale=1.15\r\nopacity=0.90\r\n");
+              "maxRows=22\r\nscale=1.15\r\nopacity=0.90\r\nfriendsFirst=1\r\nreadableColors=1\r\n");
     settings = ScoreboardSettings{};
     LoadSettings();
     EXPECT_FALSE(settings.enabled);
     EXPECT_EQ(settings.sort, Score);
+    EXPECT_TRUE(settings.sortDescending);
     EXPECT_EQ(settings.playerColor, Dot);
     EXPECT_EQ(settings.maxRows, 22);
     EXPECT_FLOAT_EQ(settings.scale, 1.15f);
