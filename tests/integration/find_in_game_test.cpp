@@ -232,10 +232,12 @@ TEST_F(FindInGame, TheGameTheChatAndThePlayerGetNoneOfTheKeys)
             break;
         // TAB's own key down and character (it opens the client's list) are the only ones.
         const std::string kind = message.Text("message");
-        if (kind == "WM_CHAR")
+        if (kind == "WM_CHAR") {
             EXPECT_EQ(message.Int("char"), 9) << "frame " << message.frame;
-        if (kind == "WM_KEYDOWN")
+        }
+        if (kind == "WM_KEYDOWN") {
             EXPECT_EQ(message.Int("key"), 9) << "frame " << message.frame;
+        }
     }
     for (const char* chat : {"chat_open", "chat_char", "chat_submit"})
         for (const sim::Event& e : run.Events(chat))
