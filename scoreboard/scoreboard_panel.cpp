@@ -10,6 +10,7 @@
 #include "scoreboard/panel_header.h"
 #include "scoreboard/panel_interaction.h"
 #include "scoreboard/panel_layout.h"
+#include "scoreboard/panel_menu.h"
 #include "scoreboard/panel_palette.h"
 #include "scoreboard/panel_state.h"
 #include "scoreboard/player_ordering.h"
@@ -127,6 +128,8 @@ bool DrawRows(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette
             EndFindMode(panelState, true);
             return false;
         }
+        if (mouse.rightPress && row.id >= 0 && IsOnRow(mouse.x, mouse.y, l.tableX, l.innerWidth, ry, rh))
+            OpenPlayerMenu(panelState, row, mouse.x, mouse.y);
         DrawRowTexts(device, l, p, row, ry);
     }
     if (listed == 0 && panelState.listed.active)
@@ -186,18 +189,44 @@ void ApplyFindClicks(const PanelLayout& l, const PanelHeader& header, const Fram
     }
 }
 
+// The open menu over everything else, where the window filter can find it.
+void DrawMenu(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p, float viewportWidth,
+              float viewportHeight)
+{
+    PanelMenu& menu = panelState.menu;
+    if (!menu.open)
+        return;
+    const MenuLayout m = LayOutPlayerMenu(menu, l.scale, viewportWidth, viewportHeight);
+    menu.x = m.x;
+    menu.y = m.y;
+    menu.w = m.w;
+    menu.h = m.h;
+    DrawPlayerMenu(device, m, menu, p);
+}
+
 }  // namespace
 
 bool IsFindModeOn() { return panelState.find.on; }
 
-void LeaveFindMode() { EndFindMode(panelState, true); }
+bool IsScoreboardPanelHeld() { return IsPanelHeld(panelState.hold); }
 
-void RefilterPanel() { RefilterListedRows(panelState); }
+void LeaveHeldPanel()
+{
+    ClosePlayerMenu(panelState);
+    EndFindMode(panelState, true);
+}
+
+void RefilterPanel()
+{
+    RefilterListedRows(panelState);
+    CloseMenuOfLeftPlayer(panelState);
+}
 
 void ForgetPanelOpening()
 {
     panelState.selectedId = noPlayerId;
     panelState.lastClickedId = noPlayerId;
+    ClosePlayerMenu(panelState);
     if (panelState.find.on || panelState.find.length > 0)
         EndFindMode(panelState, false);
 }
@@ -211,14 +240,22 @@ void DrawScoreboardPanel(IDirect3DDevice9* device, const FrameInput& input, uint
     const float viewportHeight = static_cast<float>(viewport.Height);
     CreateScoreboardFonts(device, ComputePanelScale(viewportHeight, settings.scale));
     ScrollByWheel(input.wheelNotches);
-    if (panelState.find.on) {
-        const PanelLayout before = LayOutPanel(viewportWidth, viewportHeight);
+    const PanelLayout before = LayOutPanel(viewportWidth, viewportHeight);
+    // The open menu has the keys and, where it takes them, the presses of the frame.
+    const bool menuWasOpen = panelState.menu.open;
+    const MenuOutcome menu = ApplyMenuInput(
+        panelState, LayOutPlayerMenu(panelState.menu, before.scale, viewportWidth, viewportHeight), input, now);
+    if (menu == MenuOutcome::sentClick)
+        return;
+    if (panelState.find.on && !menuWasOpen)
         ApplyFindKeys(panelState, input, before.visibleRows);
-    }
+    FrameInput rest = input;
+    if (menu == MenuOutcome::tookPress)
+        rest.left.pressed = rest.right.pressed = false;
 
     PanelLayout l = LayOutPanel(viewportWidth, viewportHeight);
     const PanelHeader header = LayOutPanelHeader(l, panelState);
-    ApplyFindClicks(l, header, input);
+    ApplyFindClicks(l, header, rest);
     l = LayOutPanel(viewportWidth, viewportHeight);  // the cross may have dropped the query
     panelState.scrollTop = ClampScrollTop(panelState.scrollTop, l.maxScroll);
     panelState.rect = {l.x, l.y, l.width, l.height};
@@ -227,13 +264,14 @@ void DrawScoreboardPanel(IDirect3DDevice9* device, const FrameInput& input, uint
     DrawOutlinedBox(device, p.background, p.border, l.x, l.y, l.width, l.height, 6.0f * l.scale);
     DrawPanelHeader(device, l, p, LayOutPanelHeader(l, panelState), panelState, input.mouseX, input.mouseY, now);
     FillRect(device, p.divider, l.x + 16.0f * l.scale, l.y + 52.0f * l.scale - 1, l.innerWidth, 1);
-    const MouseSample mouse = {input.mouseX, input.mouseY, input.left.pressed};
+    const MouseSample mouse = {rest.mouseX, rest.mouseY, rest.left.pressed, rest.right.pressed};
     DrawTableFrame(device, l, p);
-    SortByPressedLabel(device, l, p, input, now);
+    SortByPressedLabel(device, l, p, rest, now);
     if (!DrawRows(device, l, p, mouse, now))
         return;
     if (l.scrolls)
         DrawScrollBar(device, l, p);
     if (settings.showFps)
         DrawFooter(l, p);
+    DrawMenu(device, l, p, viewportWidth, viewportHeight);
 }
