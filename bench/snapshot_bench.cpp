@@ -105,8 +105,12 @@ void PrintRefreshSummary()
 {
     for (ClientBuild build = 1; build <= 6; ++build)
         std::printf("refresh/copy build %d: %.1f\n", build, refreshPerCopy[build]);
-    for (ClientBuild build = 1; build <= 6; ++build)
+    double slowest = 0;
+    for (ClientBuild build = 1; build <= 6; ++build) {
         std::printf("refresh friends/copy build %d: %.1f\n", build, friendsRefreshPerCopy[build]);
+        slowest = friendsRefreshPerCopy[build] > slowest ? friendsRefreshPerCopy[build] : slowest;
+    }
+    std::printf("refresh friends/copy: %.1f\n", slowest);  // the slowest build
 }
 
 void BenchSort()
