@@ -20,5 +20,6 @@ int main()
     PrintAllocationSummary();
     PrintFilterSummary();
     PrintFindSummary();
+    PrintMenuSummary();
     return 0;
 }

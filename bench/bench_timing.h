@@ -48,3 +48,4 @@ void PrintAllocationSummary();
 void BenchFilter();
 void PrintFilterSummary();
 void PrintFindSummary();
+void PrintMenuSummary();

@@ -14,6 +14,7 @@
 #include "render/fonts.h"
 #include "render/typeface.h"
 #include "scoreboard/panel_find.h"
+#include "scoreboard/panel_menu.h"
 #include "scoreboard/panel_state.h"
 #include "scoreboard/player_snapshot.h"
 #include "scoreboard/scoreboard_panel.h"
@@ -114,6 +115,7 @@ void FillRows(int32_t count)
         row.score = 500 - i;
         row.ping = 20 + i * 7 % 200;
         row.color = 0xFF3366CC;
+        row.nameColor = row.color;  // readable on the panel as it is
         row.isLocal = i == 0;
     }
     playerSnapshot.rowCount = count;
@@ -126,6 +128,8 @@ struct OverlayFigures {
     double allocationsPerFrame = -1;
     long findDraws = -1;
     double findAllocationsPerFrame = -1;
+    long menuDraws = -1;
+    double menuAllocationsPerFrame = -1;
 };
 OverlayFigures figures;
 
@@ -215,6 +219,22 @@ void BenchFindMode(IDirect3DDevice9* device)
     EndFindMode(panelState, false);
 }
 
+// The panel with the player menu open on a row, its second item picked.
+void BenchPlayerMenu(IDirect3DDevice9* device)
+{
+    std::printf("Overlay pass with the player menu open\n");
+    OpenPlayerMenu(panelState, playerSnapshot.rows[5], 900.0f, 400.0f);
+    panelState.menu.picked = 1;
+    const double shown = MicrosecondsPerCall([&] { DrawFrame(device, true); }, 0.5);
+    std::printf("  frame with the panel shown      %9.1f us\n", shown);
+    if (CountDrawCalls(device)) {
+        figures.menuDraws = DrawCallsOfFrame(device, true, false);
+        std::printf("  device draw calls per frame: %ld\n", figures.menuDraws);
+    }
+    figures.menuAllocationsPerFrame = AllocationsPerShownFrame(device);
+    ClosePlayerMenu(panelState);
+}
+
 }  // namespace
 
 // The settings window freezes the player's controls through the game's variables as well.
@@ -237,9 +257,12 @@ void PrintAllocationSummary()
 {
     std::printf("allocations per shown frame: %.2f\n", figures.allocationsPerFrame);
     std::printf("allocations per shown frame with a query: %.2f\n", figures.findAllocationsPerFrame);
+    std::printf("allocations per shown frame with the menu: %.2f\n", figures.menuAllocationsPerFrame);
 }
 
 void PrintFindSummary() { std::printf("find draw calls: %ld\n", figures.findDraws); }
+
+void PrintMenuSummary() { std::printf("menu draw calls: %ld\n", figures.menuDraws); }
 
 void BenchOverlay()
 {
@@ -276,6 +299,7 @@ void BenchOverlay()
 
     figures.allocationsPerFrame = AllocationsPerShownFrame(b.device);
     BenchFindMode(b.device);
+    BenchPlayerMenu(b.device);
 
     settingsMode.open = false;
     ReleaseOverlayDeviceObjects();

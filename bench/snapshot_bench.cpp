@@ -1,8 +1,10 @@
 // What reading and ordering the players costs per refresh: the snapshot rebuild of a full server
-// against a plain copy of the same bytes, the whole refresh (rebuild, then sort by score), and the
-// sort of a full snapshot.
+// against a plain copy of the same bytes, the whole refresh (rebuild, marks, then sort by score;
+// and by name with a hundred friends listed first), and the sort of a full snapshot.
+#include "core/friend_list.h"
 #include "core/settings.h"
 #include "fakes/fake_player_pool.h"
+#include "scoreboard/player_marks.h"
 #include "scoreboard/player_ordering.h"
 #include "scoreboard/player_snapshot.h"
 #include "bench_timing.h"
@@ -18,7 +20,8 @@
 namespace {
 
 PlayerRow copyTarget[SnapshotCapacity];
-double refreshPerCopy[7];  // by build, 1..6: rebuild + sort by score over the plain copy
+double refreshPerCopy[7];         // by build, 1..6: rebuild + marks + sort by score over the plain copy
+double friendsRefreshPerCopy[7];  // the same by name, a full friend list first
 
 void FillServer(FakePlayerPool& fake)
 {
@@ -37,6 +40,35 @@ double CopyMicroseconds()
     });
 }
 
+// A hundred of FillServer's players (every tenth, from id 3) on the friend list: the most it holds.
+void BefriendHundredPlayers()
+{
+    ParseFriendNames(friendList, "", false);
+    for (int id = 3; friendList.count < maxFriends; id += 10)
+        AddFriend(friendList, ("Player_" + std::to_string(id)).c_str());
+}
+
+void RefreshOnce()
+{
+    BuildPlayerSnapshot();
+    MarkPlayerRows();
+    SortPlayerSnapshot();
+}
+
+// The refresh's time over the copy's in the current settings. The emulated machine is shared
+// with other jobs and its speed drifts for a second at a time: both figures of the ratio are the
+// best of several measurements, the copy's taken right before, so that a burst of load skews
+// neither.
+double RefreshPerCopy(double copy, const char* what, ClientBuild build)
+{
+    double nearCopy = std::min(copy, CopyMicroseconds());
+    double refresh = std::min({MicrosecondsPerCall(RefreshOnce), MicrosecondsPerCall(RefreshOnce),
+                               MicrosecondsPerCall(RefreshOnce)});
+    std::printf("  build %d: %-30s %9.2f us per refresh, %6.1f x the copy\n", build, what, refresh,
+                refresh / nearCopy);
+    return refresh / nearCopy;
+}
+
 }  // namespace
 
 void BenchSnapshots()
@@ -52,24 +84,20 @@ void BenchSnapshots()
         double rebuild = MicrosecondsPerCall([] { BuildPlayerSnapshot(); });
         std::printf("  build %d: %4d rows              %9.2f us per rebuild, %6.1f x the copy\n", build, rows,
                     rebuild, rebuild / copy);
-        // What the frame hook does each refresh; by score, the costlier order, of the rows as the
-        // rebuild leaves them (in slot order, scores as FillServer sets them).
-        SortOrder savedOrder = settings.sort;
+        // What the frame hook does each refresh; by score, the costlier of the radix orders, of the
+        // rows as the rebuild leaves them (in slot order, scores as FillServer sets them).
+        const ScoreboardSettings savedSettings = settings;
         settings.sort = Score;
-        auto refreshOnce = [] {
-            BuildPlayerSnapshot();
-            SortPlayerSnapshot();
-        };
-        // The emulated machine is shared with other jobs and its speed drifts for a second at a
-        // time: both figures of the ratio are the best of several measurements, the copy's taken
-        // right before, so that a burst of load skews neither.
-        double nearCopy = std::min(copy, CopyMicroseconds());
-        double refresh = std::min({MicrosecondsPerCall(refreshOnce), MicrosecondsPerCall(refreshOnce),
-                                   MicrosecondsPerCall(refreshOnce)});
-        settings.sort = savedOrder;
-        refreshPerCopy[build] = refresh / nearCopy;
-        std::printf("  build %d: rebuild + sort by score %9.2f us per refresh, %6.1f x the copy\n", build, refresh,
-                    refreshPerCopy[build]);
+        settings.sortDescending = true;
+        refreshPerCopy[build] = RefreshPerCopy(copy, "rebuild + sort by score", build);
+        // By name, compared ignoring case, with a full friend list listed first.
+        BefriendHundredPlayers();
+        settings.sort = Name;
+        settings.sortDescending = false;
+        settings.friendsFirst = true;
+        friendsRefreshPerCopy[build] = RefreshPerCopy(copy, "by name, 100 friends first", build);
+        ParseFriendNames(friendList, "", false);
+        settings = savedSettings;
     }
 }
 
@@ -77,6 +105,12 @@ void PrintRefreshSummary()
 {
     for (ClientBuild build = 1; build <= 6; ++build)
         std::printf("refresh/copy build %d: %.1f\n", build, refreshPerCopy[build]);
+    double slowest = 0;
+    for (ClientBuild build = 1; build <= 6; ++build) {
+        std::printf("refresh friends/copy build %d: %.1f\n", build, friendsRefreshPerCopy[build]);
+        slowest = friendsRefreshPerCopy[build] > slowest ? friendsRefreshPerCopy[build] : slowest;
+    }
+    std::printf("refresh friends/copy: %.1f\n", slowest);  // the slowest build
 }
 
 void BenchSort()
@@ -90,6 +124,9 @@ void BenchSort()
         shuffled[id + 1] = PlayerRow{};
         shuffled[id + 1].id = id;
         shuffled[id + 1].score = static_cast<int32_t>(random() % 200) - 50;
+        shuffled[id + 1].ping = static_cast<int32_t>(random() % 300);
+        std::snprintf(shuffled[id + 1].name, sizeof shuffled[id + 1].name, id % 3 ? "player_%d" : "Player_%d",
+                      static_cast<int>(random() % 100000));
     }
     std::shuffle(shuffled, shuffled + SnapshotCapacity, random);
     playerSnapshot.rowCount = SnapshotCapacity;
@@ -98,14 +135,16 @@ void BenchSort()
         KeepWritten(playerSnapshot.rows);
     };
     double restoreOnly = MicrosecondsPerCall(restore);
-    for (SortOrder order : {Id, Score}) {
+    const ScoreboardSettings savedSettings = settings;
+    for (SortOrder order : {Id, Score, Name, Ping}) {
         settings.sort = order;
+        settings.sortDescending = SortsDescendingByDefault(order);
         double total = MicrosecondsPerCall([&] {
             restore();
             SortPlayerSnapshot();
         });
         std::printf("  by %-5s                        %9.2f us per sort (shuffled rows each time)\n",
-                    order == Id ? "id" : "score", total - restoreOnly);
+                    FormatSortOrder(order), total - restoreOnly);
     }
-    settings.sort = Id;
+    settings = savedSettings;
 }

@@ -1,5 +1,7 @@
 #include "core/settings.h"
 
+#include "core/friend_list.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -29,30 +31,36 @@ void ReadText(const char* key, const char* fallback, char (&buffer)[32])
     GetPrivateProfileStringA(section, key, fallback, buffer, sizeof buffer, settingsPath);
 }
 
-// The keys in file order, and the texts this process last wrote to each of them at writtenPath
-// (empty: unknown). Saving skips a key whose text is unchanged, so a slider dragged across one
-// value rewrites nothing; loading forgets them, since the file may have been edited meanwhile.
-constexpr int settingKeyCount = 7;
+// The keys in file order, and what this process last wrote to each of them at `path`, or found
+// there at the last load. Saving skips a key whose text is unchanged, so a slider dragged across
+// one value rewrites nothing; loading forgets them, since the file may have been edited meanwhile.
+constexpr int settingKeyCount = 10;
 constexpr int settingTextSize = 32;
-const char* const settingKeys[settingKeyCount] = {"enabled", "showFps", "sort", "playerColor",
-                                                  "maxRows", "scale",   "opacity"};
-char writtenValues[settingKeyCount][settingTextSize];
-char writtenPath[MAX_PATH];
+const char* const settingKeys[settingKeyCount] = {"enabled", "showFps",  "sort",    "sortDescending", "playerColor",
+                                                  "maxRows", "scale",    "opacity", "friendsFirst",   "readableColors"};
 
-// The file as our last write left it: its size and last-write time. A file deleted, replaced or
-// edited since (a player cleaning the folder, a mod manager, a second game) no longer matches,
-// and the next save writes every key instead of the one that changed.
+// The file as our last load or write left it: its size and last-write time. A file deleted,
+// replaced or edited since (a player cleaning the folder, a mod manager, a second game) no longer
+// matches, and the next save writes every key and the friend list instead of what changed.
 struct FileStamp {
     bool known;
     DWORD sizeHigh, sizeLow;
     FILETIME lastWrite;
 };
-FileStamp writtenStamp;
+
+struct WrittenFile {
+    char path[MAX_PATH];
+    bool known[settingKeyCount];                    // values[i] is what the file holds for key i
+    char values[settingKeyCount][settingTextSize];  // "" for a key taken out of the file
+    FileStamp stamp;
+};
+WrittenFile written;
 
 void ForgetWrittenValues()
 {
-    std::memset(writtenValues, 0, sizeof writtenValues);
-    writtenStamp = FileStamp{};
+    std::memset(written.known, 0, sizeof written.known);
+    std::memset(written.values, 0, sizeof written.values);
+    written.stamp = FileStamp{};
 }
 
 bool ReadFileStamp(const char* path, FileStamp& out)
@@ -67,9 +75,9 @@ bool ReadFileStamp(const char* path, FileStamp& out)
 bool IsFileAsWritten(const char* path)
 {
     FileStamp now;
-    return writtenStamp.known && ReadFileStamp(path, now) && now.sizeHigh == writtenStamp.sizeHigh
-           && now.sizeLow == writtenStamp.sizeLow
-           && CompareFileTime(&now.lastWrite, &writtenStamp.lastWrite) == 0;
+    const FileStamp& then = written.stamp;
+    return then.known && ReadFileStamp(path, now) && now.sizeHigh == then.sizeHigh && now.sizeLow == then.sizeLow &&
+           CompareFileTime(&now.lastWrite, &then.lastWrite) == 0;
 }
 
 void FormatSettings(const ScoreboardSettings& from, char (&values)[settingKeyCount][settingTextSize]);
@@ -109,7 +117,35 @@ const char* SettingsPath() { return settingsPath; }
 
 SortOrder ParseSortOrder(const char* text)
 {
-    return (EqualsIgnoringCase(text, "score") || std::strcmp(text, "1") == 0) ? Score : Id;
+    if (EqualsIgnoringCase(text, "score") || std::strcmp(text, "1") == 0)
+        return Score;
+    if (EqualsIgnoringCase(text, "name"))
+        return Name;
+    if (EqualsIgnoringCase(text, "ping"))
+        return Ping;
+    return Id;
+}
+
+const char* FormatSortOrder(SortOrder order)
+{
+    switch (order) {
+    case Score: return "score";
+    case Name: return "name";
+    case Ping: return "ping";
+    default: return "id";
+    }
+}
+
+bool SortsDescendingByDefault(SortOrder column) { return column == Score; }
+
+void ChooseSortColumn(ScoreboardSettings& options, SortOrder column)
+{
+    if (options.sort == column) {
+        options.sortDescending = !options.sortDescending;
+        return;
+    }
+    options.sort = column;
+    options.sortDescending = SortsDescendingByDefault(column);
 }
 
 PlayerColorMode ParsePlayerColorMode(const char* text)
@@ -172,12 +208,24 @@ void FormatSettings(const ScoreboardSettings& from, char (&values)[settingKeyCou
 {
     std::snprintf(values[0], settingTextSize, "%s", from.enabled ? "1" : "0");
     std::snprintf(values[1], settingTextSize, "%s", from.showFps ? "1" : "0");
-    std::snprintf(values[2], settingTextSize, "%s", from.sort == Score ? "score" : "id");
+    std::snprintf(values[2], settingTextSize, "%s", FormatSortOrder(from.sort));
+    // Only a direction other than the column's own is written: a file of an older plug-in has
+    // none, and one that only knows "id" and "score" reads its usual order there.
+    const bool usual = from.sortDescending == SortsDescendingByDefault(from.sort);
+    std::snprintf(values[3], settingTextSize, "%s", usual ? "" : from.sortDescending ? "1" : "0");
     const char* color = from.playerColor == Text ? "text" : from.playerColor == None ? "none" : "dot";
-    std::snprintf(values[3], settingTextSize, "%s", color);
-    std::snprintf(values[4], settingTextSize, "%d", static_cast<int>(from.maxRows));
-    FormatTwoDecimals(from.scale, values[5], settingTextSize);
-    FormatTwoDecimals(from.opacity, values[6], settingTextSize);
+    std::snprintf(values[4], settingTextSize, "%s", color);
+    std::snprintf(values[5], settingTextSize, "%d", static_cast<int>(from.maxRows));
+    FormatTwoDecimals(from.scale, values[6], settingTextSize);
+    FormatTwoDecimals(from.opacity, values[7], settingTextSize);
+    std::snprintf(values[8], settingTextSize, "%s", from.friendsFirst ? "1" : "0");
+    std::snprintf(values[9], settingTextSize, "%s", from.readableColors ? "1" : "0");
+}
+
+// One key as formatted; an empty text takes the key out of the file.
+bool WriteKey(const char* key, const char* value)
+{
+    return WritePrivateProfileStringA(section, key, value[0] != '\0' ? value : nullptr, settingsPath) != FALSE;
 }
 
 }  // namespace
@@ -192,6 +240,7 @@ void LoadSettings()
     settings.showFps = ReadInt("showFps", 1) != 0;
     ReadText("sort", "id", text);
     settings.sort = ParseSortOrder(text);
+    settings.sortDescending = ReadInt("sortDescending", SortsDescendingByDefault(settings.sort) ? 1 : 0) != 0;
     ReadText("playerColor", "text", text);
     settings.playerColor = ParsePlayerColorMode(text);
     settings.maxRows = ClampRows(ReadInt("maxRows", 14));
@@ -199,30 +248,36 @@ void LoadSettings()
     settings.scale = ClampFloat(static_cast<float>(ParseDecimal(text)), minScale, maxScale);
     ReadText("opacity", "0.90", text);
     settings.opacity = ClampFloat(static_cast<float>(ParseDecimal(text)), minOpacity, maxOpacity);
+    settings.friendsFirst = ReadInt("friendsFirst", 1) != 0;
+    settings.readableColors = ReadInt("readableColors", 1) != 0;
+    LoadFriendList(settingsPath);
+    std::memcpy(written.path, settingsPath, sizeof written.path);
+    if (!ReadFileStamp(settingsPath, written.stamp))
+        written.stamp = FileStamp{};
 }
 
 bool SaveSettings()
 {
     if (settingsPath[0] == '\0')
         return false;
-    if (std::strcmp(writtenPath, settingsPath) != 0 || !IsFileAsWritten(settingsPath)) {
+    const bool asLeft = std::strcmp(written.path, settingsPath) == 0 && IsFileAsWritten(settingsPath);
+    if (!asLeft) {
         ForgetWrittenValues();
-        std::memcpy(writtenPath, settingsPath, sizeof writtenPath);
+        std::memcpy(written.path, settingsPath, sizeof written.path);
     }
     char values[settingKeyCount][settingTextSize];
     FormatSettings(settings, values);
     bool ok = true;
     for (int i = 0; i < settingKeyCount; ++i) {
-        if (std::strcmp(values[i], writtenValues[i]) == 0)
+        if (written.known[i] && std::strcmp(values[i], written.values[i]) == 0)
             continue;
-        if (WritePrivateProfileStringA(section, settingKeys[i], values[i], settingsPath)) {
-            std::memcpy(writtenValues[i], values[i], settingTextSize);
-        } else {
-            writtenValues[i][0] = '\0';
-            ok = false;
-        }
+        written.known[i] = WriteKey(settingKeys[i], values[i]);
+        std::memcpy(written.values[i], values[i], settingTextSize);
+        ok = ok && written.known[i];
     }
-    if (!ReadFileStamp(settingsPath, writtenStamp))
-        writtenStamp = FileStamp{};
+    // The friend list goes with the settings; a file that is not as we left it may have lost it.
+    ok = SaveFriendList(settingsPath, !asLeft) && ok;
+    if (!ReadFileStamp(settingsPath, written.stamp))
+        written.stamp = FileStamp{};
     return ok;
 }

@@ -3,17 +3,22 @@
 
 #include <cstdint>
 
-enum SortOrder : int32_t { Id = 0, Score = 1 };
+// The column the rows are ordered by; the numbers are those an older plug-in knows.
+enum SortOrder : int32_t { Id = 0, Score = 1, Name = 2, Ping = 3 };
+constexpr int32_t sortOrderCount = 4;
 enum PlayerColorMode : int32_t { Dot = 0, Text = 1, None = 2 };
 
 struct ScoreboardSettings {
     bool enabled = true;          // the replacement scoreboard is active
     bool showFps = true;          // frame-rate read-out in the panel
     SortOrder sort = Id;          // row order
+    bool sortDescending = false;  // the direction of `sort`, whatever the column's usual one
     PlayerColorMode playerColor = Text;
     int32_t maxRows = 14;         // visible rows, 8..22
     float scale = 1.0f;           // panel size factor, 0.75..1.4
     float opacity = 0.9f;         // panel opacity factor, 0.5..1.0
+    bool friendsFirst = true;     // friends listed right after the local player
+    bool readableColors = true;   // names too dark on the panel lightened until they read
 };
 
 constexpr int32_t minRows = 8, maxRowsLimit = 22;
@@ -26,16 +31,27 @@ extern ScoreboardSettings settings;
 void SetSettingsPath(const char* path);
 const char* SettingsPath();
 
-// Fills `settings` from the file at SettingsPath(); nothing when the path is empty.
+// Fills `settings` from the file at SettingsPath(), and the friend list from the same file;
+// nothing when the path is empty.
 void LoadSettings();
-// Writes to the file every key whose text differs from what this process last wrote there
-// (all seven after a load, for a new path, or when the file is no longer as the last save left
-// it: deleted, replaced or edited meanwhile). True when the file holds the current values;
-// false when there is no path or a write failed (that key is tried again next time).
+// Writes to the file every key whose text differs from what this process last wrote there (all
+// of them after a load, for a new path, or when the file is no longer as the last load or save
+// left it: deleted, replaced or edited meanwhile), and the friend list when it changed (or the
+// file did). True when the file holds the current values; false when there is no path or a write
+// failed (that key is tried again next time).
 bool SaveSettings();
 
+// Whether a column is ordered high to low unless the player turned it round: only the score.
+bool SortsDescendingByDefault(SortOrder column);
+// A click on a column's label: another column becomes the order, in its usual direction; the
+// column already in use turns round.
+void ChooseSortColumn(ScoreboardSettings& options, SortOrder column);
+
 // Conversions of single values, as the file stores them.
+// "score" or "1" gives Score, "name" Name, "ping" Ping, ignoring case; anything else Id.
 SortOrder ParseSortOrder(const char* text);
+// The word the file stores for an order: "id", "score", "name" or "ping".
+const char* FormatSortOrder(SortOrder order);
 PlayerColorMode ParsePlayerColorMode(const char* text);
 // Longest decimal prefix in the "C" notation; 0 for no number or a non-finite one.
 double ParseDecimal(const char* text);

@@ -28,6 +28,13 @@ bool IsInsidePanel(LPARAM lParam)
                     rect.top, rect.width, rect.height);
 }
 
+bool IsInsideMenu(LPARAM lParam)
+{
+    const PanelMenu& menu = panelState.menu;
+    return menu.open && IsInside(static_cast<float>(GET_X_LPARAM(lParam)), static_cast<float>(GET_Y_LPARAM(lParam)),
+                                 menu.x, menu.y, menu.w, menu.h);
+}
+
 void NoteMessage(UINT message, WPARAM wParam)
 {
     switch (message) {
@@ -47,8 +54,8 @@ void NoteMessage(UINT message, WPARAM wParam)
     }
 }
 
-// The panel's share of one message while the panel is shown: the wheel, and left-button messages
-// inside it.
+// The panel's share of one message while the panel is shown: the wheel, and button messages inside
+// it or its open menu.
 bool IsPanelInput(UINT message, LPARAM lParam)
 {
     switch (message) {
@@ -57,7 +64,10 @@ bool IsPanelInput(UINT message, LPARAM lParam)
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK:
-        return IsInsidePanel(lParam);
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+        return IsInsidePanel(lParam) || IsInsideMenu(lParam);
     default:
         return false;
     }
@@ -85,9 +95,9 @@ void ReadCursor(FrameInput& input)
     input.mouseY = static_cast<float>(cursor.y);
 }
 
-// Find mode takes the keyboard: every key and character is the query's, none reaches the game or
-// the client's chat. TAB alone goes on, so that the client's list follows the key as always.
-bool IsFindModeKey(UINT message, WPARAM wParam)
+// Find mode and the menu take the keyboard: every key and character is theirs, none reaches the
+// game or the client's chat. TAB alone goes on, so that the client's list follows the key as always.
+bool IsHeldPanelKey(UINT message, WPARAM wParam)
 {
     switch (message) {
     case WM_KEYDOWN:
@@ -108,7 +118,7 @@ bool FilterGameWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
     NoteMessage(message, wParam);
     if (ShownSurface() != Surface::panel)
         return false;
-    return IsPanelInput(message, lParam) || (IsFindModeOn() && IsFindModeKey(message, wParam));
+    return IsPanelInput(message, lParam) || (IsScoreboardPanelHeld() && IsHeldPanelKey(message, wParam));
 }
 
 FrameInput TakeFrameInput(bool readEscape)

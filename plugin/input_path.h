@@ -8,8 +8,8 @@
 #include <windows.h>
 
 // The filter of the game window's subclass (game/game_window.h). While the panel is shown it keeps
-// the wheel and the left-button messages inside the panel (edges included) from the game, and in
-// find mode every key and character but TAB.
+// the wheel and the button messages inside the panel or its open menu (edges included) from the
+// game, and while find mode or the menu holds the panel every key and character but TAB.
 bool FilterGameWindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
 // The input of one frame: the cursor in the client pixels of the game window, both buttons against

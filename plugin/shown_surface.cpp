@@ -9,7 +9,7 @@ Surface ShownSurface()
 {
     if (settingsMode.open)
         return Surface::settings;
-    if (settings.enabled && (IsClientScoreboardShown(loadedClient) || IsFindModeOn()))
+    if (settings.enabled && (IsClientScoreboardShown(loadedClient) || IsScoreboardPanelHeld()))
         return Surface::panel;
     return Surface::none;
 }

@@ -9,5 +9,6 @@ enum class Surface {
 };
 
 // The settings window while the settings mode is on; else the panel while the replacement is
-// enabled and the client wants its list shown (TAB held) or find mode holds it; else none.
+// enabled and the client wants its list shown (TAB held) or find mode or the player menu holds
+// it; else none.
 Surface ShownSurface();

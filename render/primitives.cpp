@@ -196,6 +196,22 @@ void FillCircle(IDirect3DDevice9* device, uint32_t color, float cx, float cy, fl
     Submit(device, D3DPT_TRIANGLEFAN, static_cast<UINT>(n), fan);
 }
 
+void FillStar(IDirect3DDevice9* device, uint32_t color, float cx, float cy, float radius)
+{
+    if (device == nullptr || radius <= 0.0f)
+        return;
+    // The ten corners at fixed angles (from the top, clockwise), outer and inner in turn.
+    static const float unitX[10] = {0.0f,  0.2469f, 0.9511f, 0.3994f,  0.5878f,
+                                    0.0f, -0.5878f, -0.3994f, -0.9511f, -0.2469f};
+    static const float unitY[10] = {-1.0f,  -0.3398f, -0.3090f, 0.1298f, 0.8090f,
+                                    0.42f,  0.8090f,  0.1298f, -0.3090f, -0.3398f};
+    ColorVertex fan[12];
+    fan[0] = MakeVertex(cx, cy, color);
+    for (int i = 0; i <= 10; ++i)
+        fan[i + 1] = MakeVertex(cx + radius * unitX[i % 10], cy + radius * unitY[i % 10], color);
+    Submit(device, D3DPT_TRIANGLEFAN, 10, fan);
+}
+
 uint32_t ScaleAlpha(uint32_t color, float factor)
 {
     float f = factor > 1.0f ? 1.0f : (factor < 0.0f ? 0.0f : factor);

@@ -24,5 +24,8 @@ void DrawRoundRectOutline(IDirect3DDevice9* device, uint32_t color, float x, flo
 // At most 32 segments.
 void FillCircle(IDirect3DDevice9* device, uint32_t color, float cx, float cy, float radius, int segments);
 
+// A five-pointed star, one point up: outer radius `radius`, inner 0.42 of it; one fan.
+void FillStar(IDirect3DDevice9* device, uint32_t color, float cx, float cy, float radius);
+
 // The colour with its alpha multiplied by factor (clamped to 0..1); red, green and blue untouched.
 uint32_t ScaleAlpha(uint32_t color, float factor);

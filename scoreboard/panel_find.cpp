@@ -1,8 +1,6 @@
 #include "scoreboard/panel_find.h"
 
-#include "client/client_operations.h"
-#include "client/client_requests.h"
-#include "game/player_controls.h"
+#include "scoreboard/panel_interaction.h"
 
 #include <windows.h>
 
@@ -68,9 +66,7 @@ bool SendPicked(ScoreboardPanelState& state)
     const int32_t k = PickedIndex(state);
     if (k < 0)
         return false;
-    SendClickPlayer(loadedClient, ListedRow(state, k).id);
-    CloseClientScoreboard(loadedClient);
-    state.lastClickedId = noPlayerId;
+    SendClickAndCloseList(state, ListedRow(state, k).id);
     EndFindMode(state, true);
     return true;
 }
@@ -92,9 +88,7 @@ void StartFindMode(ScoreboardPanelState& state)
     if (state.find.on)
         return;
     state.find.on = true;
-    SetClientCursor(loadedClient, true);
-    FreezePlayerControls(true);
-    state.find.frozeControls = true;
+    HoldPanel(state.hold, findHolder);
 }
 
 void EndFindMode(ScoreboardPanelState& state, bool keepQuery)
@@ -104,11 +98,7 @@ void EndFindMode(ScoreboardPanelState& state, bool keepQuery)
     if (!state.find.on)
         return;
     state.find.on = false;
-    if (state.find.frozeControls) {
-        FreezePlayerControls(false);
-        state.find.frozeControls = false;
-    }
-    SetClientCursor(loadedClient, false);
+    ReleasePanel(state.hold, findHolder);
 }
 
 void SetFindQuery(ScoreboardPanelState& state, const char* query)

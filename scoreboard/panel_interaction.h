@@ -10,13 +10,21 @@
 
 struct MouseSample {
     float x, y;   // client pixels of the game window
-    bool press;   // the left button went down since the last frame
+    bool press;        // the left button went down since the last frame
+    bool rightPress;   // the right button did
 };
+
+// Whether (x, y) is on one drawn row (top rowTop): inside
+// [tableX + 1, tableX + innerWidth - 1] x [rowTop, rowTop + rowHeight], edges included.
+bool IsOnRow(float x, float y, float tableX, float innerWidth, float rowTop, float rowHeight);
+
+// Asks the server for the click-player action on player id and closes the client's list, as a
+// double click on the row does; the click in progress is forgotten.
+void SendClickAndCloseList(ScoreboardPanelState& state, int32_t id);
 
 enum class RowClickResult { None, Selected, DoubleClicked };
 
-// The click step of one drawn row (top rowTop): a press inside
-// [tableX + 1, tableX + innerWidth - 1] x [rowTop, rowTop + rowHeight], edges included.
+// The click step of one drawn row (top rowTop): a left press on it (IsOnRow).
 RowClickResult HandleRowClick(const MouseSample& mouse, const PlayerRow& row, float tableX, float innerWidth,
                               float rowTop, float rowHeight, uint32_t now, uint32_t doubleClickTime,
                               ScoreboardPanelState& state);

@@ -1,9 +1,10 @@
 // The panel's state between frames: where it was drawn, how far the list is scrolled, which player
-// is picked, and what the player is looking for. Owned by the panel (scoreboard_panel.cpp); the
+// is picked, what the player is looking for and the player menu. Owned by the panel (scoreboard_panel.cpp); the
 // interaction code is handed it, the composition room reads where the panel is (to keep its clicks
 // from the game) and whether find mode holds it (to keep the keys from the game).
 #pragma once
 
+#include "scoreboard/panel_hold.h"
 #include "scoreboard/player_filter.h"
 
 #include <cstdint>
@@ -14,9 +15,20 @@ constexpr int32_t noPlayerId = -999;
 // shown whatever the client's list does.
 struct PanelFind {
     bool on = false;
-    bool frozeControls = false;       // find mode froze the player's controls and gives them back
     char query[maxQueryLength + 1] = {};
     int32_t length = 0;
+};
+
+// The player menu: opened by a right click on a player's row, at the cursor, for that player (kept
+// by id and name, so that a player who leaves, or another who takes the slot, closes it).
+struct PanelMenu {
+    bool open = false;
+    int32_t playerId = noPlayerId;
+    char name[32] = {};
+    float anchorX = 0, anchorY = 0;   // the cursor when it opened: the menu's top left, kept on screen
+    float x = 0, y = 0, w = 0, h = 0;  // where it was drawn last (client pixels)
+    int32_t picked = -1;               // the item the arrows or the mouse picked; -1: none
+    float lastMouseX = 0, lastMouseY = 0;
 };
 
 struct PanelRectangle {
@@ -30,6 +42,8 @@ struct ScoreboardPanelState {
     int32_t lastClickedId = noPlayerId; // id of the last single click; noPlayerId: none
     uint32_t lastClickTick = 0;         // GetTickCount of that click
     PanelFind find;
+    PanelMenu menu;
+    PanelHold hold;                     // find mode and the menu keep the panel shown
     PlayerFilter listed = {};           // the rows the query lets through (every row without one)
 };
 

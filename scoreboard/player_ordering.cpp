@@ -1,89 +1,138 @@
 #include "scoreboard/player_ordering.h"
 
+#include "core/ansi_case.h"
 #include "core/settings.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
-// What one group of rows (the local rows, or the others) looks like in the order they stand.
-struct GroupSpread {
-    uint32_t size = 0;
-    int32_t lastId = 0;
-    int32_t lastScore = 0;
-    uint32_t idsAnySet = 0, idsAllSet = ~0u;        // over IdRank
-    uint32_t scoresAnySet = 0, scoresAllSet = ~0u;  // over ScoreRank
-    bool idsAscend = true;     // in id order
-    bool scoresDescend = true; // in score order (ties by ascending id)
+// The order asked for: a column, its direction, and whether friends come right after the local
+// player.
+struct RowOrder {
+    SortOrder column;
+    bool descending;
+    bool friendsFirst;
 };
+
+RowOrder CurrentOrder() { return {settings.sort, settings.sortDescending, settings.friendsFirst}; }
+
+// The rows are listed in bands, one after the other: the local rows, the friends (when they come
+// first), everyone else. The column orders each band.
+constexpr uint32_t bandCount = 3;
+
+uint32_t BandOf(const PlayerRow& row, bool friendsFirst)
+{
+    if (row.isLocal)
+        return 0;
+    return friendsFirst && row.isFriend ? 1 : 2;
+}
 
 // Radix digits of up to 11 bits: a counting table of 2048 entries, about twice the rows.
 constexpr uint32_t maxDigitBits = 11;
+constexpr int foldedNameSize = sizeof(PlayerRow::name);
 
 // The rows' order as it is built: for each place, the index of the row that moves there. Sorting
-// these indices and then moving each row once is far cheaper than sorting the 52-byte rows.
+// these indices and then moving each row once is far cheaper than sorting the rows themselves.
 uint32_t sourceOf[SnapshotCapacity];
 uint32_t sourceScratch[SnapshotCapacity];
 uint32_t digitStarts[1u << maxDigitBits];
+// For the order by name: each row's name folded once per sort, by the row's index before it.
+char foldedNames[SnapshotCapacity][foldedNameSize];
 
-// Ranks as unsigned numbers in the order wanted: ids ascending, scores descending (the sign bit
-// flipped so that signed values order as unsigned ones). Function objects, so that the sorting
-// passes inline them.
-struct IdRank {
-    uint32_t operator()(const PlayerRow& row) const { return static_cast<uint32_t>(row.id) ^ 0x80000000u; }
+struct IdField {
+    int32_t operator()(const PlayerRow& row) const { return row.id; }
 };
-struct ScoreRank {
-    uint32_t operator()(const PlayerRow& row) const { return static_cast<uint32_t>(row.score) ^ 0x7FFFFFFFu; }
+struct ScoreField {
+    int32_t operator()(const PlayerRow& row) const { return row.score; }
+};
+struct PingField {
+    int32_t operator()(const PlayerRow& row) const { return row.ping; }
 };
 
-void AddToSpread(GroupSpread& spread, const PlayerRow& row)
+int32_t ColumnValue(const PlayerRow& row, SortOrder column)
 {
-    if (spread.size > 0) {
-        spread.idsAscend = spread.idsAscend && spread.lastId <= row.id;
-        spread.scoresDescend = spread.scoresDescend && (spread.lastScore > row.score ||
-                                                        (spread.lastScore == row.score && spread.lastId <= row.id));
+    switch (column) {
+    case Score: return ScoreField{}(row);
+    case Ping: return PingField{}(row);
+    default: return IdField{}(row);
     }
-    spread.lastId = row.id;
-    spread.lastScore = row.score;
-    spread.idsAnySet |= IdRank{}(row);
-    spread.idsAllSet &= IdRank{}(row);
-    spread.scoresAnySet |= ScoreRank{}(row);
-    spread.scoresAllSet &= ScoreRank{}(row);
-    ++spread.size;
 }
 
-// One pass over the rows: spreads[0] describes the local rows, spreads[1] the others. True when
-// every local row stands before every other row.
-bool SpreadRows(const PlayerRow* rows, uint32_t count, GroupSpread (&spreads)[2])
+// The one rule of the order, for PlayerRowLess and the sort alike: the band, then the column in
+// its direction, then ascending id. The folded names are read only in the order by name.
+bool ListsBefore(const PlayerRow& a, const char* foldedA, const PlayerRow& b, const char* foldedB, const RowOrder& order)
 {
-    bool localsFirst = true;
-    for (uint32_t i = 0; i < count; ++i) {
-        localsFirst = localsFirst && (!rows[i].isLocal || spreads[0].size == i);
-        AddToSpread(spreads[rows[i].isLocal ? 0 : 1], rows[i]);
+    const uint32_t bandA = BandOf(a, order.friendsFirst), bandB = BandOf(b, order.friendsFirst);
+    if (bandA != bandB)
+        return bandA < bandB;
+    int comparison = 0;
+    if (order.column == Name) {
+        comparison = std::strcmp(foldedA, foldedB);
+    } else {
+        const int32_t valueA = ColumnValue(a, order.column), valueB = ColumnValue(b, order.column);
+        comparison = valueA < valueB ? -1 : valueA > valueB ? 1 : 0;
     }
-    return localsFirst;
+    if (comparison != 0)
+        return order.descending ? comparison > 0 : comparison < 0;
+    return a.id < b.id;
 }
 
-// The local rows' indices, then the others', each group in the order the rows stand.
-void PlaceGroups(const PlayerRow* rows, uint32_t count, bool localsFirst)
-{
-    if (localsFirst) {
-        for (uint32_t i = 0; i < count; ++i)
-            sourceOf[i] = i;
-        return;
+// ListsBefore for two rows of the snapshot, named by their index before the sort.
+struct IndexOrder {
+    const PlayerRow* rows;
+    RowOrder order;
+    bool operator()(uint32_t a, uint32_t b) const
+    {
+        return ListsBefore(rows[a], foldedNames[a], rows[b], foldedNames[b], order);
     }
-    uint32_t next = 0;
-    for (bool local : {true, false})
-        for (uint32_t i = 0; i < count; ++i)
-            if (rows[i].isLocal == local)
-                sourceOf[next++] = i;
+};
+
+void FoldNames(const PlayerRow* rows, uint32_t count)
+{
+    for (uint32_t i = 0; i < count; ++i)
+        FoldAnsiText(rows[i].name, foldedNames[i], foldedNameSize);
 }
+
+bool IsListedInOrder(uint32_t count, const IndexOrder& less)
+{
+    for (uint32_t i = 1; i < count; ++i)
+        if (!less(i - 1, i))
+            return false;
+    return true;
+}
+
+// The rows' indices band by band, each band in the order its rows stand; starts[b] is where band
+// b begins, starts[bandCount] the row count.
+void PlaceBands(const PlayerRow* rows, uint32_t count, bool friendsFirst, uint32_t (&starts)[bandCount + 1])
+{
+    uint32_t next[bandCount] = {};
+    for (uint32_t i = 0; i < count; ++i)
+        ++next[BandOf(rows[i], friendsFirst)];
+    starts[0] = 0;
+    for (uint32_t band = 0; band < bandCount; ++band) {
+        starts[band + 1] = starts[band] + next[band];
+        next[band] = starts[band];
+    }
+    for (uint32_t i = 0; i < count; ++i)
+        sourceOf[next[BandOf(rows[i], friendsFirst)]++] = i;
+}
+
+// A field as an unsigned rank in the order wanted: the sign bit flipped so that signed values
+// order as unsigned ones, every bit flipped for high to low. A function object, so that the
+// sorting passes inline it.
+template <class Field>
+struct Rank {
+    uint32_t flip;  // 0: ascending; ~0u: descending
+    uint32_t operator()(const PlayerRow& row) const { return (static_cast<uint32_t>(Field{}(row)) ^ 0x80000000u) ^ flip; }
+};
 
 // One stable counting pass of the indices in `from` on the `width` bits from `shift` of the rank
 // their rows have.
-template <class Rank>
+template <class RankOf>
 void SortIndicesByBits(const PlayerRow* rows, const uint32_t* from, uint32_t* to, uint32_t count, uint32_t shift,
-                       uint32_t width, Rank rank)
+                       uint32_t width, RankOf rank)
 {
     const uint32_t buckets = 1u << width, mask = buckets - 1;
     std::fill(digitStarts, digitStarts + buckets, 0u);
@@ -99,11 +148,11 @@ void SortIndicesByBits(const PlayerRow* rows, const uint32_t* from, uint32_t* to
         to[digitStarts[(rank(rows[from[i]]) >> shift) & mask]++] = from[i];
 }
 
-// Stable radix sort of a group's indices by a rank, least significant digit first, with passes
-// only over the bits in which the group's ranks differ.
-template <class Rank>
+// Stable radix sort of a band's indices by a rank, least significant digit first, with passes
+// only over the bits in which the band's ranks differ.
+template <class RankOf>
 void SortIndices(const PlayerRow* rows, uint32_t* indices, uint32_t* scratch, uint32_t count, uint32_t differing,
-                 Rank rank)
+                 RankOf rank)
 {
     while (differing != 0) {
         uint32_t shift = static_cast<uint32_t>(__builtin_ctz(differing));
@@ -114,17 +163,63 @@ void SortIndices(const PlayerRow* rows, uint32_t* indices, uint32_t* scratch, ui
     }
 }
 
-// Rows come from the rebuild in ascending id order, so the id pass is usually skipped, and a
-// server's scores usually differ in few enough bits for a single pass.
-void SortGroup(const PlayerRow* rows, uint32_t* indices, uint32_t* scratch, const GroupSpread& spread, SortOrder order)
+// The bits in which the ranks of a band's rows differ (a flip changes none of them).
+template <class Field>
+uint32_t DifferingBits(const PlayerRow* rows, const uint32_t* indices, uint32_t count)
 {
-    bool byScore = order == Score;
-    if (spread.idsAscend && (!byScore || spread.scoresDescend))
+    uint32_t anySet = 0, allSet = ~0u;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t rank = Rank<Field>{0}(rows[indices[i]]);
+        anySet |= rank;
+        allSet &= rank;
+    }
+    return anySet ^ allSet;
+}
+
+bool IdsAscend(const PlayerRow* rows, const uint32_t* indices, uint32_t count)
+{
+    for (uint32_t i = 1; i < count; ++i)
+        if (rows[indices[i - 1]].id > rows[indices[i]].id)
+            return false;
+    return true;
+}
+
+// By score or ping: ties by ascending id, so the band is put in id order first (rows come from
+// the rebuild in ascending id order, so that pass is usually skipped), then ordered by the field,
+// which keeps the ids' order among equals. A server's scores usually differ in few enough bits
+// for a single pass.
+template <class Field>
+void SortBandByField(const PlayerRow* rows, uint32_t* indices, uint32_t* scratch, uint32_t count, bool descending)
+{
+    if (!IdsAscend(rows, indices, count))
+        SortIndices(rows, indices, scratch, count, DifferingBits<IdField>(rows, indices, count), Rank<IdField>{0});
+    SortIndices(rows, indices, scratch, count, DifferingBits<Field>(rows, indices, count),
+                Rank<Field>{descending ? ~0u : 0u});
+}
+
+void SortBand(const PlayerRow* rows, uint32_t begin, uint32_t end, const IndexOrder& less)
+{
+    uint32_t* indices = sourceOf + begin;
+    uint32_t* scratch = sourceScratch + begin;
+    const uint32_t count = end - begin;
+    if (count < 2 || std::is_sorted(indices, indices + count, less))
         return;
-    if (!spread.idsAscend)
-        SortIndices(rows, indices, scratch, spread.size, spread.idsAnySet ^ spread.idsAllSet, IdRank{});
-    if (byScore)
-        SortIndices(rows, indices, scratch, spread.size, spread.scoresAnySet ^ spread.scoresAllSet, ScoreRank{});
+    const RowOrder& order = less.order;
+    switch (order.column) {
+    case Name:
+        std::sort(indices, indices + count, less);
+        break;
+    case Score:
+        SortBandByField<ScoreField>(rows, indices, scratch, count, order.descending);
+        break;
+    case Ping:
+        SortBandByField<PingField>(rows, indices, scratch, count, order.descending);
+        break;
+    default:  // by id: no two rows of a band share one
+        SortIndices(rows, indices, scratch, count, DifferingBits<IdField>(rows, indices, count),
+                    Rank<IdField>{order.descending ? ~0u : 0u});
+        break;
+    }
 }
 
 // Moves every row to its place, each once: follows the cycles of the permutation, carrying one
@@ -151,32 +246,31 @@ void MoveRowsToPlaces(PlayerRow* rows, uint32_t count)
 
 bool PlayerRowLess(const PlayerRow& a, const PlayerRow& b)
 {
-    if (a.isLocal != b.isLocal)
-        return a.isLocal;
-    if (settings.sort == Score && a.score != b.score)
-        return a.score > b.score;
-    return a.id < b.id;
+    const RowOrder order = CurrentOrder();
+    char foldedA[foldedNameSize] = "", foldedB[foldedNameSize] = "";
+    if (order.column == Name) {
+        FoldAnsiText(a.name, foldedA, foldedNameSize);
+        FoldAnsiText(b.name, foldedB, foldedNameSize);
+    }
+    return ListsBefore(a, foldedA, b, foldedB, order);
 }
 
 void SortPlayerSnapshot()
 {
-    int32_t rowCount = std::min(playerSnapshot.rowCount, SnapshotCapacity);
+    const int32_t rowCount = std::min(playerSnapshot.rowCount, SnapshotCapacity);
     if (rowCount < 2)
         return;
-    uint32_t count = static_cast<uint32_t>(rowCount);
+    const uint32_t count = static_cast<uint32_t>(rowCount);
     const PlayerRow* rows = playerSnapshot.rows;
-    SortOrder order = settings.sort;
-    GroupSpread spreads[2];
-    bool localsFirst = SpreadRows(rows, count, spreads);
+    const IndexOrder less{rows, CurrentOrder()};
+    if (less.order.column == Name)
+        FoldNames(rows, count);
     // The rebuild's own order (the local row, then ascending ids) is already the order by id.
-    bool inOrder = localsFirst;
-    for (const GroupSpread& spread : spreads)
-        inOrder = inOrder && spread.idsAscend && (order != Score || spread.scoresDescend);
-    if (inOrder)
+    if (IsListedInOrder(count, less))
         return;
-    PlaceGroups(rows, count, localsFirst);
-    uint32_t localCount = spreads[0].size;
-    SortGroup(rows, sourceOf, sourceScratch, spreads[0], order);
-    SortGroup(rows, sourceOf + localCount, sourceScratch + localCount, spreads[1], order);
+    uint32_t bandStarts[bandCount + 1];
+    PlaceBands(rows, count, less.order.friendsFirst, bandStarts);
+    for (uint32_t band = 0; band < bandCount; ++band)
+        SortBand(rows, bandStarts[band], bandStarts[band + 1], less);
     MoveRowsToPlaces(playerSnapshot.rows, count);
 }

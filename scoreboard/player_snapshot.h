@@ -14,6 +14,9 @@ struct PlayerRow {
     int32_t ping;     // 0 when the build has no way to read it
     uint32_t color;   // opaque ARGB, see ToDisplayColor
     bool isLocal;     // the local player's row
+    // Set after the read by MarkPlayerRows (player_marks.h), not by the reads below:
+    bool isFriend;       // the name is on the friend list
+    uint32_t nameColor;  // what a name in the player's colour is drawn in (color, or lightened)
 };
 
 constexpr int32_t MaxPlayerSlots = 1004;

@@ -5,15 +5,19 @@
 #include "render/primitives.h"
 #include "render/text.h"
 #include "scoreboard/frame_rate_meter.h"
+#include "scoreboard/panel_columns.h"
 #include "scoreboard/panel_find.h"
 #include "scoreboard/panel_header.h"
 #include "scoreboard/panel_interaction.h"
 #include "scoreboard/panel_layout.h"
+#include "scoreboard/panel_menu.h"
 #include "scoreboard/panel_palette.h"
 #include "scoreboard/panel_state.h"
+#include "scoreboard/player_ordering.h"
 #include "scoreboard/player_snapshot.h"
 #include "ui/hit_test.h"
 #include "ui/text_fit.h"
+#include "ui/toast.h"
 
 #include <windows.h>
 
@@ -32,10 +36,21 @@ void DrawTableFrame(IDirect3DDevice9* device, const PanelLayout& l, const PanelP
                     4.0f * l.scale);
     FillRect(device, p.headerRowFill, l.tableX + 1, l.tableY + 1, l.innerWidth - 2, rh - 1);
     FillRect(device, p.divider, l.tableX + 1, l.tableY + rh - 1, l.innerWidth - 2, 1);
-    DrawTextRight(scoreboardFonts.caption, "ID", l.idX, l.tableY, l.idWidth, rh, p.label);
-    DrawTextLeft(scoreboardFonts.caption, "NAME", l.nameX, l.tableY, l.nameWidth, rh, p.label);
-    DrawTextRight(scoreboardFonts.caption, "SCORE", l.scoreX, l.tableY, l.scoreWidth, rh, p.label);
-    DrawTextRight(scoreboardFonts.caption, "PING", l.pingX, l.tableY, l.pingWidth, rh, p.label);
+}
+
+// A press on a column label sorts by that column (the same one again: the other way round), at
+// once and in the file; the picked player stays picked.
+void SortByPressedLabel(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p,
+                        const FrameInput& input, uint32_t now)
+{
+    SortOrder pressed = Id;
+    if (!DrawColumnLabels(device, l, p, input.mouseX, input.mouseY, input.left.pressed, pressed))
+        return;
+    ChooseSortColumn(settings, pressed);
+    if (!SaveSettings())
+        ShowToast("Not saved", now);
+    SortPlayerSnapshot();
+    RefilterListedRows(panelState);
 }
 
 bool IsHighlighted(const PlayerRow& row)
@@ -54,15 +69,22 @@ void DrawRowTexts(IDirect3DDevice9* device, const PanelLayout& l, const PanelPal
         std::snprintf(text, sizeof text, "%d", static_cast<int>(row.id));
     DrawTextRight(scoreboardFonts.row, text, l.idX, ry, l.idWidth, rh, p.label);
 
-    const uint32_t playerColor = ScaleAlpha(row.color, p.fade);
     float nameX = l.nameX, nameWidth = l.nameWidth;
     if (settings.playerColor == Dot) {
-        FillCircle(device, playerColor, l.nameX + 4.5f * s, ry + rh / 2.0f, 4.5f * s, 32);
+        // The dot keeps the server's own colour; only a name is made to read.
+        FillCircle(device, ScaleAlpha(row.color, p.fade), l.nameX + 4.5f * s, ry + rh / 2.0f, 4.5f * s, 32);
         nameX += 20.0f * s;
         nameWidth -= 20.0f * s;
     }
+    if (row.isFriend && !row.isLocal) {
+        FillStar(device, p.accent, nameX + 5.0f * s, ry + rh / 2.0f, 5.0f * s);
+        nameX += 14.0f * s;
+        nameWidth -= 14.0f * s;
+    }
     ID3DXFont* font = row.isLocal ? scoreboardFonts.rowBold : scoreboardFonts.row;
-    uint32_t nameColor = settings.playerColor == Text ? playerColor : row.isLocal ? p.localName : p.name;
+    uint32_t nameColor = settings.playerColor == Text ? ScaleAlpha(row.nameColor, p.fade)
+                         : row.isLocal                ? p.localName
+                                                      : p.name;
     char name[64];
     FitText(font, row.name, nameWidth, FitRule::ellipsis, name, sizeof name);
     DrawTextLeft(font, name, nameX, ry, nameWidth, rh, nameColor);
@@ -106,6 +128,8 @@ bool DrawRows(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette
             EndFindMode(panelState, true);
             return false;
         }
+        if (mouse.rightPress && row.id >= 0 && IsOnRow(mouse.x, mouse.y, l.tableX, l.innerWidth, ry, rh))
+            OpenPlayerMenu(panelState, row, mouse.x, mouse.y);
         DrawRowTexts(device, l, p, row, ry);
     }
     if (listed == 0 && panelState.listed.active)
@@ -165,18 +189,44 @@ void ApplyFindClicks(const PanelLayout& l, const PanelHeader& header, const Fram
     }
 }
 
+// The open menu over everything else, where the window filter can find it.
+void DrawMenu(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p, float viewportWidth,
+              float viewportHeight)
+{
+    PanelMenu& menu = panelState.menu;
+    if (!menu.open)
+        return;
+    const MenuLayout m = LayOutPlayerMenu(menu, l.scale, viewportWidth, viewportHeight);
+    menu.x = m.x;
+    menu.y = m.y;
+    menu.w = m.w;
+    menu.h = m.h;
+    DrawPlayerMenu(device, m, menu, p);
+}
+
 }  // namespace
 
 bool IsFindModeOn() { return panelState.find.on; }
 
-void LeaveFindMode() { EndFindMode(panelState, true); }
+bool IsScoreboardPanelHeld() { return IsPanelHeld(panelState.hold); }
 
-void RefilterPanel() { RefilterListedRows(panelState); }
+void LeaveHeldPanel()
+{
+    ClosePlayerMenu(panelState);
+    EndFindMode(panelState, true);
+}
+
+void RefilterPanel()
+{
+    RefilterListedRows(panelState);
+    CloseMenuOfLeftPlayer(panelState);
+}
 
 void ForgetPanelOpening()
 {
     panelState.selectedId = noPlayerId;
     panelState.lastClickedId = noPlayerId;
+    ClosePlayerMenu(panelState);
     if (panelState.find.on || panelState.find.length > 0)
         EndFindMode(panelState, false);
 }
@@ -190,14 +240,22 @@ void DrawScoreboardPanel(IDirect3DDevice9* device, const FrameInput& input, uint
     const float viewportHeight = static_cast<float>(viewport.Height);
     CreateScoreboardFonts(device, ComputePanelScale(viewportHeight, settings.scale));
     ScrollByWheel(input.wheelNotches);
-    if (panelState.find.on) {
-        const PanelLayout before = LayOutPanel(viewportWidth, viewportHeight);
+    const PanelLayout before = LayOutPanel(viewportWidth, viewportHeight);
+    // The open menu has the keys and, where it takes them, the presses of the frame.
+    const bool menuWasOpen = panelState.menu.open;
+    const MenuOutcome menu = ApplyMenuInput(
+        panelState, LayOutPlayerMenu(panelState.menu, before.scale, viewportWidth, viewportHeight), input, now);
+    if (menu == MenuOutcome::sentClick)
+        return;
+    if (panelState.find.on && !menuWasOpen)
         ApplyFindKeys(panelState, input, before.visibleRows);
-    }
+    FrameInput rest = input;
+    if (menu == MenuOutcome::tookPress)
+        rest.left.pressed = rest.right.pressed = false;
 
     PanelLayout l = LayOutPanel(viewportWidth, viewportHeight);
     const PanelHeader header = LayOutPanelHeader(l, panelState);
-    ApplyFindClicks(l, header, input);
+    ApplyFindClicks(l, header, rest);
     l = LayOutPanel(viewportWidth, viewportHeight);  // the cross may have dropped the query
     panelState.scrollTop = ClampScrollTop(panelState.scrollTop, l.maxScroll);
     panelState.rect = {l.x, l.y, l.width, l.height};
@@ -206,12 +264,14 @@ void DrawScoreboardPanel(IDirect3DDevice9* device, const FrameInput& input, uint
     DrawOutlinedBox(device, p.background, p.border, l.x, l.y, l.width, l.height, 6.0f * l.scale);
     DrawPanelHeader(device, l, p, LayOutPanelHeader(l, panelState), panelState, input.mouseX, input.mouseY, now);
     FillRect(device, p.divider, l.x + 16.0f * l.scale, l.y + 52.0f * l.scale - 1, l.innerWidth, 1);
-    const MouseSample mouse = {input.mouseX, input.mouseY, input.left.pressed};
+    const MouseSample mouse = {rest.mouseX, rest.mouseY, rest.left.pressed, rest.right.pressed};
     DrawTableFrame(device, l, p);
+    SortByPressedLabel(device, l, p, rest, now);
     if (!DrawRows(device, l, p, mouse, now))
         return;
     if (l.scrolls)
         DrawScrollBar(device, l, p);
     if (settings.showFps)
         DrawFooter(l, p);
+    DrawMenu(device, l, p, viewportWidth, viewportHeight);
 }

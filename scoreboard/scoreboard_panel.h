@@ -11,16 +11,20 @@
 
 // One frame of the panel at tick `now`. The wheel scrolls the list; the left button picks a player
 // (a double click sends the click-player request and closes the client's list) or starts find mode
-// on the find field; in find mode the typed characters and keys of `input` edit the query and move
-// the pick, and a press outside the panel ends it.
+// on the find field, the right button opens the player menu on a row; in find mode the typed
+// characters and keys of `input` edit the query and move the pick, and a press outside the panel
+// ends it; the open menu takes the keys first.
 void DrawScoreboardPanel(IDirect3DDevice9* device, const FrameInput& input, uint32_t now);
 
-// Whether find mode holds the panel (and the game's keys).
+// Whether find mode is on.
 bool IsFindModeOn();
-// Ends find mode (the settings window opening); the query stays for as long as the panel shows.
-void LeaveFindMode();
-// The snapshot was rebuilt: the query's rows again.
+// Whether find mode or the player menu holds the panel (and the game's keys).
+bool IsScoreboardPanelHeld();
+// Closes the player menu and ends find mode (the settings window opening); the query stays for as
+// long as the panel shows.
+void LeaveHeldPanel();
+// The snapshot was rebuilt: the query's rows again; the menu closes when its player left.
 void RefilterPanel();
 // Forgets what belongs to one opening of the list (the picked player, the click in progress, the
-// query): every frame in which the panel is hidden.
+// query, the menu): every frame in which the panel is hidden.
 void ForgetPanelOpening();

@@ -13,7 +13,7 @@ namespace {
 
 enum SliderId : int32_t { rowsSlider = 0, scaleSlider = 1, opacitySlider = 2 };
 
-const char* const sortNames[] = {"ID", "Score"};
+const char* const sortNames[sortOrderCount] = {"ID", "Score", "Name", "Ping"};
 const char* const colorNames[] = {"Dot", "Text", "None"};
 
 // The entry for value modulo count, for any stored value.
@@ -21,8 +21,10 @@ int WrapChoice(int value, int count) { return ((value % count) + count) % count;
 
 bool SameSettings(const ScoreboardSettings& a, const ScoreboardSettings& b)
 {
-    return a.enabled == b.enabled && a.showFps == b.showFps && a.sort == b.sort && a.playerColor == b.playerColor &&
-           a.maxRows == b.maxRows && a.scale == b.scale && a.opacity == b.opacity;
+    return a.enabled == b.enabled && a.showFps == b.showFps && a.sort == b.sort &&
+           a.sortDescending == b.sortDescending && a.playerColor == b.playerColor && a.maxRows == b.maxRows &&
+           a.scale == b.scale && a.opacity == b.opacity && a.friendsFirst == b.friendsFirst &&
+           a.readableColors == b.readableColors;
 }
 
 float RowTop(const ControlsArea& area, int row)
@@ -42,23 +44,42 @@ void DrawSlider(IDirect3DDevice9* device, const ControlsArea& area, const Contro
         apply(dragged);
 }
 
+// One switch of the left column; a click turns its setting over.
+void DrawToggle(IDirect3DDevice9* device, const ControlsArea& area, const ControlsPointer& pointer, int row,
+                const char* label, bool& value)
+{
+    const float h = settings_window::rowHeight * area.s;
+    if (ToggleRow(device, label, area.leftColumn, RowTop(area, row), area.columnWidth, h, area.s, value, pointer.x,
+                  pointer.y, pointer.click))
+        value = !value;
+}
+
+// "Sort Order" goes round the columns, each in its usual direction, as a click on its label in
+// the list would start it.
+void DrawSortChoice(IDirect3DDevice9* device, const ControlsArea& area, const ControlsPointer& pointer, int row)
+{
+    const float h = settings_window::rowHeight * area.s;
+    const int sort = WrapChoice(settings.sort, sortOrderCount);
+    if (ChoiceRow(device, "Sort Order", area.leftColumn, RowTop(area, row), area.columnWidth, h, area.s,
+                  sortNames[sort], pointer.x, pointer.y, pointer.click)) {
+        const SortOrder next = static_cast<SortOrder>((sort + 1) % sortOrderCount);
+        settings.sort = next;
+        settings.sortDescending = SortsDescendingByDefault(next);
+    }
+}
+
 void DrawLeftColumn(IDirect3DDevice9* device, const ControlsArea& area, const ControlsPointer& pointer)
 {
     const float x = area.leftColumn, w = area.columnWidth, h = settings_window::rowHeight * area.s, s = area.s;
-    if (ToggleRow(device, "Modern TAB", x, RowTop(area, 0), w, h, s, settings.enabled, pointer.x, pointer.y,
-                  pointer.click))
-        settings.enabled = !settings.enabled;
-    if (ToggleRow(device, "Show FPS", x, RowTop(area, 1), w, h, s, settings.showFps, pointer.x, pointer.y,
-                  pointer.click))
-        settings.showFps = !settings.showFps;
-    const int sort = WrapChoice(settings.sort, 2);
-    if (ChoiceRow(device, "Sort Order", x, RowTop(area, 2), w, h, s, sortNames[sort], pointer.x, pointer.y,
-                  pointer.click))
-        settings.sort = static_cast<SortOrder>((sort + 1) % 2);
+    DrawToggle(device, area, pointer, 0, "Modern TAB", settings.enabled);
+    DrawToggle(device, area, pointer, 1, "Show FPS", settings.showFps);
+    DrawSortChoice(device, area, pointer, 2);
     const int color = WrapChoice(settings.playerColor, 3);
     if (ChoiceRow(device, "Player Color", x, RowTop(area, 3), w, h, s, colorNames[color], pointer.x, pointer.y,
                   pointer.click))
         settings.playerColor = static_cast<PlayerColorMode>((color + 1) % 3);
+    DrawToggle(device, area, pointer, 4, "Friends First", settings.friendsFirst);
+    DrawToggle(device, area, pointer, 5, "Readable Colors", settings.readableColors);
 }
 
 // The value texts are made before this frame's change, so the number trails the knob by a frame.
@@ -114,7 +135,7 @@ bool DrawSettingsButtons(IDirect3DDevice9* device, const ControlsArea& area, con
     const float top = RowTop(area, area.buttonRow), h = settings_window::rowHeight * area.s;
     if (ActionButton(device, "Reset to Defaults", area.leftColumn, top, area.columnWidth, h, area.s, ButtonStyle::danger,
                      pointer.x, pointer.y, pointer.click)) {
-        settings = ScoreboardSettings{};
+        settings = ScoreboardSettings{};  // the friend list is no setting: it stays
         SaveAndTell("Reset!", now);
     }
     if (ActionButton(device, "Close", area.rightColumn, top, area.columnWidth, h, area.s, ButtonStyle::plain, pointer.x,

@@ -1,5 +1,5 @@
-// The settings window's two columns: seven controls on the user's settings, the two buttons
-// under them, and the saving that follows every change.
+// The settings window's two columns: the controls on the user's settings (six in GENERAL, three
+// in APPEARANCE), the two buttons under them, and the saving that follows every change.
 #pragma once
 
 #include <d3d9.h>
@@ -32,7 +32,7 @@ float OpacityFromSliderValue(float t);
 // "%d%%" of trunc(value × 100 + 0.5).
 void FormatPercent(float value, char* out, int size);
 
-// Draws the seven controls and applies what they report (activeSlider: the slider being dragged,
+// Draws the nine controls and applies what they report (activeSlider: the slider being dragged,
 // kept by the window). When a setting changed, saves and shows "Saved" (or "Not saved" when the
 // file refused the change) at tick `now`.
 void DrawSettingsControls(IDirect3DDevice9* device, const ControlsArea& area, const ControlsPointer& pointer,

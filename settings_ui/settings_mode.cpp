@@ -14,7 +14,7 @@ namespace {
 
 void EnterSettingsMode(bool place, float x, float y)
 {
-    LeaveFindMode();  // its cursor and controls handed over to the window
+    LeaveHeldPanel();  // its cursor and controls handed over to the window
     CloseOtherSiblingSettings();
     settingsMode.open = true;
     ++settingsMode.openings;

@@ -12,7 +12,7 @@ SettingsLayout ComputeSettingsLayout(float s, bool collapsed, float colFactor, i
     layout.s = s;
     layout.collapsed = collapsed;
     layout.colFactor = colFactor;
-    layout.railRows = std::max(railRows, 6);
+    layout.railRows = std::max({railRows, minRailRows, generalColumnRows});
     layout.railWidth = (collapsed ? collapsedRailWidth : expandedRailWidth) * s;
     layout.columnWidth = RoundToSingle(baseColumnWidth * colFactor * s);
     layout.contentLeft = layout.railWidth + (margin + 28.0f) * s;

@@ -16,6 +16,8 @@
 
 namespace {
 
+void RecordClipboard();
+
 constexpr DWORD defaultEventWaitMs = 60000;
 
 using Words = std::vector<std::string>;
@@ -211,6 +213,10 @@ bool RunAction(GameTimeline& timeline, const ScenarioAction& action)
     }
     if (name == "clock")
         return words[1] == "stop" ? StopGameClock() : words[1] == "go" && RunGameClock();
+    if (name == "record-clipboard") {
+        RecordClipboard();
+        return true;
+    }
     if (name == "unload-plugins") {
         UnloadAsiModules();
         return true;
@@ -224,6 +230,23 @@ bool RunAction(GameTimeline& timeline, const ScenarioAction& action)
         return true;
     }
     return ClientAction(timeline, words);
+}
+
+// The text on the clipboard (CF_TEXT), as a player would paste it (`clipboard`: `text`, `opened`).
+void RecordClipboard()
+{
+    std::string text;
+    const bool opened = OpenClipboard(nullptr) != FALSE;
+    if (opened) {
+        if (HANDLE data = GetClipboardData(CF_TEXT)) {
+            if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
+                text.assign(bytes, strnlen(bytes, 4096));
+                GlobalUnlock(data);
+            }
+        }
+        CloseClipboard();
+    }
+    RecordSimEvent("clipboard", EventFields().Str("text", text).Bool("opened", opened));
 }
 
 // True once the wait no longer holds the timeline.

@@ -83,8 +83,10 @@ std::vector<DrawnRow> ExpectedRows(const RowsCase& c)
         rows.push_back({c.localId, "Local_Player_Heap", "50", "30", c.localColor});
     const uint32_t plain = 0xFFE6E8EF;
     if (c.methods) {
-        // Colours through the client's getter: black lifted to 0x48 grey, red kept, 0 plain.
-        rows.push_back({"0", "Alpha", "10", "100", 0xFF484848});
+        // Colours through the client's getter: black lifted to 0x48 grey and then, as the
+        // readable colours have it, to 0x63, the least grey with 3:1 on the panel's rows; red
+        // kept, 0 plain.
+        rows.push_back({"0", "Alpha", "10", "100", 0xFF636363});
         rows.push_back({"3", "Bravo_On_The_Heap", "200", "40", 0xFFFF0000});
         rows.push_back({"5", "Charlie", "-5", "160", plain});
         rows.push_back({"9", refusedName, "7", "70", 0xFF1E90FF});  // through the name function

@@ -41,10 +41,10 @@ long References(IDirect3DDevice9* device)
 
 void FillRows(int remotes)
 {
-    PlayerRow local = {3, "Local_Player", 10, 20, 0xFFFFFFFF, true};
+    PlayerRow local = {3, "Local_Player", 10, 20, 0xFFFFFFFF, true, false, 0xFFFFFFFF};
     playerSnapshot.rows[0] = local;
     for (int i = 1; i <= remotes; ++i) {
-        PlayerRow row = {i, "", 100 - i, 30 + i, 0xFF20C040, false};
+        PlayerRow row = {i, "", 100 - i, 30 + i, 0xFF20C040, false, false, 0xFF20C040};
         std::snprintf(row.name, sizeof row.name, "Player_%d", i);
         playerSnapshot.rows[i] = row;
     }

@@ -3,6 +3,7 @@
 // ranges, a value saved reads back as saved, and nothing faults.
 #include "robustness.h"
 
+#include "core/friend_list.h"
 #include "core/settings.h"
 #include "rail/rail_state.h"
 
@@ -20,7 +21,8 @@ namespace {
 
 using robustness::Random;
 
-const char* const keys[] = {"enabled", "showFps", "sort", "playerColor", "maxRows", "scale", "opacity"};
+const char* const keys[] = {"enabled", "showFps", "sort",    "sortDescending", "playerColor",
+                            "maxRows", "scale",   "opacity", "friendsFirst",   "readableColors"};
 const char* const railVariableNames[] = {railCollapsedVariable, colFactorVariable, railMoreVariable, railScrollVariable};
 
 // Texts that sit on an edge of some parser: numbers out of every range, non-finite ones,
@@ -31,7 +33,7 @@ const char* const edgeValues[] = {
     "-2147483648", "2147483648", "99999999999999999999", "0x7fffffff", "1e309", "-1e309", "nan", "inf", "-inf",
     "1.4000001", "0.7499999", "0.5", "1.0", "1.005", "1,25", ".", "-", "+", "1e", " 1.2", "1.2 junk",
     "760",     "1120",       "759",         "1121",        "-3",          "  +1000",     "10",        "01",
-    "\"quoted\"", "'1'", "1;comment", "=", "[Settings]"};
+    "\"quoted\"", "'1'", "1;comment", "=", "[Settings]", "name", "PING", "names"};
 
 std::string RandomText(Random& random, size_t length, bool binary)
 {
@@ -58,6 +60,26 @@ std::string RandomValue(Random& random)
     }
 }
 
+// A "names" value: names that may be friends and junk between them, now and then past the hundred
+// or past the read's buffer.
+std::string RandomNames(Random& random)
+{
+    if (random.OneIn(6))
+        return RandomValue(random);
+    std::string names;
+    const uint32_t count = random.OneIn(5) ? 90 + random.Below(400) : random.Below(12);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (i > 0)
+            names += random.OneIn(10) ? " , " : ",";
+        switch (random.Below(4)) {
+        case 0: names += RandomText(random, 1 + random.Below(30), random.OneIn(3)); break;
+        case 1: names += random.Pick(edgeValues); break;
+        default: names += "Player_" + std::to_string(random.Below(2000)); break;
+        }
+    }
+    return names;
+}
+
 std::string RandomIni(Random& random)
 {
     if (random.OneIn(15))
@@ -76,6 +98,8 @@ std::string RandomIni(Random& random)
     }
     if (random.OneIn(8))
         text += RandomText(random, random.Below(200), true);
+    if (random.OneIn(2))
+        text += "[Friends]\r\nnames=" + RandomNames(random) + "\r\n";
     return text;
 }
 
@@ -88,9 +112,10 @@ bool IsBoolByte(const bool& value)
 
 std::string CheckRanges(const ScoreboardSettings& s)
 {
-    if (!IsBoolByte(s.enabled) || !IsBoolByte(s.showFps))
+    if (!IsBoolByte(s.enabled) || !IsBoolByte(s.showFps) || !IsBoolByte(s.sortDescending) ||
+        !IsBoolByte(s.friendsFirst) || !IsBoolByte(s.readableColors))
         return "a flag that is neither true nor false";
-    if (s.sort != Id && s.sort != Score)
+    if (s.sort != Id && s.sort != Score && s.sort != Name && s.sort != Ping)
         return "sort " + std::to_string(s.sort);
     if (s.playerColor != Dot && s.playerColor != Text && s.playerColor != None)
         return "playerColor " + std::to_string(s.playerColor);
@@ -103,10 +128,33 @@ std::string CheckRanges(const ScoreboardSettings& s)
     return "";
 }
 
+// The list as loaded: at most a hundred names, each one that can be a friend and there once.
+std::string CheckFriends(const FriendList& list)
+{
+    if (list.count < 0 || list.count > maxFriends)
+        return "friends " + std::to_string(list.count);
+    for (int32_t i = 0; i < list.count; ++i) {
+        if (!IsValidFriendName(list.names[i]))
+            return std::string("a friend named \"") + list.names[i] + "\"";
+        if (i > 0 && std::strcmp(list.folded[i - 1], list.folded[i]) >= 0)
+            return std::string("friends out of order or twice: \"") + list.names[i] + "\"";
+    }
+    return "";
+}
+
+std::string FriendNames(const FriendList& list)
+{
+    char text[maxFriends * friendNameSize];
+    FormatFriendNames(list, text, sizeof text);
+    return text;
+}
+
 std::string CheckReadBack(const ScoreboardSettings& saved, const ScoreboardSettings& read)
 {
     if (saved.enabled != read.enabled || saved.showFps != read.showFps || saved.sort != read.sort ||
-        saved.playerColor != read.playerColor || saved.maxRows != read.maxRows)
+        saved.sortDescending != read.sortDescending || saved.playerColor != read.playerColor ||
+        saved.maxRows != read.maxRows || saved.friendsFirst != read.friendsFirst ||
+        saved.readableColors != read.readableColors)
         return "a flag, an order or a count read back otherwise";
     // Two decimals in the file: at most half a hundredth away.
     if (std::fabs(saved.scale - read.scale) > 0.0051f || std::fabs(saved.opacity - read.opacity) > 0.0051f)
@@ -128,6 +176,7 @@ protected:
     {
         SetSettingsPath("");
         settings = ScoreboardSettings{};
+        ParseFriendNames(friendList, "", false);
         RemoveDirectoryA(folder);
     }
     // A fresh file per body: Wine keeps a profile file cached while its time looks unchanged.
@@ -164,6 +213,8 @@ TEST_F(SettingsFuzz, JunkInEveryKeyLoadsInsideTheRangesAndSavesWhatItHolds)
         LoadSettings();
         ++area.cases;
         std::string problem = CheckRanges(settings);
+        if (problem.empty())
+            problem = CheckFriends(friendList);
 
         const uint32_t fate = random.Below(8);
         if (fate == 0)
@@ -175,6 +226,7 @@ TEST_F(SettingsFuzz, JunkInEveryKeyLoadsInsideTheRangesAndSavesWhatItHolds)
         if (fate == 2)
             SetSettingsPath(missing);
         const ScoreboardSettings saved = settings;
+        const std::string savedFriends = FriendNames(friendList);
         const bool written = SaveSettings();
         if (problem.empty() && fate == 2 && written)
             problem = "a save into a missing folder reported success";
@@ -184,6 +236,8 @@ TEST_F(SettingsFuzz, JunkInEveryKeyLoadsInsideTheRangesAndSavesWhatItHolds)
             settings = ScoreboardSettings{};
             LoadSettings();
             problem = CheckReadBack(saved, settings);
+            if (problem.empty() && FriendNames(friendList) != savedFriends)
+                problem = "friends \"" + savedFriends + "\" read back as \"" + FriendNames(friendList) + "\"";
         }
         if (!problem.empty() && ++failures <= 5)
             ADD_FAILURE() << "body " << files << " (seed " << robustness::Seed() << ", fate " << fate << "): " << problem;

@@ -17,9 +17,18 @@ public:
         leftWasDown_ = leftDown;
         return input;
     }
+    // A frame with the right button as given (the left one up).
+    FrameInput NextRight(float x, float y, bool rightDown)
+    {
+        FrameInput input = Next(x, y, false);
+        input.right = ButtonInput{rightDown, rightDown && !rightWasDown_, rightWasDown_ && !rightDown};
+        rightWasDown_ = rightDown;
+        return input;
+    }
     // As if the previous frame had seen the button so.
     void SetLeftWasDown(bool down) { leftWasDown_ = down; }
 
 private:
     bool leftWasDown_ = false;
+    bool rightWasDown_ = false;
 };

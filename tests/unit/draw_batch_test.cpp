@@ -181,6 +181,7 @@ protected:
             row.score = 500 - i * 13;
             row.ping = 20 + i * 7 % 200;
             row.color = i % 2 ? 0xFF3366CC : 0xFFE0A030;
+            row.nameColor = row.color;  // both read on the panel as they are
             row.isLocal = i == 0;
         }
         playerSnapshot.rowCount = count;

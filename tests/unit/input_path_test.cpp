@@ -45,7 +45,9 @@ protected:
 
 using PanelInput = WithClient;
 
-TEST_F(PanelInput, LeftClicksOverTheShownPanelEdgesIncludedAreKeptFromTheGame)
+// Button messages over the panel, or over its open menu where that reaches past it, are the
+// panel's; the wheel is, anywhere.
+TEST_F(PanelInput, ButtonMessagesOverTheShownPanelEdgesIncludedAreKeptFromTheGame)
 {
     RequestList(true);
     // Reaches into negative client coordinates, so the signed reading of lParam shows.
@@ -65,9 +67,11 @@ TEST_F(PanelInput, LeftClicksOverTheShownPanelEdgesIncludedAreKeptFromTheGame)
         {WM_LBUTTONUP, 150, 100, true},
         {WM_LBUTTONDBLCLK, 150, 100, true},
         {WM_LBUTTONUP, 400, 100, false},
-        {WM_RBUTTONDOWN, 150, 100, false},  // other buttons and keys are the game's
-        {WM_RBUTTONUP, 150, 100, false},
-        {WM_MBUTTONDOWN, 150, 100, false},
+        {WM_RBUTTONDOWN, 150, 100, true},   // the right button opens the player menu
+        {WM_RBUTTONUP, 150, 100, true},
+        {WM_RBUTTONDBLCLK, 150, 100, true},
+        {WM_RBUTTONDOWN, 301, 100, false},
+        {WM_MBUTTONDOWN, 150, 100, false},  // other buttons and keys are the game's
         {WM_MOUSEMOVE, 150, 100, false},
         {WM_KEYDOWN, 150, 100, false},
         {WM_CHAR, 150, 100, false},
@@ -77,14 +81,24 @@ TEST_F(PanelInput, LeftClicksOverTheShownPanelEdgesIncludedAreKeptFromTheGame)
             << "message " << c.message << " at " << c.x << "," << c.y;
     EXPECT_TRUE(FilterGameWindowMessage(WM_MOUSEWHEEL, Wheel(120), Point(900, 900))) << "the wheel, anywhere";
 
+    // The menu opened near the panel's right edge reaches past it.
+    panelState.menu.open = true;
+    panelState.menu.x = 250.0f, panelState.menu.y = 150.0f, panelState.menu.w = 210.0f, panelState.menu.h = 130.0f;
+    EXPECT_TRUE(FilterGameWindowMessage(WM_LBUTTONDOWN, 0, Point(460, 280))) << "the menu's far corner";
+    EXPECT_TRUE(FilterGameWindowMessage(WM_RBUTTONUP, 0, Point(400, 200)));
+    EXPECT_FALSE(FilterGameWindowMessage(WM_LBUTTONDOWN, 0, Point(461, 200)));
+    panelState.menu.open = false;
+    EXPECT_FALSE(FilterGameWindowMessage(WM_LBUTTONDOWN, 0, Point(400, 200))) << "a closed menu keeps nothing";
+    panelState.menu = PanelMenu{};
+
     RequestList(false);
     EXPECT_FALSE(FilterGameWindowMessage(WM_LBUTTONDOWN, 0, Point(150, 100))) << "the list is not shown";
     EXPECT_FALSE(FilterGameWindowMessage(WM_MOUSEWHEEL, Wheel(120), Point(150, 100)));
 }
 
-// Find mode holds the panel with TAB up or down, and keeps every key and character from the game
-// (its keys are the query's) but TAB, which the client's list follows as always.
-TEST_F(PanelInput, InFindModeEveryKeyButTabIsKeptFromTheGame)
+// Find mode and the player menu hold the panel with TAB up or down, and keep every key and
+// character from the game (the keys are theirs) but TAB, which the client's list follows as always.
+TEST_F(PanelInput, WhileThePanelIsHeldEveryKeyButTabIsKeptFromTheGame)
 {
     struct Case {
         UINT message;
@@ -97,16 +111,18 @@ TEST_F(PanelInput, InFindModeEveryKeyButTabIsKeptFromTheGame)
         {WM_KEYDOWN, VK_TAB, false},   {WM_KEYUP, VK_TAB, false},     {WM_SYSKEYDOWN, VK_MENU, false},
         {WM_MOUSEMOVE, 0, false},
     };
-    for (bool listRequested : {true, false}) {
-        RequestList(listRequested);
-        panelState.find.on = true;
-        for (const Case& c : cases)
-            EXPECT_EQ(FilterGameWindowMessage(c.message, c.key, 0), c.kept)
-                << "message " << c.message << " key " << c.key << (listRequested ? " TAB held" : " TAB up");
-        panelState.find.on = false;
-        for (const Case& c : cases)
-            EXPECT_FALSE(FilterGameWindowMessage(c.message, c.key, 0)) << "find mode off: message " << c.message;
-    }
+    for (PanelHolder holder : {findHolder, menuHolder})
+        for (bool listRequested : {true, false}) {
+            RequestList(listRequested);
+            panelState.hold.holders = holder;
+            for (const Case& c : cases)
+                EXPECT_EQ(FilterGameWindowMessage(c.message, c.key, 0), c.kept)
+                    << "holder " << int(holder) << " message " << c.message << " key " << c.key
+                    << (listRequested ? " TAB held" : " TAB up");
+            panelState.hold.holders = 0;
+            for (const Case& c : cases)
+                EXPECT_FALSE(FilterGameWindowMessage(c.message, c.key, 0)) << "not held: message " << c.message;
+        }
     TakeFrameInput(false);
 }
 
@@ -252,7 +268,7 @@ TEST_F(GameWindow, WhileThePanelIsShownItsClicksAndTheWheelStayOurs)
     RequestList(true);
     InstallGameWindowHookOn(window_, FilterGameWindowMessage);
     SendGameInput();
-    EXPECT_EQ(received, (std::vector<UINT>{WM_RBUTTONDOWN, WM_KEYDOWN}));
+    EXPECT_EQ(received, std::vector<UINT>{WM_KEYDOWN}) << "both buttons over the panel are ours";
     EXPECT_EQ(TakeFrameInput(false).wheelNotches, 1) << "the panel scrolls by it";
 }
 
@@ -261,6 +277,7 @@ TEST_F(GameWindow, InFindModeTypingReachesTheQueryAndNotTheGame)
 {
     RequestList(false);
     panelState.find.on = true;
+    panelState.hold.holders = findHolder;
     InstallGameWindowHookOn(window_, FilterGameWindowMessage);
     for (char c : std::string("ana")) {
         SendMessageA(window_, WM_KEYDOWN, VkKeyScanA(c) & 0xFF, 0);
@@ -269,6 +286,7 @@ TEST_F(GameWindow, InFindModeTypingReachesTheQueryAndNotTheGame)
     }
     SendMessageA(window_, WM_KEYDOWN, VK_TAB, 0);
     panelState.find.on = false;
+    panelState.hold.holders = 0;
     EXPECT_EQ(received, std::vector<UINT>{WM_KEYDOWN}) << "TAB alone";
     const FrameInput input = TakeFrameInput(false);
     EXPECT_EQ(std::string(input.typed, input.typed + input.typedCount), "ana");

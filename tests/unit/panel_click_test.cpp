@@ -16,7 +16,7 @@ class RowClicks : public ::testing::Test {
 protected:
     RowClickResult Click(float x, float y, const PlayerRow& row, float rowTop, uint32_t now, bool press = true)
     {
-        return HandleRowClick({x, y, press}, row, tableX, innerWidth, rowTop, rowHeight, now, 500, state);
+        return HandleRowClick({x, y, press, false}, row, tableX, innerWidth, rowTop, rowHeight, now, 500, state);
     }
     const float tableX = 616, innerWidth = 688, rowHeight = 30;
     ScoreboardPanelState state;

@@ -4,12 +4,16 @@
 #include "fakes/fake_game_memory.h"
 #include "game/game_addresses.h"
 #include "game/game_memory.h"
+#include "core/friend_list.h"
+#include "render/fonts.h"
 #include "render/primitives.h"
 #include "scoreboard/panel_find.h"
 #include "scoreboard/panel_header.h"
 #include "scoreboard/panel_interaction.h"
 #include "scoreboard/panel_layout.h"
 #include "scoreboard/panel_state.h"
+#include "scoreboard/player_marks.h"
+#include "scoreboard/player_ordering.h"
 #include "scoreboard/player_snapshot.h"
 #include "scoreboard/scoreboard_panel.h"
 #include "scoreboard/panel_palette.h"
@@ -40,6 +44,7 @@ PlayerRow MakeRow(int32_t id, const char* name, int32_t score, int32_t ping, uin
     row.score = score;
     row.ping = ping;
     row.color = color;
+    row.nameColor = color;  // as the refresh marks a colour that reads on the panel
     row.isLocal = local;
     return row;
 }
@@ -403,3 +408,78 @@ TEST_F(PanelOnDevice, FindFieldAtRestAndInFindMode)
 }
 
 }  // namespace
+
+namespace {
+
+// The accent's violet, or glyph and line edges blended from it into the dark panel.
+bool IsAccentish(uint32_t rgb)
+{
+    const uint32_t r = rgb >> 16 & 0xFF, g = rgb >> 8 & 0xFF, b = rgb & 0xFF;
+    return b > 0x70 && r > 0x38 && b > g + 0x30 && r > g;
+}
+
+int CountAccentish(const Image& image, float x0, float y0, float x1, float y1)
+{
+    int count = 0;
+    for (int y = static_cast<int>(y0); y < static_cast<int>(y1); ++y)
+        for (int x = static_cast<int>(x0); x < static_cast<int>(x1); ++x)
+            count += IsAccentish(image.At(x, y));
+    return count;
+}
+
+}  // namespace
+
+// By ping, most first: the PING label's chevron points down; the friend (id 3) right after the
+// local player with a star before the name; a black player's name lifted to a grey that reads on
+// the row, and left black with "Readable Colors" off. At 1080 and at 720 (scale 2/3).
+TEST_F(PanelOnDevice, ChevronStarAndALiftedNameAt1080And720)
+{
+    for (UINT height : {1080u, 720u}) {
+        const UINT width = height * 16 / 9;
+        SCOPED_TRACE(height);
+        FillSnapshot(5);  // pings 31..35: by ping downwards 5 4 3 2 1, id 3 pinned
+        playerSnapshot.rows[4].color = 0xFF000000;  // id 4
+        settings.sort = Ping;
+        settings.sortDescending = true;
+        settings.playerColor = Text;
+        friendList = FriendList{};
+        ASSERT_TRUE(AddFriend(friendList, "Player_3"));
+        MarkPlayerRows();
+        SortPlayerSnapshot();
+        ASSERT_EQ(playerSnapshot.rows[1].id, 3);
+        ASSERT_EQ(playerSnapshot.rows[3].id, 4);
+        const PanelLayout l = Layout(static_cast<float>(width), static_cast<float>(height));
+        const float s = l.scale;
+        Image image = DrawPanel(width, height);
+
+        // The chevron, 7·s wide and 4·s high, 4·s right of the label: its tip at the bottom.
+        const float chevronLeft = l.pingX + l.pingWidth - 7 * s, middleY = l.tableY + l.rowHeight / 2;
+        EXPECT_GT(CountAccentish(image, chevronLeft - 1, middleY - 4 * s, chevronLeft + 7 * s + 1, middleY + 4 * s), 4);
+        const float tipX = chevronLeft + 3.5f * s;
+        EXPECT_GT(CountAccentish(image, tipX - 1, middleY, tipX + 2, middleY + 3 * s), 0) << "the tip below";
+        EXPECT_EQ(CountAccentish(image, tipX - 1, middleY - 3 * s, tipX + 2, middleY - 1 * s), 0) << "nothing above";
+        EXPECT_EQ(CountAccentish(image, l.scoreX, l.tableY + 2, l.scoreX + l.scoreWidth, l.tableY + l.rowHeight - 2), 0)
+            << "SCORE is not active";
+
+        // The star before the friend's name; none before the next row's.
+        const float rowTop1 = l.tableY + 2 * l.rowHeight, rowTop2 = rowTop1 + l.rowHeight;
+        EXPECT_GT(CountAccentish(image, l.nameX, rowTop1 + 2, l.nameX + 11 * s, rowTop1 + l.rowHeight - 2), 8 * s * s);
+        EXPECT_EQ(CountAccentish(image, l.nameX, rowTop2 + 2, l.nameX + 11 * s, rowTop2 + l.rowHeight - 2), 0);
+
+        // The black player's name: lifted, then the server's own with the toggle off.
+        const float rowTop3 = l.tableY + 4 * l.rowHeight;
+        const auto nameLit = [&](const Image& drawn) {
+            return BrightExtent(drawn, l.nameX, rowTop3 + 2, l.nameX + l.nameWidth, rowTop3 + l.rowHeight - 2).lit;
+        };
+        EXPECT_GT(nameLit(image), 20) << "lifted";
+        char file[64];
+        std::snprintf(file, sizeof file, "panel_sorted_friend_lifted_%u.png", height);
+        SavePanel(width, height, file);
+        settings.readableColors = false;
+        MarkPlayerRows();
+        EXPECT_EQ(nameLit(DrawPanel(width, height)), 0) << "black on the dark row";
+        settings = ScoreboardSettings{};
+        friendList = FriendList{};
+        ReleaseScoreboardFonts();
+    }
+}

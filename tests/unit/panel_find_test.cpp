@@ -240,7 +240,7 @@ TEST_F(FindMode, TheQueryGoesWithThePanelAndTheServerButNotWithAReset)
     RefilterPanel();
     EXPECT_EQ(ListedIds(), (std::vector<int32_t>{1, 10, 11, 12}));
 
-    LeaveFindMode();  // the settings window opening
+    LeaveHeldPanel();  // the settings window opening
     EXPECT_FALSE(IsFindModeOn());
     EXPECT_STREQ(panelState.find.query, "player_1");
 

@@ -1,5 +1,7 @@
 #include "core/settings.h"
 
+#include "core/friend_list.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -34,6 +36,7 @@ protected:
         DeleteFileA(path);
         SetSettingsPath("");
         settings = ScoreboardSettings{};
+        ParseFriendNames(friendList, "", false);
     }
     void WriteFile(const std::string& text)
     {
@@ -70,10 +73,13 @@ void ExpectDefaults(const ScoreboardSettings& s)
     EXPECT_TRUE(s.enabled);
     EXPECT_TRUE(s.showFps);
     EXPECT_EQ(s.sort, Id);
+    EXPECT_FALSE(s.sortDescending);
     EXPECT_EQ(s.playerColor, Text);
     EXPECT_EQ(s.maxRows, 14);
     EXPECT_FLOAT_EQ(s.scale, 1.0f);
     EXPECT_FLOAT_EQ(s.opacity, 0.9f);
+    EXPECT_TRUE(s.friendsFirst);
+    EXPECT_TRUE(s.readableColors);
 }
 
 TEST_F(SettingsFile, AbsentOrEmptyFileGivesTheDefaults)
@@ -87,12 +93,13 @@ TEST_F(SettingsFile, AbsentOrEmptyFileGivesTheDefaults)
     ExpectDefaults(settings);
 }
 
-TEST_F(SettingsFile, FreshSaveHoldsTheSevenKeysInOrder)
+// The defaults' sort direction is each column's own: no "sortDescending"; no friends, no section.
+TEST_F(SettingsFile, FreshSaveHoldsTheKeysInOrder)
 {
     SaveSettings();
     EXPECT_EQ(ReadFile(),
               "[Settings]\r\nenabled=1\r\nshowFps=1\r\nsort=id\r\nplayerColor=text\r\n"
-              "maxRows=14\r\nscale=1.00\r\nopacity=0.90\r\n");
+              "maxRows=14\r\nscale=1.00\r\nopacity=0.90\r\nfriendsFirst=1\r\nreadableColors=1\r\n");
 }
 
 // The file held open without sharing, as another program may hold it: writes to it fail. (Wine
@@ -151,8 +158,8 @@ void PushProfileCacheOut()
 }
 
 // A player cleans the folder, a mod manager or a second game writes its own file: the next change
-// in the window must not leave a file of one key, whose other six would fall back to their
-// defaults (or keep the other values) at the next start.
+// in the window must not leave a file of one key, whose others would fall back to their defaults
+// (or keep the other values) at the next start, nor one without the friends.
 TEST_F(SettingsFile, AFileDeletedOrReplacedSinceTheLastSaveGetsEveryKey)
 {
     enum class Change { deleted, replacedLater, replacedSameSecond };
@@ -160,7 +167,9 @@ TEST_F(SettingsFile, AFileDeletedOrReplacedSinceTheLastSaveGetsEveryKey)
         SCOPED_TRACE(static_cast<int>(change));
         settings = ScoreboardSettings{};
         settings.sort = Score;
+        settings.sortDescending = true;
         settings.maxRows = 18;
+        ASSERT_TRUE(AddFriend(friendList, "Ann"));
         ASSERT_TRUE(SaveSettings());
         FILETIME written = {};
         HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
@@ -190,8 +199,9 @@ TEST_F(SettingsFile, AFileDeletedOrReplacedSinceTheLastSaveGetsEveryKey)
         settings.showFps = false;  // one toggle in the window
         ASSERT_TRUE(SaveSettings());
         const std::map<std::string, std::string> expected = {
-            {"enabled", "1"}, {"showFps", "0"},  {"sort", "score"},     {"playerColor", "text"},
-            {"maxRows", "18"}, {"scale", "1.00"}, {"opacity", "0.90"}};
+            {"enabled", "1"},        {"showFps", "0"},       {"sort", "score"}, {"playerColor", "text"},
+            {"maxRows", "18"},       {"scale", "1.00"},      {"opacity", "0.90"}, {"friendsFirst", "1"},
+            {"readableColors", "1"}, {"names", "Ann"}};  // the last one from [Friends]
         EXPECT_EQ(KeysOf(ReadFile()), expected);
         DeleteFileA(path);
     }
@@ -209,6 +219,8 @@ TEST_F(SettingsFile, WordsAndNumbersOfTheChoiceKeys)
         {"score", Score, "dot", Dot},    {"SCORE", Score, "DOT", Dot},   {"1", Score, "0", Dot},
         {"2", Id, "None", None},         {"id", Id, "2", None},          {"0", Id, "1", Text},
         {"points", Id, "rainbow", Text}, {"01", Id, "00", Text},         {" score", Score, "text", Text},
+        {"name", Name, "dot", Dot},      {"NAME", Name, "dot", Dot},     {"Ping", Ping, "dot", Dot},
+        {"3", Id, "dot", Dot},           {"names", Id, "dot", Dot},
     };
     for (const Case& c : cases) {
         ScoreboardSettings s = LoadFrom(std::string("sort=") + c.sortText + "\r\nplayerColor=" + c.colorText + "\r\n");
@@ -248,17 +260,86 @@ TEST_F(SettingsFile, NumbersAreClamped)
 
 TEST_F(SettingsFile, BooleansReadAnyNonZeroAndWriteOne)
 {
-    ScoreboardSettings s = LoadFrom("enabled=7\r\nshowFps=0\r\n");
+    ScoreboardSettings s = LoadFrom("enabled=7\r\nshowFps=0\r\nfriendsFirst=0\r\nreadableColors=5\r\n");
     EXPECT_TRUE(s.enabled);
     EXPECT_FALSE(s.showFps);
+    EXPECT_FALSE(s.friendsFirst);
+    EXPECT_TRUE(s.readableColors);
     SaveSettings();
-    EXPECT_NE(ReadFile().find("enabled=1\r\nshowFps=0\r\n"), std::string::npos);
+    const std::string text = ReadFile();
+    EXPECT_NE(text.find("enabled=1\r\nshowFps=0\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("friendsFirst=0\r\nreadableColors=1\r\n"), std::string::npos) << text;
+}
+
+// The direction is kept as it is in memory, but the file only holds one other than the column's
+// own: a file without the key (every file from before) reads as always, and an older plug-in
+// reading a newer file finds its "id" or "score" in their usual direction.
+TEST_F(SettingsFile, SortDirectionIsInTheFileOnlyWhenNotTheColumnsOwn)
+{
+    struct Case {
+        SortOrder sort;
+        bool descending;
+        const char* sortText;
+        const char* direction;  // the key's value; "(absent)" without it
+    };
+    const Case cases[] = {
+        {Id, false, "id", "(absent)"},     {Id, true, "id", "1"},          {Score, true, "score", "(absent)"},
+        {Score, false, "score", "0"},      {Name, false, "name", "(absent)"}, {Name, true, "name", "1"},
+        {Ping, true, "ping", "1"},         {Ping, false, "ping", "(absent)"},
+    };
+    for (const Case& c : cases) {
+        settings.sort = c.sort;
+        settings.sortDescending = c.descending;
+        ASSERT_TRUE(SaveSettings());
+        const std::map<std::string, std::string> keys = KeysOf(ReadFile());
+        const auto direction = keys.find("sortDescending");
+        EXPECT_EQ(keys.at("sort"), c.sortText);
+        EXPECT_EQ(direction == keys.end() ? "(absent)" : direction->second, c.direction) << c.sortText;
+        settings = ScoreboardSettings{};
+        LoadSettings();
+        EXPECT_EQ(settings.sort, c.sort) << c.sortText;
+        EXPECT_EQ(settings.sortDescending, c.descending) << c.sortText;
+    }
+    struct Read {
+        const char* body;
+        SortOrder sort;
+        bool descending;
+    };
+    const Read reads[] = {
+        {"sort=score\r\n", Score, true},  {"sort=score\r\nsortDescending=0\r\n", Score, false},
+        {"sort=id\r\n", Id, false},       {"sort=ping\r\nsortDescending=1\r\n", Ping, true},
+        {"sort=2\r\nsortDescending=1\r\n", Id, true},
+    };
+    for (const Read& r : reads) {
+        const ScoreboardSettings s = LoadFrom(r.body);
+        EXPECT_EQ(s.sort, r.sort) << r.body;
+        EXPECT_EQ(s.sortDescending, r.descending) << r.body;
+    }
+}
+
+TEST(SortColumn, AClickOnAnotherColumnTakesItsOwnDirectionOnTheSameOneTurnsIt)
+{
+    struct Case {
+        SortOrder clicked;
+        SortOrder sort;
+        bool descending;
+    };
+    const Case clicks[] = {{Score, Score, true}, {Score, Score, false}, {Name, Name, false}, {Name, Name, true},
+                           {Ping, Ping, false},  {Ping, Ping, true},    {Id, Id, false},    {Id, Id, true},
+                           {Score, Score, true}, {Id, Id, false}};
+    ScoreboardSettings options;
+    for (const Case& c : clicks) {
+        ChooseSortColumn(options, c.clicked);
+        EXPECT_EQ(options.sort, c.sort) << FormatSortOrder(c.clicked);
+        EXPECT_EQ(options.sortDescending, c.descending) << FormatSortOrder(c.clicked);
+    }
 }
 
 TEST_F(SettingsFile, SaveFormatsAndRoundTrips)
 {
     settings.enabled = false;
     settings.sort = Score;
+    settings.sortDescending = true;  // the score's own direction: no sortDescending key
     settings.playerColor = Dot;
     settings.maxRows = 22;
     settings.scale = 1.15f;
@@ -266,11 +347,12 @@ TEST_F(SettingsFile, SaveFormatsAndRoundTrips)
     SaveSettings();
     EXPECT_EQ(ReadFile(),
               "[Settings]\r\nenabled=0\r\nshowFps=1\r\nsort=score\r\nplayerColor=dot\r\n"
-              "maxRows=22\r\nscale=1.15\r\nopacity=0.90\r\n");
+              "maxRows=22\r\nscale=1.15\r\nopacity=0.90\r\nfriendsFirst=1\r\nreadableColors=1\r\n");
     settings = ScoreboardSettings{};
     LoadSettings();
     EXPECT_FALSE(settings.enabled);
     EXPECT_EQ(settings.sort, Score);
+    EXPECT_TRUE(settings.sortDescending);
     EXPECT_EQ(settings.playerColor, Dot);
     EXPECT_EQ(settings.maxRows, 22);
     EXPECT_FLOAT_EQ(settings.scale, 1.15f);

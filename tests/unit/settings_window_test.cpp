@@ -3,6 +3,7 @@
 // raises, and what it draws last.
 #include "settings_ui/settings_window.h"
 
+#include "core/friend_list.h"
 #include "core/settings.h"
 #include "fakes/fake_game_memory.h"
 #include "fakes/recording_device.h"
@@ -70,6 +71,7 @@ protected:
         DeleteFileA(path);
         SetSettingsPath("");
         settings = ScoreboardSettings{};
+        ParseFriendNames(friendList, "", false);
         for (const char* name : railVariables)
             SetEnvironmentVariableA(name, nullptr);
     }
@@ -263,16 +265,32 @@ TEST_F(SettingsWindow, EveryControlEditsItsSettingAndTheFile)
     } cases[] = {
         {"Modern TAB", leftColumn + 150, RowCentreY(0), [] {}, [] { return !settings.enabled; }, "enabled", "0"},
         {"Show FPS", leftColumn + 150, RowCentreY(1), [] {}, [] { return !settings.showFps; }, "showFps", "0"},
-        {"Sort Order 1 -> 0", leftColumn + 150, RowCentreY(2), [] { settings.sort = Score; },
-         [] { return settings.sort == Id; }, "sort", "id"},
-        {"Sort Order 0 -> 1", leftColumn + 150, RowCentreY(2), [] {}, [] { return settings.sort == Score; }, "sort",
-         "score"},
+        // Round the four columns, each in its own direction: ID, Score high to low, Name, Ping.
+        {"Sort Order Ping high to low -> ID", leftColumn + 150, RowCentreY(2),
+         [] {
+             settings.sort = Ping;
+             settings.sortDescending = true;
+             SaveSettings();
+         },
+         [] { return settings.sort == Id && !settings.sortDescending; }, "sortDescending", "(absent)"},
+        {"Sort Order ID -> Score", leftColumn + 150, RowCentreY(2), [] {},
+         [] { return settings.sort == Score && settings.sortDescending; }, "sort", "score"},
+        {"Sort Order Score -> Name", leftColumn + 150, RowCentreY(2), [] {},
+         [] { return settings.sort == Name && !settings.sortDescending; }, "sort", "name"},
+        {"Sort Order Name -> Ping", leftColumn + 150, RowCentreY(2), [] {},
+         [] { return settings.sort == Ping && !settings.sortDescending; }, "sort", "ping"},
+        {"Sort Order Ping -> ID", leftColumn + 150, RowCentreY(2), [] {}, [] { return settings.sort == Id; }, "sort",
+         "id"},
         {"Player Color 0 -> 1", leftColumn + 150, RowCentreY(3), [] { settings.playerColor = Dot; },
          [] { return settings.playerColor == Text; }, "playerColor", "text"},
         {"Player Color 1 -> 2", leftColumn + 150, RowCentreY(3), [] {}, [] { return settings.playerColor == None; },
          "playerColor", "none"},
         {"Player Color 2 -> 0", leftColumn + 150, RowCentreY(3), [] {}, [] { return settings.playerColor == Dot; },
          "playerColor", "dot"},
+        {"Friends First", leftColumn + 150, RowCentreY(4), [] {}, [] { return !settings.friendsFirst; },
+         "friendsFirst", "0"},
+        {"Readable Colors", leftColumn + 150, RowCentreY(5), [] {}, [] { return !settings.readableColors; },
+         "readableColors", "0"},
         {"Visible Rows far right", rightColumn + 314, RowCentreY(0), [] {}, [] { return settings.maxRows == 22; },
          "maxRows", "22"},
         {"Visible Rows far left", rightColumn + 120, RowCentreY(0), [] {}, [] { return settings.maxRows == 8; },
@@ -328,20 +346,31 @@ TEST_F(SettingsWindow, SliderDragWritesOncePerChangedValueAndShowsTheValueAFrame
     EXPECT_NE(text.find("scale=1.08"), std::string::npos) << text;
 }
 
+// Every setting back to its default; the friends are no setting and stay.
 TEST_F(SettingsWindow, ResetRestoresTheDefaultsAndSaysSo)
 {
-    settings = ScoreboardSettings{false, false, Score, None, 9, 1.3f, 0.6f};
+    settings = ScoreboardSettings{false, false, Ping, true, None, 9, 1.3f, 0.6f, false, false};
+    ASSERT_TRUE(AddFriend(friendList, "Ann"));
     SaveSettings();
     Click(leftColumn + 100.0f, RowCentreY(6));
     EXPECT_TRUE(settings.enabled);
     EXPECT_TRUE(settings.showFps);
     EXPECT_EQ(settings.sort, Id);
+    EXPECT_FALSE(settings.sortDescending);
     EXPECT_EQ(settings.playerColor, Text);
     EXPECT_EQ(settings.maxRows, 14);
     EXPECT_FLOAT_EQ(settings.scale, 1.0f);
     EXPECT_FLOAT_EQ(settings.opacity, 0.9f);
+    EXPECT_TRUE(settings.friendsFirst);
+    EXPECT_TRUE(settings.readableColors);
     EXPECT_EQ(FileValue("maxRows"), "14");
     EXPECT_EQ(FileValue("opacity"), "0.90");
+    EXPECT_EQ(FileValue("sortDescending"), "(absent)");
+    EXPECT_EQ(FileValue("readableColors"), "1");
+    EXPECT_TRUE(IsFriend(friendList, "Ann"));
+    char names[64] = {};
+    GetPrivateProfileStringA("Friends", "names", "", names, sizeof names, path);
+    EXPECT_STREQ(names, "Ann");
     CloseSettings();
     EXPECT_EQ(ToastText(), "Reset!");
 }

@@ -219,8 +219,9 @@ TEST(BuildPlayerSnapshot, FaultingNameTextFallsBackToTheGetter)
         EXPECT_EQ(ReadRemotePlayerRow(fake.pool, fake.RemoteEntry(2), 2, RemoteNameOffset(c.build),
                                       RemoteSkipOffset(c.build), layout, row),
                   c.getters);
-        if (c.getters)
+        if (c.getters) {
             EXPECT_STREQ(row.name, "ViaGetter");
+        }
         EXPECT_FALSE(ReadRemotePlayerRow(fake.pool, fake.RemoteEntry(3), 3, RemoteNameOffset(c.build),
                                          RemoteSkipOffset(c.build), layout, row));
     }

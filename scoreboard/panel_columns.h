@@ -1,0 +1,33 @@
+// The table's column-header row: ID, NAME, SCORE and PING are buttons that sort the list by their
+// column (a second press on the active one turns the direction round). The active label is drawn
+// in the accent colour with a chevron after it, pointing up for ascending and down for descending.
+#pragma once
+
+#include "core/settings.h"
+#include "scoreboard/panel_layout.h"
+#include "scoreboard/panel_palette.h"
+
+#include <d3d9.h>
+
+constexpr int columnCount = 4;
+
+struct ColumnLabel {
+    SortOrder column;
+    const char* text;
+    float x, w;        // the column, as the rows' texts use it
+    bool alignRight;   // ID, SCORE and PING are right-aligned, NAME left
+};
+
+// The four labels in the order they stand: ID, NAME, SCORE, PING.
+void LayOutColumnLabels(const PanelLayout& l, ColumnLabel (&out)[columnCount]);
+
+// The box a label answers to: its column across the header row's height.
+struct LabelBox {
+    float x, y, w, h;
+};
+LabelBox ColumnLabelBox(const PanelLayout& l, const ColumnLabel& label);
+
+// Draws the header row's labels, the one under (mouseX, mouseY) on the hover fill; true with the
+// pressed column in `pressed` when `press` (the left button went down this frame) hit a label.
+bool DrawColumnLabels(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p, float mouseX,
+                      float mouseY, bool press, SortOrder& pressed);

@@ -1,0 +1,239 @@
+#include "scoreboard/panel_menu.h"
+
+#include "core/clipboard.h"
+#include "core/friend_list.h"
+#include "core/settings.h"
+#include "game/game_window.h"
+#include "render/fonts.h"
+#include "render/primitives.h"
+#include "render/text.h"
+#include "scoreboard/panel_find.h"
+#include "scoreboard/panel_interaction.h"
+#include "scoreboard/player_marks.h"
+#include "scoreboard/player_ordering.h"
+#include "ui/hit_test.h"
+#include "ui/palette.h"
+#include "ui/toast.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr float menuWidth = 210.0f, itemHeight = 30.0f, menuPadding = 5.0f;  // base pixels
+constexpr float screenMargin = 2.0f;
+
+// The snapshot's row of the menu's player: same id, same name; nullptr when that player left.
+const PlayerRow* FindMenuPlayer(const PanelMenu& menu)
+{
+    for (int32_t i = 0; i < playerSnapshot.rowCount; ++i) {
+        const PlayerRow& row = playerSnapshot.rows[i];
+        if (row.id == menu.playerId)
+            return std::strcmp(row.name, menu.name) == 0 ? &row : nullptr;
+    }
+    return nullptr;
+}
+
+void Copy(const char* text, uint32_t now)
+{
+    HWND owner = HookedGameWindow();
+    if (owner == nullptr)
+        owner = FindGameWindow();
+    ShowToast(CopyTextToClipboard(owner, text) ? "Copied" : "Not copied", now);
+}
+
+// Puts the player on the friend list or takes them off, and lists the rows again at once.
+void ToggleFriend(ScoreboardPanelState& state, const char* name, uint32_t now)
+{
+    const bool changed = IsFriend(friendList, name) ? RemoveFriend(friendList, name) : AddFriend(friendList, name);
+    if (!changed) {
+        ShowToast(friendList.count >= maxFriends ? "Friends list full" : "Not added", now);
+        return;
+    }
+    MarkPlayerRows();
+    SortPlayerSnapshot();
+    RefilterListedRows(state);
+    ShowToast(SaveSettings() ? "Saved" : "Not saved", now);
+}
+
+void MovePick(PanelMenu& menu, int32_t step)
+{
+    if (menu.picked < 0)
+        menu.picked = step > 0 ? 0 : menuItemCount - 1;
+    else
+        menu.picked = (menu.picked + step + menuItemCount) % menuItemCount;
+}
+
+MenuOutcome ApplyMenuKeys(ScoreboardPanelState& state, const FrameInput& input, uint32_t now)
+{
+    for (int32_t i = 0; i < input.keyCount && state.menu.open; ++i) {
+        switch (input.keys[i]) {
+        case VK_DOWN: MovePick(state.menu, 1); break;
+        case VK_UP: MovePick(state.menu, -1); break;
+        case VK_ESCAPE: ClosePlayerMenu(state); break;
+        case VK_RETURN:
+            if (state.menu.picked < 0) {
+                ClosePlayerMenu(state);
+                break;
+            }
+            return RunMenuItem(state, static_cast<MenuItem>(state.menu.picked), now);
+        default: break;
+        }
+    }
+    return MenuOutcome::none;
+}
+
+// The mouse picks the item it moves onto (or none when it moves off them all); a still mouse leaves
+// the arrows' pick alone.
+void FollowMouse(PanelMenu& menu, const MenuLayout& layout, const FrameInput& input)
+{
+    if (input.mouseX == menu.lastMouseX && input.mouseY == menu.lastMouseY)
+        return;
+    menu.lastMouseX = input.mouseX;
+    menu.lastMouseY = input.mouseY;
+    menu.picked = MenuItemAt(layout, input.mouseX, input.mouseY);
+}
+
+}  // namespace
+
+MenuLayout LayOutPlayerMenu(const PanelMenu& menu, float scale, float viewportWidth, float viewportHeight)
+{
+    MenuLayout l;
+    l.scale = scale;
+    l.itemHeight = itemHeight * scale;
+    l.padding = menuPadding * scale;
+    l.w = menuWidth * scale;
+    l.h = l.itemHeight * menuItemCount + 2.0f * l.padding;
+    l.x = menu.anchorX;
+    if (l.x + l.w > viewportWidth - screenMargin)
+        l.x = viewportWidth - screenMargin - l.w;
+    l.y = menu.anchorY;
+    if (l.y + l.h > viewportHeight - screenMargin)
+        l.y = menu.anchorY - l.h;
+    if (l.x < 0)
+        l.x = 0;
+    if (l.y < 0)
+        l.y = 0;
+    return l;
+}
+
+int32_t MenuItemAt(const MenuLayout& layout, float x, float y)
+{
+    for (int32_t i = 0; i < menuItemCount; ++i)
+        if (IsInside(x, y, layout.x + layout.padding, layout.y + layout.padding + i * layout.itemHeight,
+                     layout.w - 2.0f * layout.padding, layout.itemHeight))
+            return i;
+    return -1;
+}
+
+const char* MenuItemText(const PanelMenu& menu, MenuItem item)
+{
+    switch (item) {
+    case MenuItem::copyName: return "Copy name";
+    case MenuItem::copyId: return "Copy ID";
+    case MenuItem::friendship: return IsFriend(friendList, menu.name) ? "Remove from friends" : "Add to friends";
+    case MenuItem::sendClick: return "Send click";
+    }
+    return "";
+}
+
+void OpenPlayerMenu(ScoreboardPanelState& state, const PlayerRow& row, float x, float y)
+{
+    PanelMenu& menu = state.menu;
+    menu.open = true;
+    menu.playerId = row.id;
+    std::snprintf(menu.name, sizeof menu.name, "%s", row.name);
+    menu.anchorX = x;
+    menu.anchorY = y;
+    menu.picked = -1;
+    menu.lastMouseX = x;
+    menu.lastMouseY = y;
+    state.selectedId = row.id;
+    state.lastClickedId = noPlayerId;
+    HoldPanel(state.hold, menuHolder);
+}
+
+void ClosePlayerMenu(ScoreboardPanelState& state)
+{
+    if (!state.menu.open)
+        return;
+    state.menu.open = false;
+    state.menu.w = state.menu.h = 0;
+    ReleasePanel(state.hold, menuHolder);
+}
+
+void CloseMenuOfLeftPlayer(ScoreboardPanelState& state)
+{
+    if (state.menu.open && FindMenuPlayer(state.menu) == nullptr)
+        ClosePlayerMenu(state);
+}
+
+MenuOutcome ApplyMenuInput(ScoreboardPanelState& state, const MenuLayout& layout, const FrameInput& input,
+                           uint32_t now)
+{
+    if (!state.menu.open)
+        return MenuOutcome::none;
+    const MenuOutcome byKeys = ApplyMenuKeys(state, input, now);
+    if (byKeys != MenuOutcome::none || !state.menu.open)
+        return byKeys;
+    FollowMouse(state.menu, layout, input);
+    const bool inside = IsInside(input.mouseX, input.mouseY, layout.x, layout.y, layout.w, layout.h);
+    if (input.left.pressed) {
+        const int32_t item = MenuItemAt(layout, input.mouseX, input.mouseY);
+        if (item >= 0)
+            return RunMenuItem(state, static_cast<MenuItem>(item), now);
+        if (!inside)
+            ClosePlayerMenu(state);
+        return MenuOutcome::tookPress;
+    }
+    if (input.right.pressed && inside)
+        return MenuOutcome::tookPress;
+    if (input.right.pressed)
+        ClosePlayerMenu(state);
+    return MenuOutcome::none;
+}
+
+MenuOutcome RunMenuItem(ScoreboardPanelState& state, MenuItem item, uint32_t now)
+{
+    const PlayerRow* row = FindMenuPlayer(state.menu);
+    ClosePlayerMenu(state);
+    if (row == nullptr)
+        return MenuOutcome::tookPress;
+    char text[32];
+    switch (item) {
+    case MenuItem::copyName:
+        Copy(row->name, now);
+        break;
+    case MenuItem::copyId:
+        std::snprintf(text, sizeof text, "%d", static_cast<int>(row->id));
+        Copy(text, now);
+        break;
+    case MenuItem::friendship:
+        std::snprintf(text, sizeof text, "%s", row->name);  // the sort moves the row
+        ToggleFriend(state, text, now);
+        break;
+    case MenuItem::sendClick:
+        SendClickAndCloseList(state, row->id);
+        EndFindMode(state, true);
+        return MenuOutcome::sentClick;
+    }
+    return MenuOutcome::tookPress;
+}
+
+void DrawPlayerMenu(IDirect3DDevice9* device, const MenuLayout& l, const PanelMenu& menu, const PanelPalette& p)
+{
+    const float s = l.scale;
+    FillRoundRect(device, palette::windowShadow, l.x + 3.0f * s, l.y + 4.0f * s, l.w, l.h, 6.0f * s);
+    DrawOutlinedBox(device, palette::windowFill, p.border, l.x, l.y, l.w, l.h, 6.0f * s);
+    const float itemX = l.x + l.padding, itemW = l.w - 2.0f * l.padding;
+    if (menu.picked >= 0)
+        FillRoundRect(device, palette::hoverFill, itemX, l.y + l.padding + menu.picked * l.itemHeight, itemW,
+                      l.itemHeight, 3.0f * s);
+    for (int32_t i = 0; i < menuItemCount; ++i) {
+        const float itemY = l.y + l.padding + i * l.itemHeight;
+        DrawTextLeft(scoreboardFonts.row, MenuItemText(menu, static_cast<MenuItem>(i)), itemX + 10.0f * s, itemY,
+                     itemW - 20.0f * s, l.itemHeight, i == menu.picked ? palette::brightText : p.label);
+    }
+}

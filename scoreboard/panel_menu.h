@@ -1,0 +1,54 @@
+// The player menu: a right click on a player's row opens a small menu at the cursor, in the
+// settings window's style, with "Copy name", "Copy ID", "Add to friends" (or "Remove from
+// friends") and "Send click". While it is open it holds the panel (panel_hold.h) and takes the
+// keys: Up and Down pick an item, Enter runs the picked one, Escape closes it. A left press on an
+// item runs it; a press anywhere else closes it. A player who leaves closes it, nothing done.
+#pragma once
+
+#include "scoreboard/panel_palette.h"
+#include "scoreboard/panel_state.h"
+#include "scoreboard/player_snapshot.h"
+#include "ui/frame_input.h"
+
+#include <d3d9.h>
+
+#include <cstdint>
+
+enum class MenuItem : int32_t { copyName, copyId, friendship, sendClick };
+constexpr int32_t menuItemCount = 4;
+
+// Where the menu stands in one frame: its top left at the cursor of the opening, moved to stay on
+// screen (up above the cursor when there is no room below).
+struct MenuLayout {
+    float x, y, w, h;
+    float itemHeight, padding, scale;
+};
+MenuLayout LayOutPlayerMenu(const PanelMenu& menu, float scale, float viewportWidth, float viewportHeight);
+// The item at a point; -1 outside every item.
+int32_t MenuItemAt(const MenuLayout& layout, float x, float y);
+// An item's text for the menu's player ("Add to friends" or "Remove from friends" as the list is).
+const char* MenuItemText(const PanelMenu& menu, MenuItem item);
+
+// Opens the menu for a row at the cursor (x, y); the row becomes the picked player.
+void OpenPlayerMenu(ScoreboardPanelState& state, const PlayerRow& row, float x, float y);
+void ClosePlayerMenu(ScoreboardPanelState& state);
+// After a rebuild of the snapshot: closes the menu when its player is not listed any more (left,
+// or another player took the slot).
+void CloseMenuOfLeftPlayer(ScoreboardPanelState& state);
+
+// What one frame's input did to the open menu.
+enum class MenuOutcome {
+    none,        // nothing for the menu (it is closed, or the input missed it)
+    tookPress,   // the frame's presses were the menu's (an item run, a press inside it, or the menu
+                 // closed by a left press outside): the rows and the labels see none
+    sentClick,   // "Send click" ran: the client's list is closed, the frame ends
+};
+// The keys of the frame (Up, Down, Enter, Escape), then the buttons: a left press on an item runs
+// it, any press outside the menu closes it (a right press on a row then opens it there again).
+MenuOutcome ApplyMenuInput(ScoreboardPanelState& state, const MenuLayout& layout, const FrameInput& input,
+                           uint32_t now);
+// Runs one item for the menu's player and closes the menu; the player must still be listed.
+MenuOutcome RunMenuItem(ScoreboardPanelState& state, MenuItem item, uint32_t now);
+
+void DrawPlayerMenu(IDirect3DDevice9* device, const MenuLayout& layout, const PanelMenu& menu,
+                    const PanelPalette& p);

@@ -1,0 +1,39 @@
+#include "scoreboard/player_marks.h"
+
+#include "core/friend_list.h"
+#include "core/settings.h"
+#include "scoreboard/player_snapshot.h"
+#include "ui/palette.h"
+#include "ui/readable_color.h"
+
+namespace {
+
+// Most players of a server share a handful of colours (a team's, the default one): the last
+// colour's answer is kept for the next row.
+struct LastLightening {
+    bool known;
+    uint32_t color, readable;
+};
+
+uint32_t ReadableNameColor(uint32_t color, LastLightening& last)
+{
+    if (!last.known || last.color != color)
+        last = {true, color, LightenUntilReadable(color, NameBackgroundColor())};
+    return last.readable;
+}
+
+}  // namespace
+
+uint32_t NameBackgroundColor() { return palette::selectedFill; }
+
+void MarkPlayerRows()
+{
+    const int32_t count = playerSnapshot.rowCount < SnapshotCapacity ? playerSnapshot.rowCount : SnapshotCapacity;
+    const bool lighten = settings.readableColors;
+    LastLightening last{};
+    for (int32_t i = 0; i < count; ++i) {
+        PlayerRow& row = playerSnapshot.rows[i];
+        row.isFriend = IsFriend(friendList, row.name);
+        row.nameColor = lighten ? ReadableNameColor(row.color, last) : row.color;
+    }
+}

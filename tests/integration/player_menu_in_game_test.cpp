@@ -1,0 +1,264 @@
+// The player menu and the column labels in the game: a full server (the local player and 999
+// others) at 1920x1080. A right click on a row opens the menu, which holds the panel after TAB
+// went up; "Copy ID" puts the id on the clipboard, "Add to friends" pins the player right after
+// the local one and writes the file, "Remove from friends" undoes it, a player who leaves closes
+// the menu before its item can run, "Send click" sends the click-player request. Then PING is
+// clicked twice, and a second run started from the file the first left lists the same order.
+#include "panel_text.h"
+#include "sim_harness.h"
+
+#include "scoreboard/panel_layout.h"
+#include "sim/common/generated_players.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using sim::Line;
+
+constexpr int menuItemCopyId = 1, menuItemFriend = 2, menuItemSendClick = 3;
+constexpr int leavingId = 7;
+
+PanelLayout FullServerLayout() { return ComputePanelLayout(1920, 1080, 1.0f, 1000, 14); }
+int RowX() { const PanelLayout l = FullServerLayout(); return static_cast<int>(l.nameX + 30); }
+// The middle of the k-th visible row (0: the local player's).
+int RowY(int k) { const PanelLayout l = FullServerLayout(); return static_cast<int>(l.tableY + (k + 1.5f) * l.rowHeight); }
+// The middle of a menu item, for a menu opened at row k: 5 pixels of padding, items 30 high.
+int ItemY(int k, int item)
+{
+    const float s = FullServerLayout().scale;
+    return static_cast<int>(RowY(k) + 5 * s + (item + 0.5f) * 30 * s);
+}
+int PingLabelX() { const PanelLayout l = FullServerLayout(); return static_cast<int>(l.pingX + l.pingWidth / 2); }
+int LabelY() { const PanelLayout l = FullServerLayout(); return static_cast<int>(l.tableY + l.rowHeight / 2); }
+
+std::string RightClick(int frame, int k)
+{
+    return Line("at %d mouse-move %d %d\n", frame, RowX(), RowY(k)) + Line("at %d mouse-down right\n", frame + 1) +
+           Line("at %d mouse-up right\n", frame + 2);
+}
+std::string ClickItem(int frame, int k, int item)
+{
+    return Line("at %d mouse-move %d %d\n", frame, RowX() + 40, ItemY(k, item)) + Line("at %d mouse-down\n", frame + 1) +
+           Line("at %d mouse-up\n", frame + 2);
+}
+
+std::string MenuScenario()
+{
+    std::string s = "window 1920 1080\nfps 30\nframes 20000\ntimeout-ms 590000\nplayers 999\n";
+    s += "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n";
+    s += "at 2 key-down tab\nat 3 wait-ms 1100\n";
+    // Copy ID of id 3, TAB up while the menu is open; the game's clock stands while the toast shows.
+    s += RightClick(5, 3) + "at 8 key-up tab\nat 10 record-text 1\nat 11 screenshot menu_open\n";
+    s += "at 12 clock stop\n" + ClickItem(13, 3, menuItemCopyId) + "at 17 record-text 1\nat 18 clock go\n";
+    s += "at 19 record-clipboard\n";
+    // Add id 5 to the friends, then take it off again from its new place (the second row).
+    s += "at 21 key-down tab\nat 22 wait-ms 300\n" + RightClick(24, 5) + ClickItem(27, 5, menuItemFriend);
+    s += "at 31 record-text 1\nat 32 screenshot friend_pinned\n";
+    s += RightClick(34, 1) + "at 38 record-text 1\n" + ClickItem(40, 1, menuItemFriend) + "at 44 record-text 1\n";
+    // Id 7 leaves while its menu is open with "Send click" under the mouse; the press comes after.
+    s += RightClick(46, leavingId) + Line("at 50 mouse-move %d %d\n", RowX() + 40, ItemY(leavingId, menuItemSendClick));
+    s += Line("at 52 remove-player %d\nat 53 wait-ms 600\nat 55 record-text 1\n", leavingId);
+    s += "at 56 mouse-down\nat 57 mouse-up\nat 59 record-text 1\n";
+    // Send click on the row now at place 8 (id 9).
+    s += RightClick(61, 8) + ClickItem(64, 8, menuItemSendClick) + "at 69 key-up tab\n";
+    // PING twice.
+    s += "at 71 key-down tab\nat 72 wait-ms 300\n";
+    s += Line("at 74 mouse-move %d %d\nat 75 mouse-down\nat 76 mouse-up\nat 78 record-text 1\n", PingLabelX(), LabelY());
+    s += "at 80 mouse-down\nat 81 mouse-up\nat 83 record-text 1\nat 84 screenshot sorted_by_ping\n";
+    s += "at 86 key-up tab\nat 88 quit\n";
+    return s;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The ids of a full server by ping (ties by id), the local player first; without `gone`.
+std::vector<int> IdsByPing(bool descending, int gone)
+{
+    std::vector<int> ids;
+    for (int id = 1; id < 1000; ++id)
+        if (id != gone)
+            ids.push_back(id);
+    std::stable_sort(ids.begin(), ids.end(), [descending](int a, int b) {
+        const int pa = sim::GeneratedPlayerPing(a), pb = sim::GeneratedPlayerPing(b);
+        return descending ? pa > pb : pa < pb;
+    });
+    ids.insert(ids.begin(), 0);
+    ids.resize(14);
+    return ids;
+}
+
+std::vector<int> DrawnIds(const sim::DrawnPanel& panel)
+{
+    std::vector<int> ids;
+    for (const sim::DrawnRow& row : panel.rows)
+        ids.push_back(std::atoi(row.id.c_str()));
+    return ids;
+}
+
+// Request 23 carries the player's id (16 bits, low byte first) and a zero byte.
+std::string ClickPayload(int id)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%02x%02x00", id & 0xFF, (id >> 8) & 0xFF);
+    return text;
+}
+
+class PlayerMenuInGame : public ::testing::Test {
+protected:
+    static const sim::RunResult& Run()
+    {
+        static const sim::RunResult run = [] {
+            sim::RunSetup setup;
+            setup.name = "player_menu_in_game";
+            setup.modules = {sim::pluginModule};
+            setup.scenario = MenuScenario();
+            return sim::RunScenario(setup);
+        }();
+        return run;
+    }
+    // The run started again from the settings file the first one left.
+    static const sim::RunResult& Restart()
+    {
+        static const sim::RunResult run = [] {
+            sim::RunSetup setup;
+            setup.name = "player_menu_restart";
+            setup.modules = {sim::pluginModule};
+            setup.files = {{"Scoreboard.ini", ReadFile(Run().folder + "Scoreboard.ini")}};
+            setup.scenario = "window 1920 1080\nfps 30\nframes 20000\ntimeout-ms 590000\nplayers 999\n"
+                             "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
+                             "at 2 key-down tab\nat 3 wait-ms 1100\nat 5 record-text 1\nat 7 key-up tab\nat 9 quit\n";
+            return sim::RunScenario(setup);
+        }();
+        return run;
+    }
+    static int64_t FrameOfAction(const std::string& text, int nth = 1)
+    {
+        for (const sim::Event& e : Run().Events("action"))
+            if (e.Text("text") == text && --nth == 0)
+                return e.frame;
+        return -1;
+    }
+    // The panels recorded by `record-text`, in order.
+    static std::vector<sim::DrawnPanel> Recorded(const sim::RunResult& run)
+    {
+        std::vector<sim::DrawnPanel> recorded;
+        for (const sim::DrawnPanel& panel : sim::ReadDrawnPanels(run))
+            recorded.push_back(panel);
+        return recorded;
+    }
+    static std::vector<sim::Event> ClickRequests()
+    {
+        std::vector<sim::Event> clicks;
+        for (const sim::Event& e : Run().Events("request"))
+            if (e.Int("request") == 23)
+                clicks.push_back(e);
+        return clicks;
+    }
+    static bool DrewText(const std::vector<const sim::Event*>& texts, const std::string& text)
+    {
+        return std::any_of(texts.begin(), texts.end(), [&](const sim::Event* e) { return e->Text("text") == text; });
+    }
+};
+
+TEST_F(PlayerMenuInGame, RunsWithoutAFault)
+{
+    const sim::RunResult& run = Run();
+    ASSERT_EQ(run.exitCode, 0u) << run.Describe();
+    EXPECT_EQ(run.First("crash"), nullptr);
+    EXPECT_EQ(run.First("wait_timeout"), nullptr) << run.Describe();
+    EXPECT_EQ(run.First("action_failed"), nullptr) << run.Describe();
+    EXPECT_NE(run.Screenshot("menu_open"), "");
+}
+
+// The recorded panels, in the scenario's order: 0 the menu open after TAB went up, 1 the toast,
+// 2 the friend pinned, 3 the friend's menu, 4 the friend gone, 5 the leaving player's menu closed,
+// 6 the press after it, 7 and 8 by ping.
+TEST_F(PlayerMenuInGame, CopyIdPutsTheIdOnTheClipboard)
+{
+    const std::vector<sim::DrawnPanel> panels = Recorded(Run());
+    ASSERT_GE(panels.size(), 1u) << Run().Describe();
+    EXPECT_EQ(panels[0].menu, (std::vector<std::string>{"Copy name", "Copy ID", "Add to friends", "Send click"}))
+        << panels[0].Describe();
+    EXPECT_FALSE(panels[0].rows.empty()) << "the menu holds the panel with TAB up";
+
+    const sim::Event* clipboard = Run().First("clipboard");
+    ASSERT_NE(clipboard, nullptr) << Run().Describe();
+    EXPECT_TRUE(clipboard->Bool("opened"));
+    EXPECT_EQ(clipboard->Text("text"), "3");
+    bool copied = false;
+    for (const sim::Event& e : Run().Events("text"))
+        copied = copied || (e.Text("module") == "Scoreboard.asi" && e.Text("text") == "Copied");
+    EXPECT_TRUE(copied) << "the toast";
+}
+
+TEST_F(PlayerMenuInGame, AFriendIsPinnedAfterTheLocalPlayerUntilRemoved)
+{
+    const std::vector<sim::DrawnPanel> panels = Recorded(Run());
+    ASSERT_GE(panels.size(), 5u) << Run().Describe();
+    const sim::DrawnPanel& pinned = panels[2];
+    ASSERT_GE(pinned.rows.size(), 7u) << pinned.Describe();
+    EXPECT_EQ(DrawnIds(pinned), (std::vector<int>{0, 5, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13})) << pinned.Describe();
+    EXPECT_EQ(pinned.rows[1].name, sim::GeneratedPlayerName(5));
+    ASSERT_EQ(panels[3].menu.size(), 4u) << panels[3].Describe();
+    EXPECT_EQ(panels[3].menu[2], "Remove from friends");
+    EXPECT_EQ(DrawnIds(panels[4]), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}))
+        << panels[4].Describe();
+    const std::string file = ReadFile(Run().folder + "Scoreboard.ini");
+    EXPECT_EQ(file.find(sim::GeneratedPlayerName(5)), std::string::npos) << "removed again: " << file;
+}
+
+TEST_F(PlayerMenuInGame, APlayerWhoLeavesClosesTheMenuAndNothingIsSent)
+{
+    const std::vector<sim::DrawnPanel> panels = Recorded(Run());
+    ASSERT_GE(panels.size(), 7u) << Run().Describe();
+    EXPECT_TRUE(panels[5].menu.empty()) << panels[5].Describe();
+    for (const sim::DrawnRow& row : panels[5].rows)
+        EXPECT_NE(row.id, std::to_string(leavingId));
+    const int64_t removed = FrameOfAction(Line("remove-player %d", leavingId));
+    const int64_t sendClick = FrameOfAction("mouse-down", 5);  // the menu's Send click on id 9
+    ASSERT_GT(removed, 0);
+    for (const sim::Event& click : ClickRequests())
+        EXPECT_FALSE(click.frame > removed && click.frame < sendClick) << "a request after the player left";
+}
+
+TEST_F(PlayerMenuInGame, SendClickSendsTheClickPlayerRequest)
+{
+    const std::vector<sim::Event> clicks = ClickRequests();
+    ASSERT_EQ(clicks.size(), 1u) << Run().Describe();
+    EXPECT_EQ(clicks[0].Text("payload"), ClickPayload(9));
+}
+
+TEST_F(PlayerMenuInGame, PingTwiceSortsByPingDescendingAndARestartKeepsIt)
+{
+    const std::vector<sim::DrawnPanel> panels = Recorded(Run());
+    ASSERT_GE(panels.size(), 9u) << Run().Describe();
+    EXPECT_EQ(DrawnIds(panels[7]), IdsByPing(false, leavingId)) << panels[7].Describe();
+    EXPECT_EQ(DrawnIds(panels[8]), IdsByPing(true, leavingId)) << panels[8].Describe();
+    const std::string file = ReadFile(Run().folder + "Scoreboard.ini");
+    EXPECT_NE(file.find("sort=ping"), std::string::npos) << file;
+    EXPECT_NE(file.find("sortDescending=1"), std::string::npos) << file;
+
+    const sim::RunResult& restart = Restart();
+    ASSERT_EQ(restart.exitCode, 0u) << restart.Describe();
+    const std::vector<sim::DrawnPanel> again = Recorded(restart);
+    ASSERT_EQ(again.size(), 1u) << restart.Describe();
+    EXPECT_EQ(DrawnIds(again[0]), IdsByPing(true, 0)) << again[0].Describe();
+}
+
+}  // namespace

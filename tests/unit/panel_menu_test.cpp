@@ -1,0 +1,406 @@
+// The player menu on the recording device (fonts measure 10 pixels a character): a right click on
+// a row opens it at the cursor and holds the panel (cursor shown, controls frozen) until it
+// closes; the arrows, Enter and Escape, a press on an item or outside it; what each item does
+// (the clipboard, the friend list and its file, the order of the rows); and a player who leaves.
+#include "client/client_module.h"
+#include "core/friend_list.h"
+#include "core/settings.h"
+#include "fakes/fake_client_image.h"
+#include "fakes/fake_game_memory.h"
+#include "fakes/recording_device.h"
+#include "fakes/recording_font.h"
+#include "game/game_addresses.h"
+#include "game/game_memory.h"
+#include "render/fonts.h"
+#include "scoreboard/panel_find.h"
+#include "scoreboard/panel_layout.h"
+#include "scoreboard/panel_menu.h"
+#include "scoreboard/panel_state.h"
+#include "scoreboard/player_marks.h"
+#include "scoreboard/player_ordering.h"
+#include "scoreboard/player_snapshot.h"
+#include "scoreboard/scoreboard_panel.h"
+#include "support/input_frames.h"
+#include "ui/toast.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+volatile uint8_t& ControlsByte() { return *reinterpret_cast<volatile uint8_t*>(game::controlsFrozenByte); }
+
+// The local player (id 0) and "Player_1".."Player_<remotes>", ids 1.. in order.
+void FillSnapshot(int32_t remotes)
+{
+    playerSnapshot.rows[0] = PlayerRow{};
+    std::snprintf(playerSnapshot.rows[0].name, sizeof playerSnapshot.rows[0].name, "Local_Player");
+    playerSnapshot.rows[0].isLocal = true;
+    for (int32_t i = 1; i <= remotes; ++i) {
+        playerSnapshot.rows[i] = PlayerRow{};
+        playerSnapshot.rows[i].id = i;
+        std::snprintf(playerSnapshot.rows[i].name, sizeof playerSnapshot.rows[i].name, "Player_%d", i);
+    }
+    playerSnapshot.rowCount = remotes + 1;
+}
+
+std::string ReadFile(const char* path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string ClipboardText()
+{
+    std::string text;
+    if (!OpenClipboard(nullptr))
+        return "(not opened)";
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
+            text = bytes;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+FrameInput Keys(std::initializer_list<uint8_t> keys)
+{
+    FrameInput input = {};
+    for (uint8_t key : keys)
+        input.keys[input.keyCount++] = key;
+    return input;
+}
+
+class PlayerMenu : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(MakeControlsMemoryUsable());
+        ASSERT_TRUE(image_.valid());
+        image_.RouteClientFunctions(1);
+        image_.PlaceObject(GetAddressBook(1)->gameObjectSlot);
+        saved_ = loadedClient;
+        loadedClient = image_.AsClient(1);  // no scoreboard object: closing the list does nothing
+        // A window of the game's for the clipboard to belong to (no subclass goes on it here).
+        window_ = CreateWindowExA(0, "STATIC", "menu test", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                  nullptr);
+        ASSERT_NE(window_, nullptr);
+        WriteU32(game::mainWindowHandle, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window_)));
+        char folder[MAX_PATH];
+        GetTempPathA(MAX_PATH, folder);
+        std::snprintf(path_, sizeof path_, "%sscoreboard_menu_test_%lu.ini", folder, GetCurrentProcessId());
+        DeleteFileA(path_);
+        SetSettingsPath(path_);
+        ReleaseScoreboardFonts();
+        settings = ScoreboardSettings{};
+        settings.showFps = false;
+        friendList = FriendList{};
+        panelState = ScoreboardPanelState{};
+        FillSnapshot(8);
+        MarkPlayerRows();
+        SortPlayerSnapshot();
+        clientCalls.clear();
+    }
+    void TearDown() override
+    {
+        panelState = ScoreboardPanelState{};
+        ReleaseScoreboardFonts();
+        settings = ScoreboardSettings{};
+        friendList = FriendList{};
+        SetSettingsPath("");
+        DeleteFileA(path_);
+        WriteU32(game::mainWindowHandle, 0);
+        DestroyWindow(window_);
+        loadedClient = saved_;
+        ControlsByte() = 0;
+    }
+
+    PanelLayout Layout() const
+    {
+        return ComputePanelLayout(static_cast<float>(device_.viewport.Width),
+                                  static_cast<float>(device_.viewport.Height), settings.scale,
+                                  playerSnapshot.rowCount, settings.maxRows);
+    }
+    // The middle of the k-th drawn row (0: the local player's).
+    float RowX() const { return Layout().nameX + 30; }
+    float RowY(int32_t k) const { const PanelLayout l = Layout(); return l.tableY + (k + 1.5f) * l.rowHeight; }
+
+    void Draw(const FrameInput& input)
+    {
+        device_.calls.clear();
+        for (ID3DXFont* font : {scoreboardFonts.row, scoreboardFonts.rowBold, scoreboardFonts.caption})
+            if (font != nullptr)
+                static_cast<RecordingFont*>(font)->textCalls.clear();
+        DrawScoreboardPanel(&device_, input, 100000);
+    }
+    void RightClick(float x, float y)
+    {
+        Draw(frames_.NextRight(x, y, true));
+        Draw(frames_.NextRight(x, y, false));
+    }
+    void LeftClick(float x, float y)
+    {
+        Draw(frames_.Next(x, y, true));
+        Draw(frames_.Next(x, y, false));
+    }
+    MenuLayout Menu() const
+    {
+        return LayOutPlayerMenu(panelState.menu, Layout().scale, static_cast<float>(device_.viewport.Width),
+                                static_cast<float>(device_.viewport.Height));
+    }
+    void ClickItem(MenuItem item)
+    {
+        const MenuLayout m = Menu();
+        LeftClick(m.x + m.w / 2, m.y + m.padding + (static_cast<int32_t>(item) + 0.5f) * m.itemHeight);
+    }
+    // The texts drawn in the row font (the menu's items among them), top down.
+    std::vector<std::string> RowFontTexts() const
+    {
+        std::vector<std::string> texts;
+        if (scoreboardFonts.row != nullptr)
+            for (const TextCall& call : static_cast<RecordingFont*>(scoreboardFonts.row)->textCalls)
+                if ((call.format & DT_CALCRECT) == 0)
+                    texts.push_back(call.text);
+        return texts;
+    }
+    bool Drew(const std::string& text) const
+    {
+        for (const std::string& drawn : RowFontTexts())
+            if (drawn == text)
+                return true;
+        return false;
+    }
+    // The cursor modes asked of the client since the last look (2 shown, 0 hidden).
+    std::vector<int32_t> TakeCursorModes()
+    {
+        std::vector<int32_t> modes;
+        for (const ClientCall& call : clientCalls)
+            if (call.function == "cursorMode")
+                modes.push_back(call.mode);
+        clientCalls.clear();
+        return modes;
+    }
+    int32_t SecondRowId() const { return playerSnapshot.rows[1].id; }
+
+    FakeClientImage image_;
+    ClientModule saved_;
+    HWND window_ = nullptr;
+    char path_[MAX_PATH] = {};
+    RecordingFontFactory factory_;
+    RecordingDevice device_;
+    InputFrames frames_;
+};
+
+TEST_F(PlayerMenu, ARightClickOnARowOpensItAtTheCursorAndHoldsThePanel)
+{
+    Draw(frames_.Next(0, 0, false));
+    RightClick(RowX(), RowY(3));
+    ASSERT_TRUE(panelState.menu.open);
+    EXPECT_EQ(panelState.menu.playerId, 3);
+    EXPECT_EQ(panelState.selectedId, 3) << "the row it belongs to is picked";
+    EXPECT_TRUE(IsScoreboardPanelHeld());
+    EXPECT_EQ(TakeCursorModes(), std::vector<int32_t>{2});
+    EXPECT_EQ(ControlsByte(), 1);
+    EXPECT_FLOAT_EQ(panelState.menu.x, RowX());
+    EXPECT_FLOAT_EQ(panelState.menu.y, RowY(3));
+    for (const char* item : {"Copy name", "Copy ID", "Add to friends", "Send click"})
+        EXPECT_TRUE(Drew(item)) << item;
+
+    Draw(frames_.Next(0, 0, false, false));
+    Draw(Keys({VK_ESCAPE}));
+    EXPECT_FALSE(panelState.menu.open);
+    EXPECT_FALSE(IsScoreboardPanelHeld());
+    EXPECT_EQ(TakeCursorModes(), std::vector<int32_t>{0});
+    EXPECT_EQ(ControlsByte(), 0);
+    EXPECT_FALSE(Drew("Copy name"));
+
+    // The header and the column labels are no rows.
+    const PanelLayout l = Layout();
+    RightClick(RowX(), l.tableY + l.rowHeight / 2);
+    RightClick(l.x + 20, l.y + 20);
+    EXPECT_FALSE(panelState.menu.open);
+}
+
+// Opened near an edge, the menu moves to stay on screen: left of the right edge, above the
+// cursor when there is no room below.
+TEST_F(PlayerMenu, ItStaysOnScreen)
+{
+    struct Case {
+        float anchorX, anchorY, x, y;
+    } cases[] = {
+        {100, 100, 100, 100},
+        {1900, 100, 1920 - 2 - 210, 100},
+        {100, 1000, 100, 1000 - 130},
+        {1919, 1079, 1920 - 2 - 210, 1079 - 130},
+    };
+    PanelMenu menu;
+    for (const Case& c : cases) {
+        menu.anchorX = c.anchorX;
+        menu.anchorY = c.anchorY;
+        const MenuLayout m = LayOutPlayerMenu(menu, 1.0f, 1920, 1080);
+        EXPECT_FLOAT_EQ(m.x, c.x) << c.anchorX << "," << c.anchorY;
+        EXPECT_FLOAT_EQ(m.y, c.y) << c.anchorX << "," << c.anchorY;
+        EXPECT_FLOAT_EQ(m.w, 210);
+        EXPECT_FLOAT_EQ(m.h, 130);
+    }
+    const MenuLayout small = LayOutPlayerMenu(menu, 0.5f, 1920, 1080);
+    EXPECT_FLOAT_EQ(small.w, 105) << "it scales with the panel";
+}
+
+TEST_F(PlayerMenu, CopyPutsTheNameOrTheIdOnTheClipboard)
+{
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> keys;  // empty: a click on the item
+        MenuItem item;
+        std::string clipboard;
+    } cases[] = {
+        {"click Copy name", {}, MenuItem::copyName, "Player_5"},
+        {"click Copy ID", {}, MenuItem::copyId, "5"},
+        {"Down Down Enter", {VK_DOWN, VK_DOWN, VK_RETURN}, MenuItem::copyId, "5"},
+        {"Up wraps to the last, Down to the first", {VK_UP, VK_DOWN, VK_RETURN}, MenuItem::copyName,
+         "Player_5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowToast("", 0);
+        RightClick(RowX(), RowY(5));
+        ASSERT_TRUE(panelState.menu.open);
+        if (c.keys.empty()) {
+            ClickItem(c.item);
+        } else {
+            FrameInput input = {};
+            for (uint8_t key : c.keys)
+                input.keys[input.keyCount++] = key;
+            input.mouseX = RowX(), input.mouseY = RowY(5);  // a mouse that stays where it was
+            Draw(input);
+        }
+        EXPECT_FALSE(panelState.menu.open);
+        EXPECT_EQ(ClipboardText(), c.clipboard);
+        EXPECT_STREQ(LastToastText(), "Copied");
+        EXPECT_EQ(ControlsByte(), 0);
+    }
+}
+
+TEST_F(PlayerMenu, AddToFriendsPinsTheRowAndSavesRemoveUndoesIt)
+{
+    RightClick(RowX(), RowY(6));
+    ClickItem(MenuItem::friendship);
+    EXPECT_TRUE(IsFriend(friendList, "Player_6"));
+    EXPECT_EQ(SecondRowId(), 6) << "right after the local player";
+    EXPECT_TRUE(playerSnapshot.rows[1].isFriend);
+    EXPECT_STREQ(LastToastText(), "Saved");
+    EXPECT_NE(ReadFile(path_).find("names=Player_6"), std::string::npos) << ReadFile(path_);
+
+    RightClick(RowX(), RowY(1));  // the friend's row, second now
+    EXPECT_EQ(panelState.menu.playerId, 6);
+    EXPECT_TRUE(Drew("Remove from friends"));
+    ClickItem(MenuItem::friendship);
+    EXPECT_FALSE(IsFriend(friendList, "Player_6"));
+    EXPECT_EQ(SecondRowId(), 1);
+    EXPECT_EQ(ReadFile(path_).find("Player_6"), std::string::npos) << ReadFile(path_);
+}
+
+TEST_F(PlayerMenu, AFullFriendListSaysSo)
+{
+    for (int32_t i = 0; i < maxFriends; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Friend_%d", i);
+        ASSERT_TRUE(AddFriend(friendList, name));
+    }
+    RightClick(RowX(), RowY(2));
+    ClickItem(MenuItem::friendship);
+    EXPECT_FALSE(IsFriend(friendList, "Player_2"));
+    EXPECT_STREQ(LastToastText(), "Friends list full");
+}
+
+TEST_F(PlayerMenu, SendClickClosesTheMenuAndTheFindMode)
+{
+    SetFindQuery(panelState, "player");
+    panelState.find.on = true;
+    HoldPanel(panelState.hold, findHolder);
+    TakeCursorModes();
+    RightClick(RowX(), RowY(2));
+    EXPECT_TRUE(TakeCursorModes().empty()) << "find mode holds the panel already";
+    EXPECT_EQ(RunMenuItem(panelState, MenuItem::sendClick, 100000), MenuOutcome::sentClick);
+    EXPECT_FALSE(panelState.menu.open);
+    EXPECT_FALSE(IsFindModeOn());
+    EXPECT_FALSE(IsScoreboardPanelHeld());
+    EXPECT_EQ(TakeCursorModes(), std::vector<int32_t>{0});
+    EXPECT_EQ(ControlsByte(), 0);
+}
+
+// While the menu is open a left press outside it only closes it: the row under it is not picked,
+// the label under it sorts nothing. A right press on another row opens the menu there.
+TEST_F(PlayerMenu, APressOutsideClosesItAndDoesNothingElse)
+{
+    RightClick(RowX(), RowY(2));
+    LeftClick(RowX(), RowY(7));
+    EXPECT_FALSE(panelState.menu.open);
+    EXPECT_EQ(panelState.selectedId, 2);
+    const PanelLayout l = Layout();
+    RightClick(RowX(), RowY(2));
+    LeftClick(l.pingX + l.pingWidth - 10, l.tableY + l.rowHeight / 2);
+    EXPECT_EQ(settings.sort, Id);
+
+    RightClick(RowX(), RowY(2));
+    RightClick(RowX(), RowY(7));
+    EXPECT_TRUE(panelState.menu.open);
+    EXPECT_EQ(panelState.menu.playerId, 7);
+    EXPECT_EQ(ControlsByte(), 1);
+}
+
+// The snapshot rebuilt without the menu's player, or with another player in the slot: the menu
+// closes and gives the panel back; an item run then does nothing.
+TEST_F(PlayerMenu, APlayerWhoLeavesClosesIt)
+{
+    for (bool slotTaken : {false, true}) {
+        SCOPED_TRACE(slotTaken ? "another player in the slot" : "the player left");
+        RightClick(RowX(), RowY(4));
+        ASSERT_TRUE(panelState.menu.open);
+        if (slotTaken) {
+            std::snprintf(playerSnapshot.rows[4].name, sizeof playerSnapshot.rows[4].name, "Newcomer");
+        } else {
+            playerSnapshot.rows[4] = playerSnapshot.rows[8];
+            playerSnapshot.rowCount = 8;
+        }
+        RefilterPanel();
+        EXPECT_FALSE(panelState.menu.open);
+        EXPECT_FALSE(IsScoreboardPanelHeld());
+        EXPECT_EQ(ControlsByte(), 0);
+        FillSnapshot(8);
+    }
+    panelState.menu.open = true;  // as if the rebuild had not come yet
+    panelState.menu.playerId = 4;
+    std::snprintf(panelState.menu.name, sizeof panelState.menu.name, "Someone_Gone");
+    ShowToast("", 0);
+    EXPECT_EQ(RunMenuItem(panelState, MenuItem::copyId, 100000), MenuOutcome::tookPress);
+    EXPECT_STREQ(LastToastText(), "") << "nothing copied";
+    EXPECT_FALSE(panelState.menu.open);
+}
+
+TEST_F(PlayerMenu, HidingThePanelClosesIt)
+{
+    RightClick(RowX(), RowY(3));
+    ForgetPanelOpening();
+    EXPECT_FALSE(panelState.menu.open);
+    EXPECT_EQ(ControlsByte(), 0);
+    RightClick(RowX(), RowY(3));
+    LeaveHeldPanel();  // the settings window opening
+    EXPECT_FALSE(panelState.menu.open);
+    EXPECT_EQ(ControlsByte(), 0);
+}
+
+}  // namespace
