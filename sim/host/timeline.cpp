@@ -17,6 +17,7 @@
 namespace {
 
 void RecordClipboard();
+bool RecordGameFile(const std::string& name);
 
 constexpr DWORD defaultEventWaitMs = 60000;
 
@@ -213,6 +214,8 @@ bool RunAction(GameTimeline& timeline, const ScenarioAction& action)
     }
     if (name == "clock")
         return words[1] == "stop" ? StopGameClock() : words[1] == "go" && RunGameClock();
+    if (name == "record-file")
+        return RecordGameFile(words[1]);
     if (name == "record-clipboard") {
         RecordClipboard();
         return true;
@@ -247,6 +250,29 @@ void RecordClipboard()
         CloseClipboard();
     }
     RecordSimEvent("clipboard", EventFields().Str("text", text).Bool("opened", opened));
+}
+
+bool IsSafeFileName(const std::string& name);
+
+// A file of the game folder as it is now (`file`: `name`, `found`, `text`, its first 64 KB), for
+// what a plug-in wrote beside itself mid-run. False for a name that is not a plain file name.
+bool RecordGameFile(const std::string& name)
+{
+    if (!IsSafeFileName(name))
+        return false;
+    std::string text;
+    HANDLE file = CreateFileA((HostFolder() + name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const bool found = file != INVALID_HANDLE_VALUE;
+    if (found) {
+        char buffer[65536];
+        DWORD read = 0;
+        if (ReadFile(file, buffer, sizeof buffer, &read, nullptr))
+            text.assign(buffer, read);
+        CloseHandle(file);
+    }
+    RecordSimEvent("file", EventFields().Str("name", name).Bool("found", found).Str("text", text));
+    return true;
 }
 
 // True once the wait no longer holds the timeline.

@@ -129,3 +129,13 @@ HRESULT WINAPI RecordingFontFactory::Create(IDirect3DDevice9* device, INT height
         *outFont = font;
     return fail ? D3DERR_INVALIDCALL : D3D_OK;
 }
+
+std::vector<TextCall> DrawnTexts(ID3DXFont* font)
+{
+    std::vector<TextCall> drawn;
+    if (font != nullptr)
+        for (const TextCall& call : static_cast<RecordingFont*>(font)->textCalls)
+            if ((call.format & DT_CALCRECT) == 0)
+                drawn.push_back(call);
+    return drawn;
+}

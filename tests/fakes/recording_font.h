@@ -95,3 +95,7 @@ private:
     RecordingFontFactory* previous;
     std::vector<RecordingFont*> madeFor;  // per request, the font handed out (or null)
 };
+
+// The texts drawn with a font (a RecordingFont) in order, its measuring calls (DT_CALCRECT) left
+// out; none for a null font.
+std::vector<TextCall> DrawnTexts(ID3DXFont* font);

@@ -1,5 +1,5 @@
 // The player menu and the column labels in the game: a full server (the local player and 999
-// others) at 1920x1080. A right click on a row opens the menu, which holds the panel after TAB
+// others) at 1280x720. A right click on a row opens the menu, which holds the panel after TAB
 // went up; "Copy ID" puts the id on the clipboard, "Add to friends" pins the player right after
 // the local one and writes the file, "Remove from friends" undoes it, a player who leaves closes
 // the menu before its item can run, "Send click" sends the click-player request. Then PING is
@@ -28,7 +28,9 @@ using sim::Line;
 constexpr int menuItemCopyId = 1, menuItemFriend = 2, menuItemSendClick = 3;
 constexpr int leavingId = 7;
 
-PanelLayout FullServerLayout() { return ComputePanelLayout(1920, 1080, 1.0f, 1000, 14); }
+// At 1280x720 every point the test presses lies within 1024x768, the smallest desktop Wine may
+// give a session (the pointer is clamped to it).
+PanelLayout FullServerLayout() { return ComputePanelLayout(1280, 720, 1.0f, 1000, 14); }
 int RowX() { const PanelLayout l = FullServerLayout(); return static_cast<int>(l.nameX + 30); }
 // The middle of the k-th visible row (0: the local player's).
 int RowY(int k) { const PanelLayout l = FullServerLayout(); return static_cast<int>(l.tableY + (k + 1.5f) * l.rowHeight); }
@@ -54,7 +56,7 @@ std::string ClickItem(int frame, int k, int item)
 
 std::string MenuScenario()
 {
-    std::string s = "window 1920 1080\nfps 30\nframes 20000\ntimeout-ms 590000\nplayers 999\n";
+    std::string s = "window 1280 720\nfps 30\nframes 20000\ntimeout-ms 590000\nplayers 999\n";
     s += "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n";
     s += "at 2 key-down tab\nat 3 wait-ms 1100\n";
     // Copy ID of id 3, TAB up while the menu is open; the game's clock stands while the toast shows.
@@ -63,7 +65,7 @@ std::string MenuScenario()
     s += "at 19 record-clipboard\n";
     // Add id 5 to the friends, then take it off again from its new place (the second row).
     s += "at 21 key-down tab\nat 22 wait-ms 300\n" + RightClick(24, 5) + ClickItem(27, 5, menuItemFriend);
-    s += "at 31 record-text 1\nat 32 screenshot friend_pinned\n";
+    s += "at 31 record-text 1\nat 32 screenshot friend_pinned\nat 33 record-file Scoreboard.ini\n";
     s += RightClick(34, 1) + "at 38 record-text 1\n" + ClickItem(40, 1, menuItemFriend) + "at 44 record-text 1\n";
     // Id 7 leaves while its menu is open with "Send click" under the mouse; the press comes after.
     s += RightClick(46, leavingId) + Line("at 50 mouse-move %d %d\n", RowX() + 40, ItemY(leavingId, menuItemSendClick));
@@ -140,7 +142,7 @@ protected:
             setup.name = "player_menu_restart";
             setup.modules = {sim::pluginModule};
             setup.files = {{"Scoreboard.ini", ReadFile(Run().folder + "Scoreboard.ini")}};
-            setup.scenario = "window 1920 1080\nfps 30\nframes 20000\ntimeout-ms 590000\nplayers 999\n"
+            setup.scenario = "window 1280 720\nfps 30\nframes 20000\ntimeout-ms 590000\nplayers 999\n"
                              "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
                              "at 2 key-down tab\nat 3 wait-ms 1100\nat 5 record-text 1\nat 7 key-up tab\nat 9 quit\n";
             return sim::RunScenario(setup);
@@ -211,6 +213,25 @@ TEST_F(PlayerMenuInGame, AFriendIsPinnedAfterTheLocalPlayerUntilRemoved)
 {
     const std::vector<sim::DrawnPanel> panels = Recorded(Run());
     ASSERT_GE(panels.size(), 5u) << Run().Describe();
+    const sim::Event* file = Run().First("file");
+    ASSERT_NE(file, nullptr) << Run().Describe();
+    EXPECT_NE(file->Text("text").find("[Friends]"), std::string::npos) << file->Text("text");
+    EXPECT_NE(file->Text("text").find("names=" + sim::GeneratedPlayerName(5)), std::string::npos)
+        << file->Text("text");
+
+    // The star, in the accent colour, before the name of the second row.
+    const PanelLayout l = FullServerLayout();
+    const std::string shot = Run().Screenshot("friend_pinned");
+    int accentPixels = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            uint32_t rgb = 0;
+            ASSERT_TRUE(sim::ReadPngPixel(shot, static_cast<int>(l.nameX + 5 * l.scale) + dx, RowY(1) + dy, rgb))
+                << shot;
+            accentPixels += rgb == 0x8B5CF6u;
+        }
+    EXPECT_GT(accentPixels, 0) << "the star's middle";
+
     const sim::DrawnPanel& pinned = panels[2];
     ASSERT_GE(pinned.rows.size(), 7u) << pinned.Describe();
     EXPECT_EQ(DrawnIds(pinned), (std::vector<int>{0, 5, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13})) << pinned.Describe();
@@ -219,8 +240,8 @@ TEST_F(PlayerMenuInGame, AFriendIsPinnedAfterTheLocalPlayerUntilRemoved)
     EXPECT_EQ(panels[3].menu[2], "Remove from friends");
     EXPECT_EQ(DrawnIds(panels[4]), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}))
         << panels[4].Describe();
-    const std::string file = ReadFile(Run().folder + "Scoreboard.ini");
-    EXPECT_EQ(file.find(sim::GeneratedPlayerName(5)), std::string::npos) << "removed again: " << file;
+    const std::string saved = ReadFile(Run().folder + "Scoreboard.ini");
+    EXPECT_EQ(saved.find(sim::GeneratedPlayerName(5)), std::string::npos) << "removed again: " << saved;
 }
 
 TEST_F(PlayerMenuInGame, APlayerWhoLeavesClosesTheMenuAndNothingIsSent)

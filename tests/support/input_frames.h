@@ -4,6 +4,9 @@
 
 #include "ui/frame_input.h"
 
+#include <cstdint>
+#include <initializer_list>
+
 class InputFrames {
 public:
     FrameInput Next(float x, float y, bool leftDown, bool escapeHit = false, int32_t wheelNotches = 0)
@@ -32,3 +35,13 @@ private:
     bool leftWasDown_ = false;
     bool rightWasDown_ = false;
 };
+
+// A frame in which these keys went down, in this order (the mouse at 0, 0).
+inline FrameInput Keys(std::initializer_list<uint8_t> keys)
+{
+    FrameInput input = {};
+    for (uint8_t key : keys)
+        if (input.keyCount < maxPressedKeys)
+            input.keys[input.keyCount++] = key;
+    return input;
+}

@@ -16,6 +16,7 @@
 #include "scoreboard/player_snapshot.h"
 #include "scoreboard/scoreboard_panel.h"
 #include "support/input_frames.h"
+#include "support/panel_world.h"
 #include "ui/palette.h"
 #include "recorded_draws.h"
 
@@ -27,8 +28,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,42 +60,18 @@ void FillSnapshot()
     playerSnapshot.rowCount = n;
 }
 
-std::string ReadFile(const char* path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class ColumnLabels : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(MakeControlsMemoryUsable());
-        char folder[MAX_PATH];
-        GetTempPathA(MAX_PATH, folder);
-        std::snprintf(path, sizeof path, "%sscoreboard_columns_test_%lu.ini", folder, GetCurrentProcessId());
-        DeleteFileA(path);
-        SetSettingsPath(path);
-        ReleaseScoreboardFonts();
-        settings = ScoreboardSettings{};
-        settings.showFps = false;
-        friendList = FriendList{};
-        panelState = ScoreboardPanelState{};
+        StartPanelWorld("columns_test", path);
         FillSnapshot();
         MarkPlayerRows();
         SortPlayerSnapshot();
     }
-    void TearDown() override
-    {
-        panelState = ScoreboardPanelState{};
-        ReleaseScoreboardFonts();
-        settings = ScoreboardSettings{};
-        friendList = FriendList{};
-        SetSettingsPath("");
-        DeleteFileA(path);
-    }
+    void TearDown() override { EndPanelWorld(path); }
 
     PanelLayout Layout() const
     {
@@ -127,21 +102,12 @@ protected:
         Frame(box.x + box.w / 2, box.y + box.h / 2, true);
         Frame(box.x + box.w / 2, box.y + box.h / 2, false);
     }
-    static std::vector<TextCall> Texts(ID3DXFont* font)
-    {
-        std::vector<TextCall> drawn;
-        if (font != nullptr)
-            for (const TextCall& call : static_cast<RecordingFont*>(font)->textCalls)
-                if ((call.format & DT_CALCRECT) == 0)
-                    drawn.push_back(call);
-        return drawn;
-    }
     // The names of the drawn rows, top down (the local player's in the bold font comes first).
     std::vector<std::string> RowNames() const
     {
         std::vector<std::string> names;
         for (ID3DXFont* font : {scoreboardFonts.rowBold, scoreboardFonts.row})
-            for (const TextCall& call : Texts(font))
+            for (const TextCall& call : DrawnTexts(font))
                 if (std::isalpha(static_cast<unsigned char>(call.text[0])))
                     names.push_back(call.text);
         return names;
@@ -183,7 +149,7 @@ TEST_F(ColumnLabels, APressSortsByItsColumnAtOnceAndASecondTurnsItRound)
         std::vector<std::string> expected = {"Local_Player"};
         expected.insert(expected.end(), c.rows.begin(), c.rows.end());
         EXPECT_EQ(RowNames(), expected) << "the frame after the press lists the new order";
-        const std::string file = ReadFile(path);
+        const std::string file = ReadTextFile(path);
         EXPECT_NE(file.find(c.sortKey), std::string::npos) << file;
         if (c.descendingKey[0] != '\0') {
             EXPECT_NE(file.find(c.descendingKey), std::string::npos) << file;
@@ -206,7 +172,7 @@ TEST_F(ColumnLabels, APressBesideTheLabelsOrOnARowSortsNothing)
         EXPECT_EQ(settings.sort, Id);
         EXPECT_FALSE(settings.sortDescending);
     }
-    EXPECT_EQ(ReadFile(path).find("sort="), std::string::npos) << "nothing saved";
+    EXPECT_EQ(ReadTextFile(path).find("sort="), std::string::npos) << "nothing saved";
 }
 
 // The vertices of the accent-coloured strokes inside the header row: the chevron.
@@ -238,7 +204,7 @@ TEST_F(ColumnLabels, TheActiveLabelIsAccentedWithAChevronAfterItPointingItsWay)
         const PanelLayout l = Layout();
         int accented = 0;
         RECT activeRect = {};
-        for (const TextCall& call : Texts(scoreboardFonts.caption)) {
+        for (const TextCall& call : DrawnTexts(scoreboardFonts.caption)) {
             const bool isLabel = call.text == "ID" || call.text == "NAME" || call.text == "SCORE" || call.text == "PING";
             if (!isLabel)
                 continue;
@@ -302,7 +268,7 @@ TEST_F(ColumnLabels, AHoveredLabelSitsOnTheHoverFill)
                             std::abs(b.right - box.x - box.w) < 0.5f);
     }
     EXPECT_TRUE(filled);
-    for (const TextCall& call : Texts(scoreboardFonts.caption))
+    for (const TextCall& call : DrawnTexts(scoreboardFonts.caption))
         if (call.text == "PING") {
             EXPECT_EQ(call.color, palette::brightText);
         }
@@ -332,7 +298,7 @@ TEST_F(ColumnLabels, AFriendsRowHasAStarBeforeTheName)
     EXPECT_LE(stars[0].bottom, rowTop + l.rowHeight);
     EXPECT_NEAR(stars[0].right - stars[0].left, 2 * 0.9511f * 5.0f, 0.2f);
     EXPECT_GE(stars[0].left, l.nameX - 0.5f);
-    for (const TextCall& call : Texts(scoreboardFonts.row))
+    for (const TextCall& call : DrawnTexts(scoreboardFonts.row))
         if (call.text == "echo") {
             EXPECT_GE(call.rect.left, stars[0].right) << "the name right of the star";
         }

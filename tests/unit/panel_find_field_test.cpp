@@ -105,19 +105,10 @@ protected:
                                                  ListedCount(panelState), settings.maxRows);
         return LayOutPanelHeader(l, panelState);
     }
-    static std::vector<TextCall> Texts(ID3DXFont* font)
-    {
-        std::vector<TextCall> drawn;
-        if (font != nullptr)
-            for (const TextCall& call : static_cast<RecordingFont*>(font)->textCalls)
-                if ((call.format & DT_CALCRECT) == 0)
-                    drawn.push_back(call);
-        return drawn;
-    }
     static const TextCall* FindText(ID3DXFont* font, const std::string& text)
     {
         static TextCall found;
-        for (const TextCall& call : Texts(font))
+        for (const TextCall& call : DrawnTexts(font))
             if (call.text == text) {
                 found = call;
                 return &found;
@@ -128,7 +119,7 @@ protected:
     {
         std::vector<std::string> names;
         for (ID3DXFont* font : {scoreboardFonts.row, scoreboardFonts.rowBold})
-            for (const TextCall& call : Texts(font))
+            for (const TextCall& call : DrawnTexts(font))
                 if (call.text.find("Player") != std::string::npos)
                     names.push_back(call.text);
         return names;
@@ -163,7 +154,7 @@ TEST_F(FindField, SitsBetweenTheTitleAndThePillAtEveryScale)
         ASSERT_NE(placeholder, nullptr);
         EXPECT_EQ(placeholder->color, palette::dimText) << "the column labels' colour";
         EXPECT_TRUE(Inside(placeholder->rect, h.field));
-        const std::vector<TextCall> titles = Texts(scoreboardFonts.title);
+        const std::vector<TextCall> titles = DrawnTexts(scoreboardFonts.title);
         ASSERT_EQ(titles.size(), 1u);
         EXPECT_LE(titles[0].rect.right, h.field.x) << "the title keeps left of the field";
         ASSERT_NE(FindText(scoreboardFonts.caption, "41 online"), nullptr);
@@ -228,7 +219,7 @@ TEST_F(FindField, ALongQueryShowsItsEndAndNoMatchSaysSo)
     const PanelHeader h = Header();
     EXPECT_EQ(std::string(h.pillText), "0 of 41");
     bool tail = false;
-    for (const TextCall& call : Texts(scoreboardFonts.caption))
+    for (const TextCall& call : DrawnTexts(scoreboardFonts.caption))
         if (!call.text.empty() && call.text.find_first_not_of('W') == std::string::npos) {
             tail = true;
             EXPECT_LT(call.text.size(), static_cast<size_t>(maxQueryLength)) << "only the end fits";

@@ -11,6 +11,8 @@
 #include "scoreboard/panel_state.h"
 #include "scoreboard/player_snapshot.h"
 #include "scoreboard/scoreboard_panel.h"
+#include "support/input_frames.h"
+#include "support/panel_world.h"
 
 #include <windows.h>
 
@@ -23,21 +25,6 @@
 
 namespace {
 
-volatile uint8_t& ControlsByte() { return *reinterpret_cast<volatile uint8_t*>(game::controlsFrozenByte); }
-
-// The local player (id 0) and `remotes` players "Player_<id>", ids 1.. in order.
-void FillSnapshot(int32_t remotes)
-{
-    playerSnapshot.rows[0] = PlayerRow{};
-    std::snprintf(playerSnapshot.rows[0].name, sizeof playerSnapshot.rows[0].name, "Local_Player");
-    playerSnapshot.rows[0].isLocal = true;
-    for (int32_t i = 1; i <= remotes; ++i) {
-        playerSnapshot.rows[i] = PlayerRow{};
-        playerSnapshot.rows[i].id = i;
-        std::snprintf(playerSnapshot.rows[i].name, sizeof playerSnapshot.rows[i].name, "Player_%d", i);
-    }
-    playerSnapshot.rowCount = remotes + 1;
-}
 
 FrameInput Typed(const std::string& text)
 {
@@ -47,13 +34,6 @@ FrameInput Typed(const std::string& text)
     return input;
 }
 
-FrameInput Keys(std::initializer_list<uint8_t> keys)
-{
-    FrameInput input = {};
-    for (uint8_t key : keys)
-        input.keys[input.keyCount++] = key;
-    return input;
-}
 
 std::vector<int32_t> ListedIds()
 {
@@ -76,7 +56,7 @@ protected:
         saved_ = loadedClient;
         loadedClient = image_.AsClient(1);  // no scoreboard object: closing the list does nothing
         panelState = ScoreboardPanelState{};
-        FillSnapshot(40);
+        FillNumberedSnapshot(40);
         clientCalls.clear();
     }
     void TearDown() override
@@ -84,16 +64,6 @@ protected:
         panelState = ScoreboardPanelState{};
         loadedClient = saved_;
         ControlsByte() = 0;
-    }
-    // The cursor modes asked of the client since the last look (2 shown, 0 hidden).
-    std::vector<int32_t> TakeCursorModes()
-    {
-        std::vector<int32_t> modes;
-        for (const ClientCall& call : clientCalls)
-            if (call.function == "cursorMode")
-                modes.push_back(call.mode);
-        clientCalls.clear();
-        return modes;
     }
 
     FakeClientImage image_;
@@ -236,7 +206,7 @@ TEST_F(FindMode, TheQueryGoesWithThePanelAndTheServerButNotWithAReset)
     EXPECT_TRUE(IsFindModeOn());
     EXPECT_STREQ(panelState.find.query, "player_1");
 
-    FillSnapshot(12);  // the snapshot rebuilt: the query's rows again
+    FillNumberedSnapshot(12);  // the snapshot rebuilt: the query's rows again
     RefilterPanel();
     EXPECT_EQ(ListedIds(), (std::vector<int32_t>{1, 10, 11, 12}));
 

@@ -21,6 +21,7 @@
 #include "scoreboard/player_snapshot.h"
 #include "scoreboard/scoreboard_panel.h"
 #include "support/input_frames.h"
+#include "support/panel_world.h"
 #include "ui/toast.h"
 
 #include <windows.h>
@@ -28,37 +29,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-volatile uint8_t& ControlsByte() { return *reinterpret_cast<volatile uint8_t*>(game::controlsFrozenByte); }
 
-// The local player (id 0) and "Player_1".."Player_<remotes>", ids 1.. in order.
-void FillSnapshot(int32_t remotes)
-{
-    playerSnapshot.rows[0] = PlayerRow{};
-    std::snprintf(playerSnapshot.rows[0].name, sizeof playerSnapshot.rows[0].name, "Local_Player");
-    playerSnapshot.rows[0].isLocal = true;
-    for (int32_t i = 1; i <= remotes; ++i) {
-        playerSnapshot.rows[i] = PlayerRow{};
-        playerSnapshot.rows[i].id = i;
-        std::snprintf(playerSnapshot.rows[i].name, sizeof playerSnapshot.rows[i].name, "Player_%d", i);
-    }
-    playerSnapshot.rowCount = remotes + 1;
-}
-
-std::string ReadFile(const char* path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string ClipboardText()
 {
@@ -75,13 +52,6 @@ std::string ClipboardText()
     return text;
 }
 
-FrameInput Keys(std::initializer_list<uint8_t> keys)
-{
-    FrameInput input = {};
-    for (uint8_t key : keys)
-        input.keys[input.keyCount++] = key;
-    return input;
-}
 
 class PlayerMenu : public ::testing::Test {
 protected:
@@ -98,29 +68,15 @@ protected:
                                   nullptr);
         ASSERT_NE(window_, nullptr);
         WriteU32(game::mainWindowHandle, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window_)));
-        char folder[MAX_PATH];
-        GetTempPathA(MAX_PATH, folder);
-        std::snprintf(path_, sizeof path_, "%sscoreboard_menu_test_%lu.ini", folder, GetCurrentProcessId());
-        DeleteFileA(path_);
-        SetSettingsPath(path_);
-        ReleaseScoreboardFonts();
-        settings = ScoreboardSettings{};
-        settings.showFps = false;
-        friendList = FriendList{};
-        panelState = ScoreboardPanelState{};
-        FillSnapshot(8);
+        StartPanelWorld("menu_test", path_);
+        FillNumberedSnapshot(8);
         MarkPlayerRows();
         SortPlayerSnapshot();
         clientCalls.clear();
     }
     void TearDown() override
     {
-        panelState = ScoreboardPanelState{};
-        ReleaseScoreboardFonts();
-        settings = ScoreboardSettings{};
-        friendList = FriendList{};
-        SetSettingsPath("");
-        DeleteFileA(path_);
+        EndPanelWorld(path_);
         WriteU32(game::mainWindowHandle, 0);
         DestroyWindow(window_);
         loadedClient = saved_;
@@ -169,10 +125,8 @@ protected:
     std::vector<std::string> RowFontTexts() const
     {
         std::vector<std::string> texts;
-        if (scoreboardFonts.row != nullptr)
-            for (const TextCall& call : static_cast<RecordingFont*>(scoreboardFonts.row)->textCalls)
-                if ((call.format & DT_CALCRECT) == 0)
-                    texts.push_back(call.text);
+        for (const TextCall& call : DrawnTexts(scoreboardFonts.row))
+            texts.push_back(call.text);
         return texts;
     }
     bool Drew(const std::string& text) const
@@ -181,16 +135,6 @@ protected:
             if (drawn == text)
                 return true;
         return false;
-    }
-    // The cursor modes asked of the client since the last look (2 shown, 0 hidden).
-    std::vector<int32_t> TakeCursorModes()
-    {
-        std::vector<int32_t> modes;
-        for (const ClientCall& call : clientCalls)
-            if (call.function == "cursorMode")
-                modes.push_back(call.mode);
-        clientCalls.clear();
-        return modes;
     }
     int32_t SecondRowId() const { return playerSnapshot.rows[1].id; }
 
@@ -302,7 +246,7 @@ TEST_F(PlayerMenu, AddToFriendsPinsTheRowAndSavesRemoveUndoesIt)
     EXPECT_EQ(SecondRowId(), 6) << "right after the local player";
     EXPECT_TRUE(playerSnapshot.rows[1].isFriend);
     EXPECT_STREQ(LastToastText(), "Saved");
-    EXPECT_NE(ReadFile(path_).find("names=Player_6"), std::string::npos) << ReadFile(path_);
+    EXPECT_NE(ReadTextFile(path_).find("names=Player_6"), std::string::npos) << ReadTextFile(path_);
 
     RightClick(RowX(), RowY(1));  // the friend's row, second now
     EXPECT_EQ(panelState.menu.playerId, 6);
@@ -310,7 +254,7 @@ TEST_F(PlayerMenu, AddToFriendsPinsTheRowAndSavesRemoveUndoesIt)
     ClickItem(MenuItem::friendship);
     EXPECT_FALSE(IsFriend(friendList, "Player_6"));
     EXPECT_EQ(SecondRowId(), 1);
-    EXPECT_EQ(ReadFile(path_).find("Player_6"), std::string::npos) << ReadFile(path_);
+    EXPECT_EQ(ReadTextFile(path_).find("Player_6"), std::string::npos) << ReadTextFile(path_);
 }
 
 TEST_F(PlayerMenu, AFullFriendListSaysSo)
@@ -380,7 +324,7 @@ TEST_F(PlayerMenu, APlayerWhoLeavesClosesIt)
         EXPECT_FALSE(panelState.menu.open);
         EXPECT_FALSE(IsScoreboardPanelHeld());
         EXPECT_EQ(ControlsByte(), 0);
-        FillSnapshot(8);
+        FillNumberedSnapshot(8);
     }
     panelState.menu.open = true;  // as if the rebuild had not come yet
     panelState.menu.playerId = 4;
