@@ -98,10 +98,11 @@ std::string PanelScenario(const PanelCase& c)
     int f = firstClickFrame;
     s += Line("at %d mouse-move %d %d\n", f, x, y3);
     s += Line("at %d mouse-down\nat %d mouse-up\n", f + 1, f + 2);
-    // Outside the panel and the right button: the game gets both.
+    // A click outside the panel reaches the game; the right button on a row opens the player menu
+    // (kept from the game), which Escape closes.
     s += Line("at %d click 20 %d\n", f + 3, windowHeight - 20);
     s += Line("at %d mouse-move %d %d\n", f + 4, x, y12);
-    s += Line("at %d mouse-down right\nat %d mouse-up right\n", f + 5, f + 6);
+    s += Line("at %d mouse-down right\nat %d mouse-up right\nat %d key escape\n", f + 5, f + 6, f + 6);
     // The game's clock stands still over each double click, so that its two presses fall within the
     // double-click time however long a frame takes.
     s += Line("at %d clock stop\n", f + 7);
@@ -354,7 +355,7 @@ TEST_P(PanelPerClientBuild, DoubleClickSendsClickPlayerAndClosesTheList)
     EXPECT_EQ(Pixel("closed", body.x, body.y), Pixel("hidden", body.x, body.y));
 }
 
-TEST_P(PanelPerClientBuild, PanelKeepsLeftClicksAndPassesTheRestOn)
+TEST_P(PanelPerClientBuild, PanelKeepsItsClicksAndPassesTheRestOn)
 {
     const PanelCase& c = GetParam();
     const PanelLayout l = LayoutFor(RowCount(c));
@@ -372,7 +373,7 @@ TEST_P(PanelPerClientBuild, PanelKeepsLeftClicksAndPassesTheRestOn)
     }
     EXPECT_EQ(leftInside, c.panel ? 0 : 3) << "left presses on the panel reached the game";
     EXPECT_EQ(leftOutside, 1);
-    EXPECT_EQ(rightInside, 1);
+    EXPECT_EQ(rightInside, c.panel ? 0 : 1) << "a right press on the panel opens its menu";
     // Keys too: the TAB release, sent while the panel is up, reaches the game.
     bool keyUpReached = false;
     for (const sim::Event& m : Run().Events("wndmsg"))
