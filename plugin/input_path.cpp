@@ -21,18 +21,14 @@ struct PendingInput {
 };
 PendingInput pending;
 
-bool IsInsidePanel(LPARAM lParam)
+// Whether the client point of a mouse message lies on the panel or on its open menu.
+bool IsOverPanel(LPARAM lParam)
 {
+    const float x = static_cast<float>(GET_X_LPARAM(lParam)), y = static_cast<float>(GET_Y_LPARAM(lParam));
     const PanelRectangle& rect = panelState.rect;
-    return IsInside(static_cast<float>(GET_X_LPARAM(lParam)), static_cast<float>(GET_Y_LPARAM(lParam)), rect.left,
-                    rect.top, rect.width, rect.height);
-}
-
-bool IsInsideMenu(LPARAM lParam)
-{
     const PanelMenu& menu = panelState.menu;
-    return menu.open && IsInside(static_cast<float>(GET_X_LPARAM(lParam)), static_cast<float>(GET_Y_LPARAM(lParam)),
-                                 menu.x, menu.y, menu.w, menu.h);
+    return IsInside(x, y, rect.left, rect.top, rect.width, rect.height) ||
+           (menu.open && IsInside(x, y, menu.x, menu.y, menu.w, menu.h));
 }
 
 void NoteMessage(UINT message, WPARAM wParam)
@@ -67,7 +63,7 @@ bool IsPanelInput(UINT message, LPARAM lParam)
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
     case WM_RBUTTONDBLCLK:
-        return IsInsidePanel(lParam) || IsInsideMenu(lParam);
+        return IsOverPanel(lParam);
     default:
         return false;
     }

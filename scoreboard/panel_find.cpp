@@ -1,6 +1,8 @@
 #include "scoreboard/panel_find.h"
 
 #include "scoreboard/panel_interaction.h"
+#include "scoreboard/player_marks.h"
+#include "scoreboard/player_ordering.h"
 
 #include <windows.h>
 
@@ -119,6 +121,13 @@ void RefilterListedRows(ScoreboardPanelState& state)
     }
     if (state.listed.active)
         ApplyPlayerFilter(playerSnapshot, state.find.query, state.listed);
+}
+
+void ReorderListedRows(ScoreboardPanelState& state)
+{
+    MarkPlayerRows();
+    SortPlayerSnapshot();
+    RefilterListedRows(state);
 }
 
 void ApplyFindKeys(ScoreboardPanelState& state, const FrameInput& input, int32_t visibleRows)

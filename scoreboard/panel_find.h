@@ -22,6 +22,9 @@ void SetFindQuery(ScoreboardPanelState& state, const char* query);
 // The rows of a rebuilt snapshot for the query; an empty snapshot (the client left the server)
 // ends find mode and drops the query.
 void RefilterListedRows(ScoreboardPanelState& state);
+// The snapshot rebuilt, the friend list or the sort changed: the rows' marks and order again, then
+// the query's rows.
+void ReorderListedRows(ScoreboardPanelState& state);
 
 // What the find mode keys of one frame do: printable characters of the ANSI code page go into the
 // query, Backspace takes the last one; Up and Down move the pick through the listed rows, Page Up

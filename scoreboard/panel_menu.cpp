@@ -9,8 +9,6 @@
 #include "render/text.h"
 #include "scoreboard/panel_find.h"
 #include "scoreboard/panel_interaction.h"
-#include "scoreboard/player_marks.h"
-#include "scoreboard/player_ordering.h"
 #include "ui/hit_test.h"
 #include "ui/palette.h"
 #include "ui/toast.h"
@@ -52,9 +50,7 @@ void ToggleFriend(ScoreboardPanelState& state, const char* name, uint32_t now)
         ShowToast(friendList.count >= maxFriends ? "Friends list full" : "Not added", now);
         return;
     }
-    MarkPlayerRows();
-    SortPlayerSnapshot();
-    RefilterListedRows(state);
+    ReorderListedRows(state);
     ShowToast(SaveSettings() ? "Saved" : "Not saved", now);
 }
 

@@ -13,7 +13,6 @@
 #include "scoreboard/panel_menu.h"
 #include "scoreboard/panel_palette.h"
 #include "scoreboard/panel_state.h"
-#include "scoreboard/player_ordering.h"
 #include "scoreboard/player_snapshot.h"
 #include "ui/hit_test.h"
 #include "ui/text_fit.h"
@@ -49,8 +48,7 @@ void SortByPressedLabel(IDirect3DDevice9* device, const PanelLayout& l, const Pa
     ChooseSortColumn(settings, pressed);
     if (!SaveSettings())
         ShowToast("Not saved", now);
-    SortPlayerSnapshot();
-    RefilterListedRows(panelState);
+    ReorderListedRows(panelState);
 }
 
 bool IsHighlighted(const PlayerRow& row)
@@ -218,7 +216,7 @@ void LeaveHeldPanel()
 
 void RefilterPanel()
 {
-    RefilterListedRows(panelState);
+    ReorderListedRows(panelState);
     CloseMenuOfLeftPlayer(panelState);
 }
 

@@ -23,7 +23,8 @@ bool IsScoreboardPanelHeld();
 // Closes the player menu and ends find mode (the settings window opening); the query stays for as
 // long as the panel shows.
 void LeaveHeldPanel();
-// The snapshot was rebuilt: the query's rows again; the menu closes when its player left.
+// The snapshot was rebuilt: the rows' marks and order and the query's rows again; the menu closes
+// when its player left.
 void RefilterPanel();
 // Forgets what belongs to one opening of the list (the picked player, the click in progress, the
 // query, the menu): every frame in which the panel is hidden.

@@ -1,8 +1,6 @@
 #include "scoreboard/scoreboard_refresh.h"
 
 #include "scoreboard/frame_rate_meter.h"
-#include "scoreboard/player_marks.h"
-#include "scoreboard/player_ordering.h"
 #include "scoreboard/player_snapshot.h"
 #include "scoreboard/score_request.h"
 #include "scoreboard/scoreboard_panel.h"
@@ -33,8 +31,6 @@ void RefreshScoreboard(bool shown, uint64_t now)
     if (IsSnapshotRebuildDue(justOpened, refresh.lastSnapshotTick, now)) {
         refresh.lastSnapshotTick = now;
         BuildPlayerSnapshot();
-        MarkPlayerRows();
-        SortPlayerSnapshot();
         RefilterPanel();
     }
 }
