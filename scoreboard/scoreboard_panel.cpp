@@ -214,7 +214,7 @@ void LeaveHeldPanel()
     EndFindMode(panelState, true);
 }
 
-void RefilterPanel()
+void TakeRebuiltSnapshot()
 {
     ReorderListedRows(panelState);
     CloseMenuOfLeftPlayer(panelState);

@@ -25,7 +25,7 @@ bool IsScoreboardPanelHeld();
 void LeaveHeldPanel();
 // The snapshot was rebuilt: the rows' marks and order and the query's rows again; the menu closes
 // when its player left.
-void RefilterPanel();
+void TakeRebuiltSnapshot();
 // Forgets what belongs to one opening of the list (the picked player, the click in progress, the
 // query, the menu): every frame in which the panel is hidden.
 void ForgetPanelOpening();

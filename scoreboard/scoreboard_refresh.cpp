@@ -31,7 +31,7 @@ void RefreshScoreboard(bool shown, uint64_t now)
     if (IsSnapshotRebuildDue(justOpened, refresh.lastSnapshotTick, now)) {
         refresh.lastSnapshotTick = now;
         BuildPlayerSnapshot();
-        RefilterPanel();
+        TakeRebuiltSnapshot();
     }
 }
 

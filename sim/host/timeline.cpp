@@ -18,6 +18,7 @@ namespace {
 
 void RecordClipboard();
 bool RecordGameFile(const std::string& name);
+bool IsSafeFileName(const std::string& name);
 
 constexpr DWORD defaultEventWaitMs = 60000;
 
@@ -251,8 +252,6 @@ void RecordClipboard()
     }
     RecordSimEvent("clipboard", EventFields().Str("text", text).Bool("opened", opened));
 }
-
-bool IsSafeFileName(const std::string& name);
 
 // A file of the game folder as it is now (`file`: `name`, `found`, `text`, its first 64 KB), for
 // what a plug-in wrote beside itself mid-run. False for a name that is not a plain file name.

@@ -60,7 +60,6 @@ void FillSnapshot()
     playerSnapshot.rowCount = n;
 }
 
-
 class ColumnLabels : public ::testing::Test {
 protected:
     void SetUp() override

@@ -25,7 +25,6 @@
 
 namespace {
 
-
 FrameInput Typed(const std::string& text)
 {
     FrameInput input = {};
@@ -33,7 +32,6 @@ FrameInput Typed(const std::string& text)
         input.typed[input.typedCount++] = c;
     return input;
 }
-
 
 std::vector<int32_t> ListedIds()
 {
@@ -207,7 +205,7 @@ TEST_F(FindMode, TheQueryGoesWithThePanelAndTheServerButNotWithAReset)
     EXPECT_STREQ(panelState.find.query, "player_1");
 
     FillNumberedSnapshot(12);  // the snapshot rebuilt: the query's rows again
-    RefilterPanel();
+    TakeRebuiltSnapshot();
     EXPECT_EQ(ListedIds(), (std::vector<int32_t>{1, 10, 11, 12}));
 
     LeaveHeldPanel();  // the settings window opening
@@ -222,7 +220,7 @@ TEST_F(FindMode, TheQueryGoesWithThePanelAndTheServerButNotWithAReset)
     SetFindQuery(panelState, "player_1");
     TakeCursorModes();
     playerSnapshot.rowCount = 0;  // the client left the server
-    RefilterPanel();
+    TakeRebuiltSnapshot();
     EXPECT_FALSE(IsFindModeOn());
     EXPECT_EQ(panelState.find.length, 0);
     EXPECT_EQ(ControlsByte(), 0);

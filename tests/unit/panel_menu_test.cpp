@@ -35,8 +35,6 @@
 
 namespace {
 
-
-
 std::string ClipboardText()
 {
     std::string text;
@@ -51,7 +49,6 @@ std::string ClipboardText()
     CloseClipboard();
     return text;
 }
-
 
 class PlayerMenu : public ::testing::Test {
 protected:
@@ -320,7 +317,7 @@ TEST_F(PlayerMenu, APlayerWhoLeavesClosesIt)
             playerSnapshot.rows[4] = playerSnapshot.rows[8];
             playerSnapshot.rowCount = 8;
         }
-        RefilterPanel();
+        TakeRebuiltSnapshot();
         EXPECT_FALSE(panelState.menu.open);
         EXPECT_FALSE(IsScoreboardPanelHeld());
         EXPECT_EQ(ControlsByte(), 0);
