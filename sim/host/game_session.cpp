@@ -95,7 +95,14 @@ void RenderFrame(GameTimeline& timeline)
     snprintf(status, sizeof status, "San Andreas (simulated game)   client %s   frame %lld",
              activeClient != nullptr ? ClientLabel(*timeline.scenario).c_str() : "not loaded",
              static_cast<long long>(timeline.frame));
-    DrawBackdrop(device, timeline.frame, status);
+    // The game's own picture and the Present only where someone looks: a frame that takes a
+    // screenshot, or every frame with `draw-every-frame` (watching a run by hand). Under an
+    // emulated CPU filling the scene's pixels and presenting them cost most of a frame, and
+    // nothing the plug-in does depends on them: its own drawing, the client's list, the pointer
+    // and the text records are made in every frame.
+    const bool looked = timeline.scenario->drawEveryFrame || !timeline.dueScreenshots.empty();
+    if (looked)
+        DrawBackdrop(device, timeline.frame, status);
     if (activeClient != nullptr)
         activeClient->frame(device);
     ApplyGameRenderState(device);
@@ -112,7 +119,8 @@ void RenderFrame(GameTimeline& timeline)
     }
     device->EndScene();
     SaveDueScreenshots(timeline);
-    device->Present(nullptr, nullptr, nullptr, nullptr);
+    if (looked)
+        device->Present(nullptr, nullptr, nullptr, nullptr);
     EndTextRecordingFrame();
 }
 

@@ -36,6 +36,7 @@ const char helpText[] =
     "  player ID NAME [score N] [ping N] [color 0xRRGGBBAA] [hidden]\n"
     "  server-name TEXT        colour codes such as {FF0000} allowed\n"
     "  frames N  timeout-ms N  fps N  double-click-ms N\n"
+    "  draw-every-frame        the scene drawn and presented in every frame (default: for screenshots)\n"
     "  foreign-chain PAIR...|all   a foreign module chains into these reset pairs first\n"
     "  resize-pair N           reset pair used on resize (default 0)\n"
     "  nop-call-site frame|before PAIR|after PAIR   that call becomes NOPs before plug-ins load\n"

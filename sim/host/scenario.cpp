@@ -129,6 +129,8 @@ bool ParseSetting(const std::vector<std::string>& words, int line, Scenario& sce
         scenario.hasLocalPlayer = true;
     } else if (name == "no-local") {
         scenario.hasLocalPlayer = false;
+    } else if (name == "draw-every-frame") {
+        scenario.drawEveryFrame = true;
     } else if (name == "server-name") {
         if (!NeedWords(words, 2, line, error))
             return false;

@@ -46,6 +46,7 @@ struct Scenario {
     int32_t resizePair = 0;          // the reset pair used when the window is resized
     std::string serverName = "{FFFFFF}San Andreas {66B2FF}Multiplayer {FFFFFF}Test Server";
     bool hasLocalPlayer = true;
+    bool drawEveryFrame = false;     // the scene drawn and presented in every frame, not only for screenshots
     SimPlayerSpec localPlayer = {0, "Local_Player", 12, 35, 0x2E8B57FF, 0};
     std::vector<SimPlayerSpec> players;   // remote players by id (later entries replace earlier)
     std::vector<std::pair<std::string, int32_t>> startFaults;  // applied when the client starts
