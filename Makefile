@@ -18,11 +18,12 @@ configure: setup $(BUILD)/CMakeCache.txt
 build: configure
 	cmake --build $(BUILD) -j2
 
-test: build
-	BUILD_DIR=$(abspath $(BUILD)) $(WINE_SESSION) ctest --test-dir $(BUILD) --output-on-failure
+# Every test, two at a time in two Wine slots, then the time of each part (scripts/test.sh).
+test: configure
+	bash scripts/test.sh $(abspath $(BUILD))
 
-integration: build
-	BUILD_DIR=$(abspath $(BUILD)) $(WINE_SESSION) ctest --test-dir $(BUILD) --output-on-failure -L integration
+integration: configure
+	bash scripts/test.sh $(abspath $(BUILD)) -L integration
 
 demo: build
 	BUILD_DIR=$(abspath $(BUILD)) $(WINE_SESSION) bash scripts/demo.sh $(abspath $(BUILD))

@@ -16,7 +16,7 @@ status="$vmdir/exit-code"
 rm -f "$status"
 {
   echo "export HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8"
-  for var in BUILD_DIR WINEPREFIX WINEDEBUG CTEST_OUTPUT_ON_FAILURE GTEST_FILTER SCOREBOARD_OUT; do
+  for var in BUILD_DIR WINEPREFIX WINEDEBUG CTEST_OUTPUT_ON_FAILURE GTEST_FILTER SCOREBOARD_OUT WINE_SLOTS; do
     [ -n "${!var:-}" ] && printf 'export %s=%q\n' "$var" "${!var}"
   done
   echo "export GTEST_COLOR=no"
@@ -34,6 +34,6 @@ qemu-system-x86_64 -accel tcg,thread=multi -smp "$(nproc)" -m 6G -cpu Nehalem \
   -nographic -no-reboot -monitor none -serial stdio \
   -virtfs local,path=/,mount_tag=hostroot,security_model=passthrough,id=hostroot,multidevs=remap \
   </dev/null 2>/dev/null | tr -d '\r' | sed -u -e 's/\x1b\[[0-9;?]*[a-zA-Z]//g' -e 's/\x1bc//g' \
-  | grep -v -E '^(SeaBIOS|iPXE|Press Ctrl-B|Booting from ROM)' 
+  | grep --line-buffered -v -E '^(SeaBIOS|iPXE|Press Ctrl-B|Booting from ROM)'
 [ -f "$status" ] || { echo "vm: the job did not finish" >&2; exit 1; }
 exit "$(cat "$status")"

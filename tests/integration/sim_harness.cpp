@@ -162,6 +162,13 @@ HANDLE StartHostThroughUnix(const std::string& folder, std::string& environment)
     return nullptr;
 }
 
+// The run's wall time beside its log, for the slowest runs that `make test` reports.
+void WriteRunTime(const std::string& folder, DWORD ms)
+{
+    std::ofstream file(folder + "run-time-ms.txt", std::ios::binary);
+    file << ms << "\n";
+}
+
 }  // namespace
 
 std::string Event::Text(const std::string& key) const
@@ -342,7 +349,9 @@ RunResult RunScenario(const RunSetup& setup)
         result.exitCode = 0xFFFFFFFF;
         return result;
     }
+    const DWORD start = GetTickCount();
     result.exitCode = LaunchHost(result.folder, setup.timeoutMs, result.timedOut, setup.environment);
+    WriteRunTime(result.folder, GetTickCount() - start);
     result.events = ReadEventLog(result.folder + "events.jsonl");
     return result;
 }

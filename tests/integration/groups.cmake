@@ -1,0 +1,30 @@
+# The in-game tests as CTest entries: one entry per source file, whose tests share their game
+# runs; the entries run side by side in the Wine slots. Included from tests/CMakeLists.txt.
+
+# The gtest filter of every suite a source file declares ("Suite.*" and, for parameterised
+# suites, "*/Suite.*").
+function(in_game_filter_of source out)
+  file(STRINGS ${source} lines REGEX "^TEST(_F|_P)?\\(")
+  set(patterns)
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^TEST(_F|_P)?\\(([A-Za-z0-9_]+),.*" "\\2" suite "${line}")
+    list(APPEND patterns "${suite}.*" "*/${suite}.*")
+  endforeach()
+  list(REMOVE_DUPLICATES patterns)
+  list(JOIN patterns ":" filter)
+  set(${out} "${filter}" PARENT_SCOPE)
+endfunction()
+
+file(GLOB in_game_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_test.cpp)
+foreach(source IN LISTS in_game_sources)
+  get_filename_component(stem ${source} NAME_WE)
+  string(REGEX REPLACE "_test$" "" group ${stem})
+  # Without D3DX is a world of its own (its entry sets the process's environment).
+  if(group STREQUAL "without_d3dx")
+    continue()
+  endif()
+  in_game_filter_of(${source} filter)
+  add_test(NAME integration_${group} COMMAND integration_tests --gtest_brief=1 --gtest_filter=${filter})
+  set_tests_properties(integration_${group} PROPERTIES TIMEOUT 3600 LABELS integration
+    FIXTURES_REQUIRED desktop)
+endforeach()
