@@ -33,51 +33,35 @@ void PrepareFlatStates(IDirect3DDevice9* device)
     device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
 }
 
-// The whole scene goes to the device as one triangle list: the same triangles in the same order
-// as one draw per shape, so the same pixels, but a draw call costs far more than its pixels under
-// an emulated CPU (two hundred of them made each test frame take about a second).
-constexpr int maxSceneVertices = 4096;
-SceneVertex sceneVertices[maxSceneVertices];
-int sceneVertexCount;
-
-void AddTriangle(const SceneVertex& a, const SceneVertex& b, const SceneVertex& c)
+// A quad with a top and a bottom colour.
+void FillGradient(IDirect3DDevice9* device, float left, float top, float right, float bottom,
+                  D3DCOLOR topColor, D3DCOLOR bottomColor)
 {
-    if (sceneVertexCount + 3 > maxSceneVertices)
-        return;
-    sceneVertices[sceneVertexCount++] = a;
-    sceneVertices[sceneVertexCount++] = b;
-    sceneVertices[sceneVertexCount++] = c;
+    const SceneVertex quad[4] = {
+        {left, top, 0, 1, topColor}, {right, top, 0, 1, topColor},
+        {left, bottom, 0, 1, bottomColor}, {right, bottom, 0, 1, bottomColor},
+    };
+    device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(SceneVertex));
 }
 
-// A quad with a top and a bottom colour: the two triangles of a strip over its four corners.
-void FillGradient(float left, float top, float right, float bottom, D3DCOLOR topColor, D3DCOLOR bottomColor)
+void FillQuad(IDirect3DDevice9* device, float left, float top, float right, float bottom, D3DCOLOR color)
 {
-    const SceneVertex topLeft = {left, top, 0, 1, topColor}, topRight = {right, top, 0, 1, topColor};
-    const SceneVertex bottomLeft = {left, bottom, 0, 1, bottomColor}, bottomRight = {right, bottom, 0, 1, bottomColor};
-    AddTriangle(topLeft, topRight, bottomLeft);
-    AddTriangle(bottomLeft, topRight, bottomRight);
+    FillGradient(device, left, top, right, bottom, color, color);
 }
 
-void FillQuad(float left, float top, float right, float bottom, D3DCOLOR color)
-{
-    FillGradient(left, top, right, bottom, color, color);
-}
-
-// The triangles of a fan around the centre.
-void FillDisc(float cx, float cy, float radius, D3DCOLOR color)
+void FillDisc(IDirect3DDevice9* device, float cx, float cy, float radius, D3DCOLOR color)
 {
     constexpr int segments = 32;
-    const SceneVertex centre = {cx, cy, 0, 1, color};
-    SceneVertex previous = {cx + radius, cy, 0, 1, color};
-    for (int i = 1; i <= segments; ++i) {
+    SceneVertex fan[segments + 2];
+    fan[0] = {cx, cy, 0, 1, color};
+    for (int i = 0; i <= segments; ++i) {
         const float angle = 6.2831853f * i / segments;
-        const SceneVertex next = {cx + radius * std::cos(angle), cy + radius * std::sin(angle), 0, 1, color};
-        AddTriangle(centre, previous, next);
-        previous = next;
+        fan[i + 1] = {cx + radius * std::cos(angle), cy + radius * std::sin(angle), 0, 1, color};
     }
+    device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, segments, fan, sizeof(SceneVertex));
 }
 
-void DrawSkyline(float width, float horizon, float unit)
+void DrawSkyline(IDirect3DDevice9* device, float width, float horizon, float unit)
 {
     static const float heights[] = {5.5f, 8.0f, 4.0f, 11.0f, 6.5f, 9.0f, 3.5f, 7.5f, 12.5f, 5.0f, 8.5f, 4.5f};
     const int count = sizeof heights / sizeof heights[0];
@@ -85,24 +69,25 @@ void DrawSkyline(float width, float horizon, float unit)
     for (int i = 0; i < count; ++i) {
         const float left = i * slot + slot * 0.08f;
         const float top = horizon - heights[i] * unit;
-        FillQuad(left, top, left + slot * 0.84f, horizon, 0xFF2B2F3E - (i % 3) * 0x00040404);
+        FillQuad(device, left, top, left + slot * 0.84f, horizon, 0xFF2B2F3E - (i % 3) * 0x00040404);
         for (float y = top + unit; y < horizon - unit; y += unit * 1.6f)
             for (float x = left + slot * 0.12f; x < left + slot * 0.72f; x += slot * 0.2f)
-                FillQuad(x, y, x + slot * 0.08f, y + unit * 0.6f, ((i + static_cast<int>(y)) % 3) ? 0xFFE8C46A : 0xFF454A5C);
+                FillQuad(device, x, y, x + slot * 0.08f, y + unit * 0.6f,
+                         ((i + static_cast<int>(y)) % 3) ? 0xFFE8C46A : 0xFF454A5C);
     }
 }
 
-void DrawStreet(float width, float height, float horizon, int64_t frame)
+void DrawStreet(IDirect3DDevice9* device, float width, float height, float horizon, int64_t frame)
 {
-    FillGradient(0, horizon, width, height, 0xFF4E6B3A, 0xFF2F4424);
+    FillGradient(device, 0, horizon, width, height, 0xFF4E6B3A, 0xFF2F4424);
     const float roadTop = horizon + (height - horizon) * 0.35f;
     const float roadBottom = horizon + (height - horizon) * 0.75f;
-    FillQuad(0, roadTop, width, roadBottom, 0xFF3A3A3E);
+    FillQuad(device, 0, roadTop, width, roadBottom, 0xFF3A3A3E);
     const float dash = width / 16;
     const float offset = static_cast<float>(frame % 16) * dash / 16;
     const float middle = (roadTop + roadBottom) / 2;
     for (float x = -dash + offset; x < width; x += dash)
-        FillQuad(x, middle - 2, x + dash * 0.55f, middle + 2, 0xFFF2D14B);
+        FillQuad(device, x, middle - 2, x + dash * 0.55f, middle + 2, 0xFFF2D14B);
 }
 
 bool EnsureStatusFont(IDirect3DDevice9* device, int height)
@@ -127,12 +112,10 @@ void DrawBackdrop(IDirect3DDevice9* device, int64_t frame, const char* status)
     const float horizon = height * 0.58f;
     const float unit = height / 60;
     PrepareFlatStates(device);
-    sceneVertexCount = 0;
-    FillGradient(0, 0, width, horizon, 0xFF1C3F73, 0xFFE9A45C);
-    FillDisc(width * 0.78f, horizon * 0.55f, height * 0.07f, 0xFFFFE6A8);
-    DrawSkyline(width, horizon, unit);
-    DrawStreet(width, height, horizon, frame);
-    device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, sceneVertexCount / 3, sceneVertices, sizeof(SceneVertex));
+    FillGradient(device, 0, 0, width, horizon, 0xFF1C3F73, 0xFFE9A45C);
+    FillDisc(device, width * 0.78f, horizon * 0.55f, height * 0.07f, 0xFFFFE6A8);
+    DrawSkyline(device, width, horizon, unit);
+    DrawStreet(device, width, height, horizon, frame);
     if (EnsureStatusFont(device, static_cast<int>(height / 45) + 6)) {
         RECT rect = {8, 4, static_cast<LONG>(width), static_cast<LONG>(height)};
         statusFont->DrawTextA(nullptr, status, -1, &rect, DT_LEFT | DT_TOP | DT_NOCLIP, 0xFFFFFFFF);
