@@ -57,14 +57,27 @@ start_display() {
 # slots after the first start as copies of the first, much faster than creating each.
 prepare_prefix() {
   local prefix=$1
-  [ -s "$prefix/system.reg" ] && return 0
-  rm -rf "$prefix"
-  mkdir -p "$(dirname "$prefix")"
-  if [ "$prefix" != "$main_prefix" ] && [ -s "$main_prefix/system.reg" ]; then
-    cp -a "$main_prefix" "$prefix"
-  else
-    WINEPREFIX=$prefix wineboot -i </dev/null >/dev/null 2>&1
+  if [ ! -s "$prefix/system.reg" ]; then
+    rm -rf "$prefix"
+    mkdir -p "$(dirname "$prefix")"
+    if [ "$prefix" != "$main_prefix" ] && [ -s "$main_prefix/system.reg" ]; then
+      cp -a "$main_prefix" "$prefix"
+    else
+      WINEPREFIX=$prefix wineboot -i </dev/null >/dev/null 2>&1
+    fi
   fi
+  unmanage_windows "$prefix"
+}
+
+# Xvfb has no window manager, and Wine waits two seconds for one at every window it hides or
+# destroys while it thinks one manages it: every game run and every unit test with a device paid
+# it at its window's end. Unmanaged windows end at once.
+unmanage_windows() {
+  local prefix=$1
+  grep -q '^"Managed"="N"' "$prefix/user.reg" 2>/dev/null && return 0
+  WINEPREFIX=$prefix wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
+  # The server writes the registry to disk when it exits: before a copy of this prefix is made.
+  WINEPREFIX=$prefix wineserver -w </dev/null >/dev/null 2>&1
 }
 
 # The wineserver kept up, and Wine's desktop up before anything opens a window (see
