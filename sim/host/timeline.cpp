@@ -233,6 +233,9 @@ bool RunAction(GameTimeline& timeline, const ScenarioAction& action)
         timeline.quit = true;
         return true;
     }
+    // Nothing but its `action` event: where one test's steps begin in a run that several share.
+    if (name == "mark")
+        return true;
     return ClientAction(timeline, words);
 }
 

@@ -1,6 +1,7 @@
-// Game addresses made usable inside the unit-test process, so that code writing the game's
-// fixed addresses can run there. Pages that hold nothing are allocated; pages of the test
-// executable's own image that hold only debug data are made writable. Code pages are refused.
+// Game addresses made usable inside a test process, so that code writing the game's fixed
+// addresses can run there. The test programs hold the game's range in their own image as zeroed
+// data (cmake/game_address_range.cmake), so its pages are usable as they are; elsewhere, pages
+// that hold nothing are allocated and read-only ones made writable. Code pages are refused.
 #pragma once
 
 #include <cstdint>

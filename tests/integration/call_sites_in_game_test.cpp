@@ -1,5 +1,5 @@
 // The plug-in in a game whose calls another mod already took over (the call replaced by NOPs),
-// and the settings mode's hold on the scoreboard branch, in the simulated game.
+// in the simulated game.
 #include "panel_text.h"
 #include "sim_harness.h"
 
@@ -80,71 +80,6 @@ TEST(CallSites, ResetThroughASiteTheChainCouldNotTakeStillRecovers)
     EXPECT_GT(panels[1].frame, resets.back().frame);
     EXPECT_EQ(panels[1].pill, panels[0].pill);
     EXPECT_TRUE(run.Events("crash").empty());
-}
-
-// "/modtab" while TAB is held: the scoreboard branch is not taken (no panel, nothing kept from
-// the game's mouse, no score requests); leaving the mode reopens the list as a first frame.
-TEST(SettingsModeInGame, TabHeldDrawsNoPanelAndLeavesTheMouseToTheGame)
-{
-    const sim::RunResult run = sim::RunModule("settings_mode_tab_held", "1", sim::pluginModule,
-                                              "window 1280 720\nfps 30\nframes 20000\n"
-                                              "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
-                                              "at 1 key-down tab\nat 4 record-text 1\n"
-                                              "at 5 chat \"/modtab\"\nat 8 record-text 1\n"
-                                              "at 9 click 640 360\nat 11 wheel 120\n"
-                                              "at 13 chat \"/modtab\"\nat 16 record-text 1\n"
-                                              "at 17 key-up tab\nat 19 quit\n");
-    ASSERT_EQ(run.exitCode, 0u) << run.Describe();
-    const std::vector<sim::Event> commands = run.Events("command");
-    ASSERT_EQ(commands.size(), 2u) << run.Describe();
-    const int64_t entered = commands[0].frame, left = commands[1].frame;
-
-    // Recorded before, in and after the mode: the panel, then the settings window alone, then
-    // the panel again.
-    const std::vector<sim::DrawnPanel> frames = sim::ReadDrawnPanels(run);
-    ASSERT_EQ(frames.size(), 3u) << run.Describe();
-    EXPECT_TRUE(frames[0].wellFormed);
-    EXPECT_LT(frames[0].frame, entered);
-    EXPECT_FALSE(frames[1].wellFormed) << "no panel in the mode";
-    EXPECT_GT(frames[1].frame, entered);
-    EXPECT_LT(frames[1].frame, left);
-    bool windowDrawn = false;
-    for (const sim::Event& text : run.Events("text"))
-        windowDrawn = windowDrawn || (text.frame == frames[1].frame && text.Text("text") == "Settings - Scoreboard (TAB)");
-    EXPECT_TRUE(windowDrawn) << "the settings window instead";
-    EXPECT_TRUE(frames[2].wellFormed);
-    EXPECT_GT(frames[2].frame, left);
-
-    bool pressReached = false, wheelReached = false;
-    for (const sim::Event& message : run.Events("wndmsg")) {
-        if (message.frame <= entered || message.frame >= left)
-            continue;
-        pressReached = pressReached || message.Text("message") == "WM_LBUTTONDOWN";
-        wheelReached = wheelReached || message.Text("message") == "WM_MOUSEWHEEL";
-    }
-    EXPECT_TRUE(pressReached) << "a press on the panel's place was kept from the game";
-    EXPECT_TRUE(wheelReached) << "the wheel was kept from the game";
-
-    // Score requests: none in the mode, however long it lasts; a forced one in the very frame
-    // the mode ends, since the list then counts as just opened (about 400 ms after the last
-    // request, within the 1000 ms an unforced one waits).
-    bool forced = false;
-    for (const sim::Event& refresh : run.Events("refresh")) {
-        EXPECT_FALSE(refresh.frame >= entered && refresh.frame < left) << "request in frame " << refresh.frame;
-        forced = forced || refresh.frame == left;
-    }
-    EXPECT_TRUE(forced);
-
-    // The mode shows the pointer and freezes the player's controls; leaving undoes both.
-    std::vector<std::string> controls;
-    for (const sim::Event& write : run.Events("game_write"))
-        if (write.Int("address") == 0xB73562)
-            controls.push_back(std::to_string(write.frame >= left) + ":" + std::to_string(write.Int("value")));
-    EXPECT_EQ(controls, (std::vector<std::string>{"0:1", "1:0"}));
-    bool cleared = false;
-    for (const sim::Event& state : run.Events("controls_state_cleared"))
-        cleared = cleared || (state.frame >= entered && state.frame < left && state.Int("zero_bytes") == 24);
-    EXPECT_TRUE(cleared) << "the pad state was not cleared on freezing";
 }
 
 }  // namespace

@@ -15,6 +15,10 @@ function(in_game_filter_of source out)
   set(${out} "${filter}" PARENT_SCOPE)
 endfunction()
 
+# Files whose tests share game runs across them are one entry, named for its first file: the
+# panel's runs of each client build take the rows' tests too (panel_runs.h).
+set(in_game_shared_files "panel_in_game;panel_rows")
+
 file(GLOB in_game_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_test.cpp)
 foreach(source IN LISTS in_game_sources)
   get_filename_component(stem ${source} NAME_WE)
@@ -23,7 +27,21 @@ foreach(source IN LISTS in_game_sources)
   if(group STREQUAL "without_d3dx")
     continue()
   endif()
-  in_game_filter_of(${source} filter)
+  list(FIND in_game_shared_files ${group} shared_index)
+  if(shared_index GREATER 0)
+    continue()  # in the entry of the first file
+  endif()
+  set(sources ${source})
+  if(shared_index EQUAL 0)
+    list(TRANSFORM in_game_shared_files APPEND _test.cpp OUTPUT_VARIABLE names)
+    list(TRANSFORM names PREPEND ${CMAKE_CURRENT_LIST_DIR}/ OUTPUT_VARIABLE sources)
+  endif()
+  set(filters)
+  foreach(file IN LISTS sources)
+    in_game_filter_of(${file} filter)
+    list(APPEND filters ${filter})
+  endforeach()
+  list(JOIN filters ":" filter)
   add_test(NAME integration_${group} COMMAND integration_tests --gtest_brief=1 --gtest_filter=${filter})
   set_tests_properties(integration_${group} PROPERTIES TIMEOUT 3600 LABELS integration
     FIXTURES_REQUIRED desktop)

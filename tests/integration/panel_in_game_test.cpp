@@ -1,8 +1,11 @@
 // The plug-in in the simulated game, for every client build: holding TAB shows our panel in place
 // of the client's list (the unknown build keeps the client's), the game's frame function and
 // reset brackets keep working through the patches, and real mouse input selects rows, sends the
-// click-player request on a double click and closes the list as each build allows.
+// click-player request on a double click and closes the list as each build allows; the panel's
+// edges, its scrolling, and the settings mode's hold on the scoreboard branch while TAB is held.
 #include "panel_pixels.h"
+#include "panel_runs.h"
+#include "panel_text.h"
 #include "sim_harness.h"
 
 #include "scoreboard/panel_layout.h"
@@ -63,26 +66,34 @@ using sim::Line;
 constexpr int tabDownFrame = 2, shownShotFrame = 6, minimizeFrame = 7, restoreFrame = 11;
 constexpr int resetFrame = 13, afterResetShotFrame = 16, firstClickFrame = 18;
 
-std::string PanelScenario(const PanelCase& c)
+// The server of the panel's run of each build, named as the rows' tests of the build want it:
+// they bring their own players when their steps come (panel_rows_test.cpp).
+std::string PanelWorldSetUp(const std::string& variant)
 {
-    const PanelLayout l = LayoutFor(RowCount(c));
-    const int x = RowClickX(l);
-    const int y3 = RowCentreY(l, RowOf(c, 3)), y12 = RowCentreY(l, RowOf(c, 12));
-    const int yLocal = RowCentreY(l, 0);
     std::string s = Line("window %d %d\n", windowWidth, windowHeight);
     // A loaded machine may take many seconds a frame: the run's own limit is the harness's.
     s += "fps 30\n"
          "frames 20000\ntimeout-ms 590000\n"
          "double-click-ms 5000\n"
-         "local 7 \"Local_Seven\" score 1 ping 20 color 0x2E8B57FF\n"
+         "local 7 \"Local_Player_Heap\" score 50 ping 30 color 0x2E8B57FF\n"
          "player 3 \"Ann\" score 50 ping 40 color 0xFF0000FF\n"
          "player 12 \"Bartholomew_Longname\" score 40 ping 90 color 0x1E90FFFF\n"
          "player 20 \"Cid\" score 30 ping 200 color 0xFFD700FF\n"
-         "server-name \"{FF0000}Red {FFFFFF}Server\"\n";
+         "server-name \"" + RowsServerName(variant) + "\"\n";
     // The chat commands come last in the start-up; an unknown build gets no commands, only the
     // patches that keep the client's list.
-    s += c.build != 0 ? "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
-                      : "at 0 wait-for scoreboard_routine_patched timeout-ms=240000\nat 0 wait-ms 1000\n";
+    s += variant != "0" ? "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
+                        : "at 0 wait-for scoreboard_routine_patched timeout-ms=240000\nat 0 wait-ms 1000\n";
+    return s;
+}
+
+std::string PanelSteps(const PanelCase& c)
+{
+    const PanelLayout l = LayoutFor(RowCount(c));
+    const int x = RowClickX(l);
+    const int y3 = RowCentreY(l, RowOf(c, 3)), y12 = RowCentreY(l, RowOf(c, 12));
+    const int yLocal = RowCentreY(l, 0);
+    std::string s;
     s += Line("at %d key-down tab\n", tabDownFrame);
     // A second of the game's clock with the list up, however fast frames come: the throttled
     // score request is due again within it.
@@ -136,16 +147,7 @@ bool IsOverlayWord(const sim::Event& write)
 
 class PanelPerClientBuild : public ::testing::TestWithParam<PanelCase> {
 protected:
-    const sim::RunResult& Run()
-    {
-        static std::map<std::string, sim::RunResult> runs;
-        const PanelCase& c = GetParam();
-        auto found = runs.find(c.variant);
-        if (found != runs.end())
-            return found->second;
-        return runs[c.variant] =
-                   sim::RunModule(std::string("panel_") + c.variant, c.variant, sim::pluginModule, PanelScenario(c));
-    }
+    const sim::RunResult& Run() { return PanelBuildWindow(GetParam().variant, "panel"); }
 
     // Colour of one pixel of a screenshot; 0xFFFFFFFF when it cannot be read.
     uint32_t Pixel(const char* shot, int x, int y)
@@ -424,28 +426,30 @@ TEST(PanelScrolling, WheelScrollsAndTheEndIsClampedAtTheNextFrame)
 }
 
 // Left presses exactly on the panel's edges are the panel's; one pixel outside they reach the
-// game. A half notch of the wheel is taken too, without scrolling.
-TEST(PanelEdges, PressesOnTheEdgesAreKeptOnePixelOutsideReachTheGame)
+// game. A half notch of the wheel is taken too, without scrolling. (Build 1's run, after the
+// panel's steps: the same four rows.)
+struct EdgePress {
+    int x, y;
+    bool reachesGame;
+};
+
+std::vector<EdgePress> EdgePresses()
 {
     const PanelLayout l = ComputePanelLayout(windowWidth, windowHeight, 1.0f, 4, 14);
     const int left = static_cast<int>(std::ceil(l.x)), right = static_cast<int>(std::floor(l.x + l.width));
     const int top = static_cast<int>(std::ceil(l.y)), bottom = static_cast<int>(std::floor(l.y + l.height));
     const int midX = static_cast<int>(l.x + l.width / 2), midY = static_cast<int>(l.y + l.height / 2);
-    struct Press {
-        int x, y;
-        bool reachesGame;
-    };
-    const Press presses[] = {
+    return {
         {left, midY, false},  {left - 1, midY, true},  {right, midY, false},  {right + 1, midY, true},
         {midX, top, false},   {midX, top - 1, true},   {midX, bottom, false}, {midX, bottom + 1, true},
     };
-    std::string s = Line("window %d %d\n", windowWidth, windowHeight);
-    // The local player is not id 0, so id 0 is one of the generated remote players.
-    s += "fps 30\nframes 20000\nlocal 2 \"Edge_Local\"\nplayers 3\n"
-         "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
-         "at 2 key-down tab\n";
+}
+
+std::string EdgeSteps()
+{
+    std::string s = "at 2 key-down tab\n";
     int frame = 5;
-    for (const Press& p : presses) {
+    for (const EdgePress& p : EdgePresses()) {
         s += Line("at %d mouse-move %d %d\n", frame, p.x, p.y);
         s += Line("at %d mouse-down\nat %d mouse-up\n", frame + 1, frame + 2);
         frame += 4;
@@ -453,8 +457,12 @@ TEST(PanelEdges, PressesOnTheEdgesAreKeptOnePixelOutsideReachTheGame)
     s += Line("at %d wheel 60\n", frame);
     s += Line("at %d key-up tab\n", frame + 2);
     s += Line("at %d quit\n", frame + 4);
+    return s;
+}
 
-    const sim::RunResult run = sim::RunModule("panel_edges", "1", sim::pluginModule, s);
+TEST(PanelEdges, PressesOnTheEdgesAreKeptOnePixelOutsideReachTheGame)
+{
+    const sim::RunResult& run = PanelBuildWindow("1", "edges");
     ASSERT_EQ(run.exitCode, 0u) << run.Describe();
 
     std::vector<std::pair<int64_t, int64_t>> reached;
@@ -464,11 +472,101 @@ TEST(PanelEdges, PressesOnTheEdgesAreKeptOnePixelOutsideReachTheGame)
         EXPECT_NE(m.Text("message"), "WM_MOUSEWHEEL") << "a half notch reached the game";
     }
     std::vector<std::pair<int64_t, int64_t>> expected;
-    for (const Press& p : presses)
+    for (const EdgePress& p : EdgePresses())
         if (p.reachesGame)
             expected.emplace_back(p.x, p.y);
     EXPECT_EQ(reached, expected);
     EXPECT_EQ(run.First("request"), nullptr);
 }
 
+// "/modtab" while TAB is held: the scoreboard branch is not taken (no panel, nothing kept from
+// the game's mouse, no score requests); leaving the mode reopens the list as a first frame.
+// (Build 1's run, after the edges' steps.)
+const char settingsModeSteps[] = "at 1 key-down tab\nat 4 record-text 1\n"
+                                 "at 5 chat \"/modtab\"\nat 8 record-text 1\n"
+                                 "at 9 click 640 360\nat 11 wheel 120\n"
+                                 "at 13 chat \"/modtab\"\nat 16 record-text 1\n"
+                                 "at 17 key-up tab\nat 19 quit\n";
+
+TEST(SettingsModeInGame, TabHeldDrawsNoPanelAndLeavesTheMouseToTheGame)
+{
+    const sim::RunResult& run = PanelBuildWindow("1", "settings_mode");
+    ASSERT_EQ(run.exitCode, 0u) << run.Describe();
+    const std::vector<sim::Event> commands = run.Events("command");
+    ASSERT_EQ(commands.size(), 2u) << run.Describe();
+    const int64_t entered = commands[0].frame, left = commands[1].frame;
+
+    // Recorded before, in and after the mode: the panel, then the settings window alone, then
+    // the panel again.
+    const std::vector<sim::DrawnPanel> frames = sim::ReadDrawnPanels(run);
+    ASSERT_EQ(frames.size(), 3u) << run.Describe();
+    EXPECT_TRUE(frames[0].wellFormed);
+    EXPECT_LT(frames[0].frame, entered);
+    EXPECT_FALSE(frames[1].wellFormed) << "no panel in the mode";
+    EXPECT_GT(frames[1].frame, entered);
+    EXPECT_LT(frames[1].frame, left);
+    bool windowDrawn = false;
+    for (const sim::Event& text : run.Events("text"))
+        windowDrawn = windowDrawn || (text.frame == frames[1].frame && text.Text("text") == "Settings - Scoreboard (TAB)");
+    EXPECT_TRUE(windowDrawn) << "the settings window instead";
+    EXPECT_TRUE(frames[2].wellFormed);
+    EXPECT_GT(frames[2].frame, left);
+
+    bool pressReached = false, wheelReached = false;
+    for (const sim::Event& message : run.Events("wndmsg")) {
+        if (message.frame <= entered || message.frame >= left)
+            continue;
+        pressReached = pressReached || message.Text("message") == "WM_LBUTTONDOWN";
+        wheelReached = wheelReached || message.Text("message") == "WM_MOUSEWHEEL";
+    }
+    EXPECT_TRUE(pressReached) << "a press on the panel's place was kept from the game";
+    EXPECT_TRUE(wheelReached) << "the wheel was kept from the game";
+
+    // Score requests: none in the mode, however long it lasts; a forced one in the very frame
+    // the mode ends, since the list then counts as just opened (about 400 ms after the last
+    // request, within the 1000 ms an unforced one waits).
+    bool forced = false;
+    for (const sim::Event& refresh : run.Events("refresh")) {
+        EXPECT_FALSE(refresh.frame >= entered && refresh.frame < left) << "request in frame " << refresh.frame;
+        forced = forced || refresh.frame == left;
+    }
+    EXPECT_TRUE(forced);
+
+    // The mode shows the pointer and freezes the player's controls; leaving undoes both.
+    std::vector<std::string> controls;
+    for (const sim::Event& write : run.Events("game_write"))
+        if (write.Int("address") == 0xB73562)
+            controls.push_back(std::to_string(write.frame >= left) + ":" + std::to_string(write.Int("value")));
+    EXPECT_EQ(controls, (std::vector<std::string>{"0:1", "1:0"}));
+    bool cleared = false;
+    for (const sim::Event& state : run.Events("controls_state_cleared"))
+        cleared = cleared || (state.frame >= entered && state.frame < left && state.Int("zero_bytes") == 24);
+    EXPECT_TRUE(cleared) << "the pad state was not cleared on freezing";
+}
+
+const PanelCase* FindPanelCase(const std::string& variant)
+{
+    for (const PanelCase& c : panelCases)
+        if (variant == c.variant)
+            return &c;
+    return nullptr;
+}
+
 }  // namespace
+
+const sim::RunResult& PanelBuildWindow(const std::string& variant, const std::string& steps)
+{
+    sim::SharedWorld world;
+    world.setup.name = "panel_" + variant;
+    world.setup.client = variant;
+    world.setup.modules = {sim::pluginModule};
+    world.setup.scenario = PanelWorldSetUp(variant);
+    if (const PanelCase* c = FindPanelCase(variant))
+        world.steps.push_back({"panel", PanelSteps(*c)});
+    if (variant == "1") {
+        world.steps.push_back({"edges", EdgeSteps()});
+        world.steps.push_back({"settings_mode", settingsModeSteps});
+    }
+    world.steps.push_back({"rows", RowsSteps(variant)});
+    return sim::SharedWindow(world, steps);
+}

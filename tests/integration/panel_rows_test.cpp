@@ -2,6 +2,7 @@
 // build's rows (local row, names inline and on the heap, refused names, hidden slots, scores,
 // pings, colours), the count pill and the header, the order of both sort modes, a full server,
 // faults in the client's data and the pace of the rebuilds.
+#include "panel_runs.h"
 #include "panel_text.h"
 #include "sim_harness.h"
 
@@ -55,25 +56,31 @@ const RowsCase rowsCases[] = {
 
 const char refusedName[] = "Name_Refused_By_The_String_29";  // 29 characters: past the string limit
 
-std::string ServerNameLine(const RowsCase& c)
+std::string ServerNameOf(const RowsCase& c)
 {
-    const std::string name = std::string(c.serverName) == "W*300" ? std::string(300, 'W') : c.serverName;
-    return "server-name \"" + name + "\"\n";
+    return std::string(c.serverName) == "W*300" ? std::string(300, 'W') : c.serverName;
 }
 
-std::string RowsScenario(const RowsCase& c)
+const RowsCase* FindRowsCase(const std::string& variant)
 {
-    std::string s = "window 1920 1080\nfps 30\nframes 20000\n"
-                    "local 7 Local_Player_Heap score 50 ping 30 color 0x2E8B57FF\n"
-                    "player 0 Alpha score 10 ping 100 color 0x000000FF\n"
-                    "player 3 Bravo_On_The_Heap score 200 ping 40 color 0xFF0000FF\n"
-                    "player 5 Charlie score -5 ping 160 color 0x00000000\n"
-                    "player 9 " + std::string(refusedName) + " score 7 ping 70 color 0x1E90FFFF\n"
-                    "player 11 Hidden_One score 1 ping 1 hidden\n";
-    s += ServerNameLine(c);
-    s += WaitForPlugin(c.panel);
-    s += "at 1 key-down tab\nat 4 record-text 1\nat 5 key-up tab\nat 6 quit\n";
-    return s;
+    for (const RowsCase& c : rowsCases)
+        if (variant == c.variant)
+            return &c;
+    return nullptr;
+}
+
+// After the panel's steps on the same build (panel_in_game_test.cpp), whose server has the rows'
+// server name from the start: the server the rows are read from replaces its players (local
+// player 7 stays).
+std::string RowsOfCase(const RowsCase& c)
+{
+    return "at 0 remove-player 12\nat 0 remove-player 20\n"
+           "at 0 player 0 Alpha score 10 ping 100 color 0x000000FF\n"
+           "at 0 player 3 Bravo_On_The_Heap score 200 ping 40 color 0xFF0000FF\n"
+           "at 0 player 5 Charlie score -5 ping 160 color 0x00000000\n"
+           "at 0 player 9 " + std::string(refusedName) + " score 7 ping 70 color 0x1E90FFFF\n"
+           "at 0 player 11 Hidden_One score 1 ping 1 hidden\n"
+           "at 1 key-down tab\nat 4 record-text 1\nat 5 key-up tab\nat 6 quit\n";
 }
 
 std::vector<DrawnRow> ExpectedRows(const RowsCase& c)
@@ -103,8 +110,7 @@ class RowsPerClientBuild : public ::testing::TestWithParam<RowsCase> {};
 TEST_P(RowsPerClientBuild, PanelListsWhatTheBuildCanRead)
 {
     const RowsCase& c = GetParam();
-    const sim::RunResult run =
-        sim::RunModule(std::string("panel_rows_") + c.variant, c.variant, sim::pluginModule, RowsScenario(c));
+    const sim::RunResult& run = PanelBuildWindow(c.variant, "rows");
     ASSERT_EQ(run.exitCode, 0u) << run.Describe();
     const std::vector<DrawnPanel> panels = sim::ReadDrawnPanels(run);
     if (!c.panel) {
@@ -310,3 +316,15 @@ TEST(PanelRows, SnapshotIsRebuiltOnOpeningThenEvery100Ms)
 }
 
 }  // namespace
+
+std::string RowsSteps(const std::string& variant)
+{
+    const RowsCase* c = FindRowsCase(variant);
+    return c != nullptr ? RowsOfCase(*c) : "";
+}
+
+std::string RowsServerName(const std::string& variant)
+{
+    const RowsCase* c = FindRowsCase(variant);
+    return c != nullptr ? ServerNameOf(*c) : "";
+}

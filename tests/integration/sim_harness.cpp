@@ -48,9 +48,14 @@ void DeleteFolderContents(const std::string& folder)
     FindClose(search);
 }
 
+// The run folder's modules are hard links to the build's where the file system has them: no run
+// writes into a module, and a copy of the dozen megabytes of each run's modules cost a second or
+// two a run in the emulated VM.
 bool CopyInto(const std::string& folder, const std::string& source, const std::string& name)
 {
-    return CopyFileA(source.c_str(), (folder + name).c_str(), FALSE) != 0;
+    const std::string target = folder + name;
+    return CreateHardLinkA(target.c_str(), source.c_str(), nullptr) != 0 ||
+           CopyFileA(source.c_str(), target.c_str(), FALSE) != 0;
 }
 
 // Reads a JSON string starting at text[i] == '"'; leaves i after the closing quote.
@@ -204,8 +209,9 @@ const Event* RunResult::First(const std::string& type) const
 
 std::string RunResult::Screenshot(const std::string& name) const
 {
+    const std::string shot = steps.empty() ? name : steps + "." + name;
     for (const Event& event : events)
-        if (event.type == "screenshot" && event.Text("name") == name && event.Bool("ok"))
+        if (event.type == "screenshot" && event.Text("name") == shot && event.Bool("ok"))
             return event.Text("path");
     return "";
 }
@@ -213,8 +219,8 @@ std::string RunResult::Screenshot(const std::string& name) const
 std::string RunResult::Describe() const
 {
     std::ostringstream text;
-    text << "run " << folder << ": exit code " << exitCode << (timedOut ? " (stopped by the harness)" : "")
-         << ", " << events.size() << " events";
+    text << "run " << folder << (steps.empty() ? "" : ", steps " + steps) << ": exit code " << exitCode
+         << (timedOut ? " (stopped by the harness)" : "") << ", " << events.size() << " events";
     if (const Event* crash = First("crash"))
         text << "; crash " << crash->Text("code") << " at " << crash->Text("address") << " in "
              << crash->Text("module");

@@ -68,10 +68,12 @@ struct RunResult {
     DWORD exitCode = 0;      // the host's exit code (0 ok, 1 bad scenario, 2 timeout, 3 crash)
     bool timedOut = false;   // the harness had to stop the host
     std::vector<Event> events;
+    std::string steps;       // a window of a shared run (shared_run.h): the steps it shows
 
     std::vector<Event> Events(const std::string& type) const;
     const Event* First(const std::string& type) const;  // null when absent
-    // The path the host reported for a screenshot, or "" when it was not written.
+    // The path the host reported for a screenshot, or "" when it was not written (in a window of
+    // a shared run, a screenshot of its own steps).
     std::string Screenshot(const std::string& name) const;
     // Exit code, crash record and the last events: for assertion messages.
     std::string Describe() const;
