@@ -16,8 +16,9 @@ function(in_game_filter_of source out)
 endfunction()
 
 # Files whose tests share game runs across them are one entry, named for its first file: the
-# panel's runs of each client build take the rows' tests too (panel_runs.h).
-set(in_game_shared_files "panel_in_game;panel_rows")
+# panel's runs of each client build take the rows' tests too (panel_runs.h), and the probe's run
+# on build 1 the keyboard's and the reset chain's (probe_runs.h).
+set(in_game_shared_sets "panel_in_game,panel_rows" "world,keyboard_world,reset_chain_in_game")
 
 file(GLOB in_game_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_test.cpp)
 foreach(source IN LISTS in_game_sources)
@@ -27,14 +28,20 @@ foreach(source IN LISTS in_game_sources)
   if(group STREQUAL "without_d3dx")
     continue()
   endif()
-  list(FIND in_game_shared_files ${group} shared_index)
-  if(shared_index GREATER 0)
-    continue()  # in the entry of the first file
-  endif()
   set(sources ${source})
-  if(shared_index EQUAL 0)
-    list(TRANSFORM in_game_shared_files APPEND _test.cpp OUTPUT_VARIABLE names)
-    list(TRANSFORM names PREPEND ${CMAKE_CURRENT_LIST_DIR}/ OUTPUT_VARIABLE sources)
+  set(in_later_file FALSE)
+  foreach(set IN LISTS in_game_shared_sets)
+    string(REPLACE "," ";" files "${set}")
+    list(FIND files ${group} shared_index)
+    if(shared_index GREATER 0)
+      set(in_later_file TRUE)
+    elseif(shared_index EQUAL 0)
+      list(TRANSFORM files APPEND _test.cpp OUTPUT_VARIABLE names)
+      list(TRANSFORM names PREPEND ${CMAKE_CURRENT_LIST_DIR}/ OUTPUT_VARIABLE sources)
+    endif()
+  endforeach()
+  if(in_later_file)
+    continue()  # in the entry of its set's first file
   endif()
   set(filters)
   foreach(file IN LISTS sources)

@@ -3,6 +3,7 @@
 // chat box keeps what arrives while it is open and sends it with Enter, the game's own reading
 // of the movement keys stops while the controls byte is set, and a run started with
 // LC_ALL=ru_RU.CP1251 is a game in code page 1251 whose Cyrillic names arrive byte for byte.
+#include "probe_runs.h"
 #include "sim_harness.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,11 @@
 
 namespace {
 
-// The probe registers /probe, the command the chat box's Enter runs.
-const char* const typingScenario =
-    "window 640 360\n"
-    "fps 30\n"
-    "frames 4000\n"
-    "at 0 wait-for probe_ready timeout-ms=180000\n"
+}  // namespace
+
+// The probe registers /probe, the command the chat box's Enter runs. (The probe's run on build 1,
+// after the world's steps: probe_runs.h.)
+const char* const typingSteps =
     "at 1 type ab\n"                   // box closed: nothing goes in
     "at 3 key t\n"                     // opens it; the T's own 't' is no text
     "at 5 type \"Hi, X\"\n"
@@ -37,16 +37,14 @@ const char* const typingScenario =
     "at 38 key-up w\n"
     "at 43 quit\n";
 
+namespace {
+
 // Every character the scenario types or its keys make, in order: Backspace 8, Enter 13,
 // Escape 27, and the 'w' of the held W.
 const std::string typedCharacters = std::string("ab") + "t" + "Hi, X" + "\b" + "y\xE9" + "\r" +
                                     "/probe players" + "\r" + "gone" + "\x1b" + "zz" + "w";
 
-const sim::RunResult& TypingRun()
-{
-    static const sim::RunResult run = sim::RunModule("keyboard_typing", "1", sim::probeModule, typingScenario);
-    return run;
-}
+const sim::RunResult& TypingRun() { return ProbeBuildWindow("1", "typing"); }
 
 // Frame of the timeline action with this text (waits included), or -1.
 int64_t ActionFrame(const sim::RunResult& run, const std::string& text)

@@ -5,6 +5,7 @@
 // leaves the patched game running. Run by the probe (which links the plug-in's code): a second
 // installation rewrites nothing, and faulting or deactivated callbacks leave the chain running.
 #include "panel_pixels.h"
+#include "probe_runs.h"
 #include "sim_harness.h"
 
 #include "scoreboard/panel_layout.h"
@@ -139,13 +140,19 @@ sim::RunResult RunProbe(const std::string& name, const std::string& timeline)
                           "window 640 360\nframes 20000\nat 0 wait-for probe_ready timeout-ms=240000\n" + timeline);
 }
 
+}  // namespace
+
 // The plug-in's installation run twice in the game process: the first rewrites all 26 sites
 // over the probe's chain, the second leaves them as they are; a reset then still runs the
-// probe's callbacks and the game's functions once each.
+// probe's callbacks and the game's functions once each. (The probe's run on build 1, after the
+// world's and the typing's steps: probe_runs.h.)
+const char* const chainInstalledTwiceSteps = "at 1 chat \"/probe plugin-chain\"\nat 3 reset 3\nat 5 quit\n";
+
+namespace {
+
 TEST(ResetChainInGame, SecondInstallationInTheSameModuleRewritesNothing)
 {
-    const sim::RunResult run =
-        RunProbe("reset_chain_installed_twice", "at 1 chat \"/probe plugin-chain\"\nat 3 reset 3\nat 5 quit\n");
+    const sim::RunResult& run = ProbeBuildWindow("1", "chain_twice");
     ASSERT_EQ(run.exitCode, 0u) << run.Describe();
     const sim::Event* installed = run.First("probe_plugin_chain");
     ASSERT_NE(installed, nullptr) << run.Describe();

@@ -3,6 +3,7 @@
 // through the address book's layouts, the code shapes sit where the plug-in's scans look, the
 // client's objects and calls honour their contracts, and the game's frame call and reset
 // brackets behave as the plug-in relies on.
+#include "probe_runs.h"
 #include "sim_harness.h"
 
 #include <gtest/gtest.h>
@@ -35,9 +36,9 @@ const VariantCase variantCases[] = {
     {"0", 0, 0xCC5A0, 0, 986, false, false, false},
 };
 
-// Players of the scenario below: short (inline) and long (heap) names, one the string read
-// refuses (29 characters), one hidden, the last slot, a black and a red colour.
-const char* const worldScenario = R"(
+// Players of the world below: short (inline) and long (heap) names, one the string read refuses
+// (29 characters), one hidden, the last slot, a black and a red colour.
+const char* const worldSetUp = R"(
 window 640 360
 fps 30
 frames 4000
@@ -49,6 +50,9 @@ player 33 "Hidden_One" score 1 ping 1 hidden
 player 1003 "Last_Slot" score -5 ping 999 color 0xFFD700FF
 server-name "{FF0000}Red {FFFFFF}Server"
 at 0 wait-for probe_ready timeout-ms=180000
+)";
+
+const char* const worldSteps = R"(
 at 1 chat "/probe players"
 at 2 chat "/probe server"
 at 3 chat "/probe send 12"
@@ -79,22 +83,8 @@ const ExpectedPlayer expectedRemotes[] = {
 
 class WorldPerClientBuild : public ::testing::TestWithParam<VariantCase> {
 protected:
-    static std::map<std::string, sim::RunResult>& Runs()
-    {
-        static std::map<std::string, sim::RunResult> runs;
-        return runs;
-    }
-
     // One game run per variant, shared by the checks below.
-    const sim::RunResult& Run()
-    {
-        const VariantCase& c = GetParam();
-        auto found = Runs().find(c.variant);
-        if (found != Runs().end())
-            return found->second;
-        return Runs()[c.variant] =
-                   sim::RunModule(std::string("world_") + c.variant, c.variant, sim::probeModule, worldScenario);
-    }
+    const sim::RunResult& Run() { return ProbeBuildWindow(GetParam().variant, "world"); }
 
     const sim::Event& ClientStart()
     {
@@ -292,3 +282,18 @@ INSTANTIATE_TEST_SUITE_P(Variants, WorldPerClientBuild, ::testing::ValuesIn(vari
                          });
 
 }  // namespace
+
+const sim::RunResult& ProbeBuildWindow(const std::string& variant, const std::string& steps)
+{
+    sim::SharedWorld world;
+    world.setup.name = "world_" + variant;
+    world.setup.client = variant;
+    world.setup.modules = {sim::probeModule};
+    world.setup.scenario = worldSetUp;
+    world.steps.push_back({"world", worldSteps});
+    if (variant == "1") {
+        world.steps.push_back({"typing", typingSteps});
+        world.steps.push_back({"chain_twice", chainInstalledTwiceSteps});
+    }
+    return sim::SharedWindow(world, steps);
+}
