@@ -428,6 +428,27 @@ TEST_F(SettingsFile, AUtf8OrUtf16FileReadsAndStaysInItsEncoding)
     EXPECT_EQ(settings.maxRows, 20);
 }
 
+// A game of Russian players (ctest unit_code_page_1251): the file Notepad saved as UTF-8 gives
+// the names in code page 1251, as the game shows them, and a friend added goes in as UTF-8.
+class SettingsInCodePage1251 : public SettingsFile {};
+
+TEST_F(SettingsInCodePage1251, AUtf8FileGivesItsCyrillicNamesInTheAnsiCodePage)
+{
+    if (GetACP() != 1251)
+        GTEST_SKIP() << "run in code page 1251 by ctest unit_code_page_1251";
+    // "Ярослав", in UTF-8 on the line.
+    WriteFile("[Friends]\r\nnames=\xD0\xAF\xD1\x80\xD0\xBE\xD1\x81\xD0\xBB\xD0\xB0\xD0\xB2\r\n");
+    LoadSettings();
+    EXPECT_TRUE(IsFriend(friendList, "\xDF\xF0\xEE\xF1\xEB\xE0\xE2"));
+    EXPECT_TRUE(IsFriend(friendList, "\xFF\xF0\xEE\xF1\xEB\xE0\xE2")) << "in small letters too";
+    ASSERT_TRUE(AddFriend(friendList, "\xC8\xE2\xE0\xED"));  // "Иван"
+    ASSERT_TRUE(SaveSettings());
+    EXPECT_NE(ReadFile().find("names=\xD0\xAF\xD1\x80\xD0\xBE\xD1\x81\xD0\xBB\xD0\xB0\xD0\xB2,"
+                              "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\r\n"),
+              std::string::npos)
+        << ReadFile();
+}
+
 TEST_F(SettingsFile, BooleansReadAnyNonZeroAndWriteOne)
 {
     ScoreboardSettings s = LoadFrom("enabled=7\r\nshowFps=0\r\nfriendsFirst=0\r\nreadableColors=5\r\n");
