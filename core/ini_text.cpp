@@ -291,16 +291,20 @@ void SetIniValue(IniText& file, const char* section, const char* key, const char
         return;
     }
     KeyLine parts{};
-    if (FindKey(text, header, end, key, found, parts, lastFilled)) {
-        if (value == nullptr)
+    if (value == nullptr) {
+        // Every line of the key goes: a second one would be read in the first one's place.
+        while (FindKey(text, header, end, key, found, parts, lastFilled)) {
             text.erase(found.start, found.next - found.start);
-        else  // the key keeps its spelling
-            text.replace(found.start, found.end - found.start,
-                         text.substr(parts.keyFrom, parts.keyTo - parts.keyFrom) + "=" + value);
+            end -= found.next - found.start;
+        }
         return;
     }
-    if (value == nullptr)
+    if (FindKey(text, header, end, key, found, parts, lastFilled)) {
+        // The key keeps its spelling.
+        text.replace(found.start, found.end - found.start,
+                     text.substr(parts.keyFrom, parts.keyTo - parts.keyFrom) + "=" + value);
         return;
+    }
     const bool broken = lastFilled > 0 && text[lastFilled - 1] != '\n';  // the file's last line has no break
     text.insert(lastFilled, (broken ? lineBreak : "") + key + "=" + value + lineBreak);
 }
