@@ -2,6 +2,7 @@
 
 #include "core/friend_list.h"
 #include "core/ini_text.h"
+#include "core/number_text.h"
 
 #include <windows.h>
 
@@ -33,24 +34,6 @@ void ReadText(const IniText& file, const char* key, char (&buffer)[32])
         length = sizeof buffer - 1;
     std::memcpy(buffer, value, length);
     buffer[length] = '\0';
-}
-
-// The whole number at the start of the text (blanks and a sign allowed before it, anything after
-// it), saturated to 32 bits; false when it starts with none.
-bool ReadInteger(const char* text, int32_t& value)
-{
-    while (*text == ' ' || *text == '\t')
-        ++text;
-    const bool negative = *text == '-';
-    if (*text == '-' || *text == '+')
-        ++text;
-    if (*text < '0' || *text > '9')
-        return false;
-    long long magnitude = 0;
-    for (; *text >= '0' && *text <= '9'; ++text)
-        magnitude = std::min(magnitude * 10 + (*text - '0'), 1ll << 31);
-    value = static_cast<int32_t>(std::max(std::min(negative ? -magnitude : magnitude, 0x7FFFFFFFll), -0x7FFFFFFFll - 1));
-    return true;
 }
 
 // The decimal number at the start of the text in the "C" notation, and where it ends; false for
@@ -196,8 +179,8 @@ PlayerColorMode ParsePlayerColorMode(const char* text)
 
 bool ParseBoolean(const char* text, bool fallback)
 {
-    int32_t number = 0;
-    if (ReadInteger(text, number))
+    int number = 0;
+    if (ParseLeadingInteger(text, number))
         return number != 0;
     for (const char* word : {"true", "yes", "on"})
         if (EqualsIgnoringCase(text, word))
@@ -210,8 +193,8 @@ bool ParseBoolean(const char* text, bool fallback)
 
 int32_t ParseRowCount(const char* text)
 {
-    int32_t rows = 0;
-    return ReadInteger(text, rows) ? ClampRows(rows) : ScoreboardSettings{}.maxRows;
+    int rows = 0;
+    return ParseLeadingInteger(text, rows) ? ClampRows(rows) : ScoreboardSettings{}.maxRows;
 }
 
 float ParseFactor(const char* text, float fallback, float low, float high)

@@ -3,6 +3,8 @@
 // page 1251 (ctest unit_code_page_1251, LC_ALL=ru_RU.CP1251); elsewhere it is skipped.
 #include "core/clipboard.h"
 
+#include "support/clipboard_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -21,35 +23,8 @@ public:
     HWND window;
 };
 
-std::string ReadAnsi()
-{
-    std::string text = "(none)";
-    if (!OpenClipboard(nullptr))
-        return "(not opened)";
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
-            text = bytes;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
-
-std::wstring ReadUnicode()
-{
-    std::wstring text = L"(none)";
-    if (!OpenClipboard(nullptr))
-        return L"(not opened)";
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const wchar_t* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
-            text = chars;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
+std::string ReadAnsi() { return ReadClipboardText<char>(CF_TEXT); }
+std::wstring ReadUnicode() { return ReadClipboardText<wchar_t>(CF_UNICODETEXT); }
 
 // On Windows the system notes the locale of the keyboard layout active when the clipboard closes
 // (CF_LOCALE), and makes a missing CF_UNICODETEXT from CF_TEXT through that locale's code page.

@@ -68,18 +68,23 @@ protected:
     int bodies = 0;
 };
 
+void ExpectSettings(const ScoreboardSettings& s, const ScoreboardSettings& expected)
+{
+    EXPECT_EQ(s.enabled, expected.enabled);
+    EXPECT_EQ(s.showFps, expected.showFps);
+    EXPECT_EQ(s.sort, expected.sort);
+    EXPECT_EQ(s.sortDescending, expected.sortDescending);
+    EXPECT_EQ(s.playerColor, expected.playerColor);
+    EXPECT_EQ(s.maxRows, expected.maxRows);
+    EXPECT_FLOAT_EQ(s.scale, expected.scale);
+    EXPECT_FLOAT_EQ(s.opacity, expected.opacity);
+    EXPECT_EQ(s.friendsFirst, expected.friendsFirst);
+    EXPECT_EQ(s.readableColors, expected.readableColors);
+}
+
 void ExpectDefaults(const ScoreboardSettings& s)
 {
-    EXPECT_TRUE(s.enabled);
-    EXPECT_TRUE(s.showFps);
-    EXPECT_EQ(s.sort, Id);
-    EXPECT_FALSE(s.sortDescending);
-    EXPECT_EQ(s.playerColor, Text);
-    EXPECT_EQ(s.maxRows, 14);
-    EXPECT_FLOAT_EQ(s.scale, 1.0f);
-    EXPECT_FLOAT_EQ(s.opacity, 0.9f);
-    EXPECT_TRUE(s.friendsFirst);
-    EXPECT_TRUE(s.readableColors);
+    ExpectSettings(s, ScoreboardSettings{true, true, Id, false, Text, 14, 1.0f, 0.9f, true, true});
 }
 
 TEST_F(SettingsFile, AbsentOrEmptyFileGivesTheDefaults)
@@ -341,16 +346,7 @@ TEST_F(SettingsFile, AFileWrittenBeforeLoadsAsItIsAndKeepsEveryOtherLine)
         "[Friends]\r\nnames=Ann_Lee,bob\r\n\r\n[Someone]\r\nkey = value\r\n";
     WriteFile(before);
     LoadSettings();
-    EXPECT_TRUE(settings.enabled);
-    EXPECT_FALSE(settings.showFps);
-    EXPECT_EQ(settings.sort, Score);
-    EXPECT_TRUE(settings.sortDescending);
-    EXPECT_EQ(settings.playerColor, Dot);
-    EXPECT_EQ(settings.maxRows, 18);
-    EXPECT_FLOAT_EQ(settings.scale, 1.15f);
-    EXPECT_FLOAT_EQ(settings.opacity, 0.75f);
-    EXPECT_FALSE(settings.friendsFirst);
-    EXPECT_TRUE(settings.readableColors);
+    ExpectSettings(settings, ScoreboardSettings{true, false, Score, true, Dot, 18, 1.15f, 0.75f, false, true});
     EXPECT_EQ(friendList.count, 2);
 
     ASSERT_TRUE(SaveSettings());
