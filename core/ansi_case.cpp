@@ -34,8 +34,9 @@ uint8_t FoldAnsiByte(uint8_t c) { return Fold().lower[c]; }
 int FoldAnsiText(const char* text, char* out, int size)
 {
     const CaseFold& f = Fold();
+    const AnsiLeadBytes& table = GetAnsiLeadBytes();
     int length = 0;
-    for (int i = 0, step; (step = AnsiCharLength(text + i)) > 0 && length + step < size; i += step) {
+    for (int i = 0, step; (step = AnsiCharLength(table, text + i)) > 0 && length + step < size; i += step) {
         if (step == 2) {
             out[length++] = text[i];
             out[length++] = text[i + 1];

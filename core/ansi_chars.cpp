@@ -7,42 +7,38 @@
 
 namespace {
 
-struct LeadBytes {
+struct LeadByteTable {
     bool filled;
-    bool lead[256];
+    AnsiLeadBytes bytes;
 };
-LeadBytes leadBytes;
-
-const LeadBytes& Table()
-{
-    if (!leadBytes.filled)
-        FillAnsiLeadBytes(CP_ACP);
-    return leadBytes;
-}
+LeadByteTable leadBytes;
 
 }  // namespace
 
+const AnsiLeadBytes& GetAnsiLeadBytes()
+{
+    if (!leadBytes.filled)
+        FillAnsiLeadBytes(CP_ACP);
+    return leadBytes.bytes;
+}
+
 void FillAnsiLeadBytes(uint32_t codePage)
 {
-    std::memset(leadBytes.lead, 0, sizeof leadBytes.lead);
+    bool (&lead)[256] = leadBytes.bytes.lead;
+    std::memset(lead, 0, sizeof lead);
     CPINFO info;
     if (GetCPInfo(codePage, &info) && info.MaxCharSize > 1) {
         // Ranges as pairs of first and last byte, ended by a pair of zeros.
         for (int i = 0; i + 1 < MAX_LEADBYTES && info.LeadByte[i] != 0; i += 2)
             for (int c = info.LeadByte[i]; c <= info.LeadByte[i + 1] && c < 256; ++c)
-                leadBytes.lead[c] = true;
+                lead[c] = true;
     }
     leadBytes.filled = true;
 }
 
-bool IsAnsiLeadByte(uint8_t c) { return Table().lead[c]; }
+bool IsAnsiLeadByte(uint8_t c) { return GetAnsiLeadBytes().lead[c]; }
 
-int32_t AnsiCharLength(const char* text)
-{
-    if (text[0] == '\0')
-        return 0;
-    return Table().lead[static_cast<uint8_t>(text[0])] && text[1] != '\0' ? 2 : 1;
-}
+int32_t AnsiCharLength(const char* text) { return AnsiCharLength(GetAnsiLeadBytes(), text); }
 
 int32_t PreviousAnsiChar(const char* text, int32_t end)
 {

@@ -19,7 +19,8 @@ bool IsAllDigits(const char* text)
 bool ContainsFolded(const char* name, const char* query, int queryLength)
 {
     // Never from inside a double-byte character: its trail may be the query's first byte.
-    for (int i = 0, step; (step = AnsiCharLength(name + i)) > 0; i += step)
+    const AnsiLeadBytes& table = GetAnsiLeadBytes();
+    for (int i = 0, step; (step = AnsiCharLength(table, name + i)) > 0; i += step)
         if (std::strncmp(name + i, query, queryLength) == 0)
             return true;
     return false;
