@@ -100,17 +100,17 @@ bool DecodeEntry(const char* from, const char* to, bool utf8, char (&name)[frien
     return IsValidFriendName(name);
 }
 
-// Calls take(from, to) for each comma-separated entry of text[0..length).
+// Calls take(from, to, last) for each comma-separated entry of text[0..length) until it answers
+// false.
 template <typename Take>
 void ForEachEntry(const char* text, size_t length, Take take)
 {
     const char* end = text + length;
-    for (const char* entry = text;; ) {
+    const char* entry = text;
+    for (;;) {
         const char* comma = static_cast<const char*>(std::memchr(entry, ',', static_cast<size_t>(end - entry)));
-        const char* stop = comma != nullptr ? comma : end;
-        if (!take(entry, stop, comma == nullptr))
-            return;
-        if (comma == nullptr)
+        const bool last = comma == nullptr;
+        if (!take(entry, last ? end : comma, last) || last)
             return;
         entry = comma + 1;
     }
