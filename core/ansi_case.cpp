@@ -1,5 +1,7 @@
 #include "core/ansi_case.h"
 
+#include "core/ansi_chars.h"
+
 #include <windows.h>
 
 namespace {
@@ -7,7 +9,6 @@ namespace {
 struct CaseFold {
     bool ready;
     uint8_t lower[256];
-    bool leadByte[256];
 };
 CaseFold fold;
 
@@ -16,9 +17,9 @@ const CaseFold& Fold()
     if (fold.ready)
         return fold;
     for (int c = 0; c < 256; ++c) {
-        fold.leadByte[c] = IsDBCSLeadByte(static_cast<BYTE>(c)) != 0;
         char one[1] = {static_cast<char>(c)};
-        if (c != 0 && !fold.leadByte[c])
+        // The system lowers a lone lead byte of its code page into something else entirely.
+        if (c != 0 && IsDBCSLeadByte(static_cast<BYTE>(c)) == 0)
             CharLowerBuffA(one, 1);
         fold.lower[c] = static_cast<uint8_t>(one[0]);
     }
@@ -30,17 +31,18 @@ const CaseFold& Fold()
 
 uint8_t FoldAnsiByte(uint8_t c) { return Fold().lower[c]; }
 
-bool IsAnsiLeadByte(uint8_t c) { return Fold().leadByte[c]; }
-
 int FoldAnsiText(const char* text, char* out, int size)
 {
     const CaseFold& f = Fold();
+    const AnsiLeadBytes& table = GetAnsiLeadBytes();
     int length = 0;
-    for (int i = 0; text[i] != '\0' && length < size - 1; ++i) {
-        const uint8_t c = static_cast<uint8_t>(text[i]);
-        out[length++] = static_cast<char>(f.lower[c]);
-        if (f.leadByte[c] && text[i + 1] != '\0' && length < size - 1)
-            out[length++] = text[++i];
+    for (int i = 0, step; (step = AnsiCharLength(table, text + i)) > 0 && length + step < size; i += step) {
+        if (step == 2) {
+            out[length++] = text[i];
+            out[length++] = text[i + 1];
+        } else {
+            out[length++] = static_cast<char>(f.lower[static_cast<uint8_t>(text[i])]);
+        }
     }
     out[length] = '\0';
     return length;

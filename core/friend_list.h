@@ -2,9 +2,15 @@
 // "names", comma-separated), compared as the system compares text, ignoring case in its ANSI code
 // page. One process-wide list, loaded and saved with the settings; a fixed array, so that asking
 // for a friend in the refresh never allocates.
+//
+// The file's list is the player's as much as ours: they may edit it while the game runs, and so
+// may a mod manager or a second game. A save therefore never writes our list over it; it takes the
+// file's list as it is then and applies what we changed since we last read it.
 #pragma once
 
 #include <cstdint>
+
+struct IniText;
 
 constexpr int32_t maxFriends = 100;
 constexpr int32_t maxFriendNameLength = 24;  // bytes; a player name is never longer
@@ -17,6 +23,10 @@ struct FriendList {
     char folded[maxFriends][friendNameSize];
     int32_t count;
     bool unsaved;  // changed since the file last received it
+    // The folded names as the file last gave them or took them, sorted: what a merge compares the
+    // list with to know which names we added and which we took off.
+    char read[maxFriends][friendNameSize];
+    int32_t readCount;
 };
 
 extern FriendList friendList;
@@ -36,14 +46,20 @@ bool RemoveFriend(FriendList& list, const char* name);
 // Replaces the list with the names of a "names" value: each entry trimmed of spaces and tabs; an
 // empty or invalid one is skipped, a repeated one kept once, the ones past the hundredth
 // dropped. `cut`: the text was cut short by the read, so its last entry may be a fragment and is
-// skipped too. The list then counts as saved.
+// skipped too. The list then counts as read from the file and saved.
 void ParseFriendNames(FriendList& list, const char* text, bool cut);
 // The "names" value of the list: its names joined by commas (at most 2,500 bytes with the NUL).
 void FormatFriendNames(const FriendList& list, char* out, int32_t size);
 
-// Reads friendList from the file at `path` ("" gives an empty list).
-void LoadFriendList(const char* path);
-// Writes friendList to the file at `path` when it changed since it was last loaded or written,
-// or always with `evenIfUnchanged`; an empty list removes the section. True when the file holds
-// the list; false when the write failed (the list stays unsaved and is tried again next time).
-bool SaveFriendList(const char* path, bool evenIfUnchanged);
+// Reads friendList from the settings file's text; no "names" gives an empty list. The names are in
+// UTF-8 when the file has a UTF-8 byte order mark, or when their line is UTF-8 with bytes past
+// ASCII (an ASCII line: when the rest of the file is), and are then taken into the ANSI code page;
+// a name that has no form there cannot be a friend.
+void ReadFriendList(const IniText& file);
+// Writes into the file's text its own list with our changes to friendList since the last read:
+// the names we took off go (in any case and spelling), the ones we added and it lacks are
+// appended in the file's encoding; every other entry stays as it stands, names we cannot use
+// (too long, invalid, past the hundredth) included. A file without "names" (made anew, deleted
+// or replaced by a program that knows no friends) gets our list. A section left without names or
+// anything else goes. True when the text changed; read the list again once the file holds it.
+bool MergeFriendList(IniText& file);

@@ -1,6 +1,8 @@
 #include "core/settings.h"
 
 #include "core/friend_list.h"
+#include "core/ini_text.h"
+#include "core/number_text.h"
 
 #include <windows.h>
 
@@ -19,16 +21,34 @@ char settingsPath[MAX_PATH];  // the INI file beside the plug-in; empty: no file
 
 bool EqualsIgnoringCase(const char* text, const char* word) { return lstrcmpiA(text, word) == 0; }
 
-// Reads an int key; the profile function returns it as unsigned, so -5 must be cast back.
-int32_t ReadInt(const char* key, int fallback)
+// A key's text as the profile functions handed it to a 32-byte buffer: at most 31 bytes; "" when
+// the key is not there.
+void ReadText(const IniText& file, const char* key, char (&buffer)[32])
 {
-    return static_cast<int32_t>(GetPrivateProfileIntA(section, key, fallback, settingsPath));
+    const char* value = nullptr;
+    size_t length = 0;
+    buffer[0] = '\0';
+    if (!FindIniValue(file, section, key, value, length))
+        return;
+    if (length > sizeof buffer - 1)
+        length = sizeof buffer - 1;
+    std::memcpy(buffer, value, length);
+    buffer[length] = '\0';
 }
 
-void ReadText(const char* key, const char* fallback, char (&buffer)[32])
+// The decimal number at the start of the text in the "C" notation, and where it ends; false for
+// no number or one that is not finite.
+bool ReadDecimal(const char* text, double& value, const char*& end)
 {
-    std::memset(buffer, 0, sizeof buffer);
-    GetPrivateProfileStringA(section, key, fallback, buffer, sizeof buffer, settingsPath);
+    while (*text == ' ' || *text == '\t')
+        ++text;
+    if (*text == '+' && text[1] != '-')
+        ++text;
+    // from_chars takes the longest prefix that is a number, independent of the locale.
+    const std::from_chars_result result =
+        std::from_chars(text, text + std::strlen(text), value, std::chars_format::general);
+    end = result.ptr;
+    return result.ec == std::errc() && std::isfinite(value);
 }
 
 // The keys in file order, and what this process last wrote to each of them at `path`, or found
@@ -157,19 +177,38 @@ PlayerColorMode ParsePlayerColorMode(const char* text)
     return Text;
 }
 
-double ParseDecimal(const char* text)
+bool ParseBoolean(const char* text, bool fallback)
 {
-    while (*text == ' ' || *text == '\t')
-        ++text;
-    if (*text == '+' && text[1] != '-')
-        ++text;
+    int number = 0;
+    if (ParseLeadingInteger(text, number))
+        return number != 0;
+    for (const char* word : {"true", "yes", "on"})
+        if (EqualsIgnoringCase(text, word))
+            return true;
+    for (const char* word : {"false", "no", "off"})
+        if (EqualsIgnoringCase(text, word))
+            return false;
+    return fallback;
+}
+
+int32_t ParseRowCount(const char* text)
+{
+    int rows = 0;
+    return ParseLeadingInteger(text, rows) ? ClampRows(rows) : ScoreboardSettings{}.maxRows;
+}
+
+float ParseFactor(const char* text, float fallback, float low, float high)
+{
     double value = 0.0;
-    const char* end = text + std::strlen(text);
-    // from_chars takes the longest prefix that is a number, independent of the locale.
-    std::from_chars_result result = std::from_chars(text, end, value, std::chars_format::general);
-    if (result.ec != std::errc() || !std::isfinite(value))
-        return 0.0;
-    return value;
+    const char* end = text;
+    if (!ReadDecimal(text, value, end))
+        return fallback;
+    while (*end == ' ' || *end == '\t')
+        ++end;
+    // "100" in the place of 1.00: the window shows these as percentages.
+    if (*end == '%' || value > 10.0)
+        value /= 100.0;
+    return ClampFloat(static_cast<float>(value), low, high);
 }
 
 void FormatTwoDecimals(float value, char* out, uint32_t size)
@@ -222,10 +261,30 @@ void FormatSettings(const ScoreboardSettings& from, char (&values)[settingKeyCou
     std::snprintf(values[9], settingTextSize, "%s", from.readableColors ? "1" : "0");
 }
 
-// One key as formatted; an empty text takes the key out of the file.
-bool WriteKey(const char* key, const char* value)
+void ReadSettings(const IniText& file, ScoreboardSettings& out)
 {
-    return WritePrivateProfileStringA(section, key, value[0] != '\0' ? value : nullptr, settingsPath) != FALSE;
+    const ScoreboardSettings defaults;
+    char text[settingTextSize];
+    ReadText(file, "enabled", text);
+    out.enabled = ParseBoolean(text, defaults.enabled);
+    ReadText(file, "showFps", text);
+    out.showFps = ParseBoolean(text, defaults.showFps);
+    ReadText(file, "sort", text);
+    out.sort = ParseSortOrder(text);
+    ReadText(file, "sortDescending", text);
+    out.sortDescending = ParseBoolean(text, SortsDescendingByDefault(out.sort));
+    ReadText(file, "playerColor", text);
+    out.playerColor = ParsePlayerColorMode(text);
+    ReadText(file, "maxRows", text);
+    out.maxRows = ParseRowCount(text);
+    ReadText(file, "scale", text);
+    out.scale = ParseFactor(text, defaults.scale, minScale, maxScale);
+    ReadText(file, "opacity", text);
+    out.opacity = ParseFactor(text, defaults.opacity, minOpacity, maxOpacity);
+    ReadText(file, "friendsFirst", text);
+    out.friendsFirst = ParseBoolean(text, defaults.friendsFirst);
+    ReadText(file, "readableColors", text);
+    out.readableColors = ParseBoolean(text, defaults.readableColors);
 }
 
 }  // namespace
@@ -235,22 +294,11 @@ void LoadSettings()
     ForgetWrittenValues();
     if (settingsPath[0] == '\0')
         return;
-    char text[32];
-    settings.enabled = ReadInt("enabled", 1) != 0;
-    settings.showFps = ReadInt("showFps", 1) != 0;
-    ReadText("sort", "id", text);
-    settings.sort = ParseSortOrder(text);
-    settings.sortDescending = ReadInt("sortDescending", SortsDescendingByDefault(settings.sort) ? 1 : 0) != 0;
-    ReadText("playerColor", "text", text);
-    settings.playerColor = ParsePlayerColorMode(text);
-    settings.maxRows = ClampRows(ReadInt("maxRows", 14));
-    ReadText("scale", "1.00", text);
-    settings.scale = ClampFloat(static_cast<float>(ParseDecimal(text)), minScale, maxScale);
-    ReadText("opacity", "0.90", text);
-    settings.opacity = ClampFloat(static_cast<float>(ParseDecimal(text)), minOpacity, maxOpacity);
-    settings.friendsFirst = ReadInt("friendsFirst", 1) != 0;
-    settings.readableColors = ReadInt("readableColors", 1) != 0;
-    LoadFriendList(settingsPath);
+    // A file that cannot be read gives the defaults, as a missing one does.
+    IniText file;
+    ReadIniFile(settingsPath, file);
+    ReadSettings(file, settings);
+    ReadFriendList(file);
     std::memcpy(written.path, settingsPath, sizeof written.path);
     if (!ReadFileStamp(settingsPath, written.stamp))
         written.stamp = FileStamp{};
@@ -267,17 +315,34 @@ bool SaveSettings()
     }
     char values[settingKeyCount][settingTextSize];
     FormatSettings(settings, values);
-    bool ok = true;
+    bool changed[settingKeyCount];
+    bool anyChanged = false;
     for (int i = 0; i < settingKeyCount; ++i) {
-        if (written.known[i] && std::strcmp(values[i], written.values[i]) == 0)
-            continue;
-        written.known[i] = WriteKey(settingKeys[i], values[i]);
-        std::memcpy(written.values[i], values[i], settingTextSize);
-        ok = ok && written.known[i];
+        changed[i] = !written.known[i] || std::strcmp(values[i], written.values[i]) != 0;
+        anyChanged = anyChanged || changed[i];
     }
-    // The friend list goes with the settings; a file that is not as we left it may have lost it.
-    ok = SaveFriendList(settingsPath, !asLeft) && ok;
+    // The friend list goes with the settings; a file that is not as we left it may hold another.
+    const bool friendsDue = !asLeft || friendList.unsaved;
+    if (!anyChanged && !friendsDue)
+        return true;
+    // The file as it is now, so that what others wrote there since stays: keys we did not change,
+    // other sections, the friends they added.
+    IniText file;
+    if (ReadIniFile(settingsPath, file) == IniRead::failed || !file.whole)
+        return false;
+    for (int i = 0; i < settingKeyCount; ++i)
+        if (changed[i])
+            SetIniValue(file, section, settingKeys[i], values[i][0] != '\0' ? values[i] : nullptr);
+    const bool friendsChanged = friendsDue && MergeFriendList(file);
+    if ((anyChanged || friendsChanged) && !WriteIniFile(settingsPath, file))
+        return false;  // every changed key and the friends are tried again next time
+    for (int i = 0; i < settingKeyCount; ++i) {
+        written.known[i] = true;
+        std::memcpy(written.values[i], values[i], settingTextSize);
+    }
+    if (friendsDue)
+        ReadFriendList(file);  // with what the file had from others, rows are marked by it next
     if (!ReadFileStamp(settingsPath, written.stamp))
         written.stamp = FileStamp{};
-    return ok;
+    return true;
 }

@@ -32,13 +32,17 @@ void SetSettingsPath(const char* path);
 const char* SettingsPath();
 
 // Fills `settings` from the file at SettingsPath(), and the friend list from the same file;
-// nothing when the path is empty.
+// nothing when the path is empty. A value the file does not hold, or one that cannot be read,
+// gives its default (the README lists the forms each key takes).
 void LoadSettings();
 // Writes to the file every key whose text differs from what this process last wrote there (all
 // of them after a load, for a new path, or when the file is no longer as the last load or save
-// left it: deleted, replaced or edited meanwhile), and the friend list when it changed (or the
-// file did). True when the file holds the current values; false when there is no path or a write
-// failed (that key is tried again next time).
+// left it: deleted, replaced or edited meanwhile), and our changes to the friend list merged into
+// the list the file holds then (core/friend_list.h), which is read again when the file was
+// changed behind us. The file is read as it is now and written back whole, in its own encoding,
+// every other line as it stood. True when the file holds the current values; false when there
+// is no path, the file cannot be read or written (everything changed is tried again next time)
+// or is too large to be written back.
 bool SaveSettings();
 
 // Whether a column is ordered high to low unless the player turned it round: only the score.
@@ -52,9 +56,17 @@ void ChooseSortColumn(ScoreboardSettings& options, SortOrder column);
 SortOrder ParseSortOrder(const char* text);
 // The word the file stores for an order: "id", "score", "name" or "ping".
 const char* FormatSortOrder(SortOrder order);
+// "dot" or "0" gives Dot, "none" or "2" None, ignoring case; anything else Text.
 PlayerColorMode ParsePlayerColorMode(const char* text);
-// Longest decimal prefix in the "C" notation; 0 for no number or a non-finite one.
-double ParseDecimal(const char* text);
+// 1 and 0 (any whole number: true unless 0), true and false, yes and no, on and off, ignoring
+// case; anything else gives `fallback`.
+bool ParseBoolean(const char* text, bool fallback);
+// The whole number the text starts with, brought into 8..22; no number gives the default 14.
+int32_t ParseRowCount(const char* text);
+// The decimal number the text starts with ("C" notation), a percentage when a '%' follows it or
+// when it is above 10 ("100" = 1.00, "90%" = 0.90), brought into low..high; no number, or one
+// that is not finite, gives `fallback`.
+float ParseFactor(const char* text, float fallback, float low, float high);
 // "%.2f" of the value with a '.' whatever the process locale; out holds at least 32 bytes.
 void FormatTwoDecimals(float value, char* out, uint32_t size);
 int32_t ClampRows(int32_t rows);

@@ -25,6 +25,3 @@ void WriteColFactor(float factor);  // trunc(factor × 1000 + 0.5)
 void WriteRailMore(bool open);
 void WriteRailScroll(int firstRow);
 
-// The decimal integer at the start of text: optional white space and sign, then digits up to the
-// first other character; saturates instead of overflowing. False when no digit follows.
-bool ParseLeadingInteger(const char* text, int& out);

@@ -1,5 +1,6 @@
 #include "scoreboard/panel_find.h"
 
+#include "core/ansi_chars.h"
 #include "scoreboard/panel_interaction.h"
 #include "scoreboard/player_marks.h"
 #include "scoreboard/player_ordering.h"
@@ -45,19 +46,32 @@ void Pick(ScoreboardPanelState& state, int32_t k, int32_t step, int32_t visibleR
         state.scrollTop = k - visibleRows + 1;
 }
 
+// Backspace takes the last character, a double-byte one whole. Such a character is typed as its
+// lead byte and then its trail, two WM_CHAR in a row; a lead byte whose trail did not come with it
+// is dropped rather than kept half.
 void Edit(ScoreboardPanelState& state, const FrameInput& input)
 {
-    char query[maxQueryLength + 1];
+    char query[maxQueryBytes + 1];
     std::memcpy(query, state.find.query, sizeof query);
     int32_t length = state.find.length;
     for (int32_t i = 0; i < input.typedCount; ++i) {
         const char c = input.typed[i];
-        if (c == '\b' && length > 0)
-            query[--length] = '\0';
-        else if (IsPrintable(c) && length < maxQueryLength)
-            query[length++] = c;
+        if (c == '\b') {
+            length = PreviousAnsiChar(query, length);
+        } else if (IsPrintable(c)) {
+            const bool pair = IsAnsiLeadByte(static_cast<uint8_t>(c));
+            if (pair && (i + 1 >= input.typedCount || !IsPrintable(input.typed[i + 1])))
+                continue;
+            const int32_t size = pair ? 2 : 1;
+            if (CountAnsiChars(query) < maxQueryLength && length + size <= maxQueryBytes) {
+                query[length++] = c;
+                if (pair)
+                    query[length++] = input.typed[i + 1];
+            }
+            i += size - 1;
+        }
+        query[length] = '\0';
     }
-    query[length] = '\0';
     if (length != state.find.length || std::strcmp(query, state.find.query) != 0)
         SetFindQuery(state, query);
 }
@@ -105,8 +119,7 @@ void EndFindMode(ScoreboardPanelState& state, bool keepQuery)
 
 void SetFindQuery(ScoreboardPanelState& state, const char* query)
 {
-    const size_t length = std::strlen(query);
-    state.find.length = static_cast<int32_t>(length < maxQueryLength ? length : maxQueryLength);
+    state.find.length = FitAnsiChars(query, maxQueryLength, maxQueryBytes);
     std::memcpy(state.find.query, query, state.find.length);
     state.find.query[state.find.length] = '\0';
     ApplyPlayerFilter(playerSnapshot, state.find.query, state.listed);

@@ -17,7 +17,8 @@ const PlayerRow& ListedRow(const ScoreboardPanelState& state, int32_t k);
 void StartFindMode(ScoreboardPanelState& state);
 // Ends find mode, giving the cursor and the controls back; the query stays or goes.
 void EndFindMode(ScoreboardPanelState& state, bool keepQuery);
-// A new query (cut to 24 characters) and the rows it lets through.
+// A new query (cut to 24 characters in at most 48 bytes, never inside one) and the rows it lets
+// through.
 void SetFindQuery(ScoreboardPanelState& state, const char* query);
 // The rows of a rebuilt snapshot for the query; an empty snapshot (the client left the server)
 // ends find mode and drops the query.

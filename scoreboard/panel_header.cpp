@@ -1,6 +1,7 @@
 #include "scoreboard/panel_header.h"
 
 #include "client/client_operations.h"
+#include "core/ansi_chars.h"
 #include "render/fonts.h"
 #include "render/primitives.h"
 #include "render/single_precision.h"
@@ -52,12 +53,13 @@ void DrawCross(IDirect3DDevice9* device, const HeaderBox& box, float s, uint32_t
     DrawLine(device, color, cx + arm, cy - arm, cx - arm, cy + arm, t);
 }
 
-// The query's end stays in view while it is longer than the field.
+// The query's end stays in view while it is longer than the field; it starts on a character.
 const char* VisibleQueryTail(const char* query, float width)
 {
     ID3DXFont* font = scoreboardFonts.caption;
-    while (query[0] != '\0' && query[1] != '\0' && MeasureTextWidth(font, query) > width)
-        ++query;
+    int32_t step = 0;
+    while ((step = AnsiCharLength(query)) > 0 && query[step] != '\0' && MeasureTextWidth(font, query) > width)
+        query += step;
     return query;
 }
 

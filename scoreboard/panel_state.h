@@ -15,8 +15,8 @@ constexpr int32_t noPlayerId = -999;
 // shown whatever the client's list does.
 struct PanelFind {
     bool on = false;
-    char query[maxQueryLength + 1] = {};
-    int32_t length = 0;
+    char query[maxQueryBytes + 1] = {};
+    int32_t length = 0;  // bytes
 };
 
 // The player menu: opened by a right click on a player's row, at the cursor, for that player (kept

@@ -1,6 +1,7 @@
 #include "scoreboard/player_filter.h"
 
 #include "core/ansi_case.h"
+#include "core/ansi_chars.h"
 
 #include <cstring>
 
@@ -17,12 +18,11 @@ bool IsAllDigits(const char* text)
 // Whether the folded name holds the folded query at a character boundary.
 bool ContainsFolded(const char* name, const char* query, int queryLength)
 {
-    for (int i = 0; name[i] != '\0'; ++i) {
+    // Never from inside a double-byte character: its trail may be the query's first byte.
+    const AnsiLeadBytes& table = GetAnsiLeadBytes();
+    for (int i = 0, step; (step = AnsiCharLength(table, name + i)) > 0; i += step)
         if (std::strncmp(name + i, query, queryLength) == 0)
             return true;
-        if (IsAnsiLeadByte(static_cast<uint8_t>(name[i])) && name[i + 1] != '\0')
-            ++i;  // never start inside a double-byte character
-    }
     return false;
 }
 
@@ -57,7 +57,7 @@ void ApplyPlayerFilter(const PlayerSnapshot& snapshot, const char* query, Player
             out.rows[out.count++] = i;
         return;
     }
-    char folded[maxQueryLength * 2 + 1];
+    char folded[maxQueryBytes + 1];
     const int queryLength = FoldAnsiText(query, folded, sizeof folded);
     const bool digits = IsAllDigits(query);
     for (int32_t i = 0; i < rowCount; ++i) {

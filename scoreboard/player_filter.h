@@ -7,7 +7,8 @@
 
 #include <cstdint>
 
-constexpr int32_t maxQueryLength = 24;  // characters of the system's ANSI code page
+constexpr int32_t maxQueryLength = 24;                // characters of the system's ANSI code page
+constexpr int32_t maxQueryBytes = 2 * maxQueryLength;  // all of them double-byte
 
 struct PlayerFilter {
     bool active;                      // a query is set: only `rows` are listed

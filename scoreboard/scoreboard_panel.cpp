@@ -96,7 +96,7 @@ void DrawRowTexts(IDirect3DDevice9* device, const PanelLayout& l, const PanelPal
 // A query that lets nobody through: one line saying so, in the column labels' colour.
 void DrawNoMatch(const PanelLayout& l, const PanelPalette& p)
 {
-    char text[64];
+    char text[sizeof "No player matches \"\"" + maxQueryBytes];
     std::snprintf(text, sizeof text, "No player matches \"%s\"", panelState.find.query);
     DrawTextLeft(scoreboardFonts.row, text, l.nameX, l.tableY + l.rowHeight, l.innerWidth - (l.nameX - l.tableX),
                  l.rowHeight, p.label);

@@ -1,5 +1,6 @@
 #include "ui/text_fit.h"
 
+#include "core/ansi_chars.h"
 #include "render/text.h"
 #include "render/text_cache.h"
 
@@ -12,20 +13,23 @@ constexpr float minEllipsisWidth = 8.0f;  // narrower boxes get no name at all
 constexpr int minSummaryLength = 3;
 constexpr char ellipsis[] = "...";
 
-// The longest prefix that fits with "..." after it; the candidates are measured, not remembered.
+// The longest start of whole characters that fits with "..." after it; the candidates are
+// measured, not remembered.
 void FitWithEllipsis(ID3DXFont* font, const char* text, float maxWidth, char* out, int size)
 {
-    std::snprintf(out, size, "%s", text);
+    CopyAnsiText(out, size, text);
     if (MeasureTextWidth(font, out) <= maxWidth)
         return;
-    int length = static_cast<int>(std::strlen(out));
-    if (length <= 1) {
+    const int length = static_cast<int>(std::strlen(out));
+    if (CountAnsiChars(out) <= 1) {
         std::snprintf(out, size, "%s", ellipsis);
         return;
     }
-    for (int keep = length - 1; keep >= 1; --keep) {
+    // Only the bytes from `keep` on are written over, so the walk back over the start still
+    // finds the same characters.
+    for (int keep = PreviousAnsiChar(out, length); keep > 0; keep = PreviousAnsiChar(out, keep)) {
         if (keep + 4 >= size)
-            continue;  // prefix and "..." would not fit the buffer
+            continue;  // the start and "..." would not fit the buffer
         std::memcpy(out + keep, ellipsis, sizeof ellipsis);
         if (MeasureTextWidthUncached(font, out) <= maxWidth)
             return;
@@ -36,21 +40,25 @@ void FitWithEllipsis(ID3DXFont* font, const char* text, float maxWidth, char* ou
 // Characters from the end, each shorter form with "..." appended; three characters stay bare.
 void FitAsSummary(ID3DXFont* font, const char* text, float maxWidth, char* out, int size)
 {
-    std::snprintf(out, size, "%s", text);
-    int length = static_cast<int>(std::strlen(out));
-    if (length <= minSummaryLength || MeasureTextWidth(font, out) <= maxWidth)
+    CopyAnsiText(out, size, text);
+    int chars = CountAnsiChars(out);
+    if (chars <= minSummaryLength || MeasureTextWidth(font, out) <= maxWidth)
         return;
     char kept[256];
-    std::snprintf(kept, sizeof kept, "%s", out);
-    length = static_cast<int>(std::strlen(kept));
+    CopyAnsiText(kept, sizeof kept, out);
+    int length = static_cast<int>(std::strlen(kept));
     bool fits = false;
-    while (length > minSummaryLength && !fits) {
-        kept[--length] = '\0';
-        std::snprintf(out, size, "%s...", kept);
+    while (chars > minSummaryLength && !fits) {
+        length = PreviousAnsiChar(kept, length);
+        kept[length] = '\0';
+        --chars;
+        char shorter[sizeof kept + sizeof ellipsis];
+        std::snprintf(shorter, sizeof shorter, "%s%s", kept, ellipsis);
+        CopyAnsiText(out, size, shorter);
         fits = MeasureTextWidthUncached(font, out) <= maxWidth;
     }
     if (!fits)
-        std::snprintf(out, size, "%s", kept);  // three characters, without dots
+        CopyAnsiText(out, size, kept);  // three characters, without dots
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 enum class FitRule {
     // The text itself when it fits, else its longest prefix that fits with "..." after it (at
     // least one character is kept; when none fits, "..." alone, unmeasured). Nothing at all for a
-    // width of 8 pixels or less. Player names, the server name.
+    // width of 8 pixels or less. Player names, the server name. Cut between characters of the
+    // ANSI code page, never inside a double-byte one (core/ansi_chars.h).
     ellipsis,
     // The text itself when it fits or has 3 characters or fewer; else characters go one at a time
     // from the end (a "..." of its own first), each shorter form measured with "..." appended; at
@@ -17,5 +18,5 @@ enum class FitRule {
 };
 
 // Writes the fitted text into out (size bytes, terminated). Empty when the font or text is
-// missing; a form the buffer cannot hold is cut by it.
+// missing; a form the buffer cannot hold is cut by it, after its last whole character.
 void FitText(ID3DXFont* font, const char* text, float maxWidth, FitRule rule, char* out, int size);

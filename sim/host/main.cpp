@@ -57,6 +57,8 @@ const char helpText[] =
     "    player ID NAME [...] | remove-player ID | score ID SCORE PING | server-name TEXT\n"
     "    fault TARGET [ID]      see sim/README.md\n"
     "    record-text N          record the text drawn through D3DX in N frames (text)\n"
+    "    record-clipboard | record-file NAME   the clipboard's text, a file of the game folder\n"
+    "    write-file NAME TEXT   a file of the game folder written over (escapes \\r \\n \\t \\\\ \\xHH)\n"
     "    unload-plugins         FreeLibrary every plug-in now, the game runs on\n"
     "    unload-module NAME     FreeLibrary one loaded plug-in now\n"
     "    load-sibling NAME      siblings\\SimSibling.dll copied to NAME and loaded now\n"

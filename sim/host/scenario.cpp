@@ -215,7 +215,7 @@ const ActionShape actionShapes[] = {
     {"player", 3}, {"remove-player", 2}, {"score", 4}, {"server-name", 2}, {"fault", 2},
     {"record-text", 2}, {"unload-plugins", 1}, {"quit", 1}, {"sibling-command", 3}, {"env", 2},
     {"clock", 2}, {"unload-module", 2}, {"load-sibling", 2}, {"type", 2}, {"freeze-controls", 2},
-    {"record-clipboard", 1}, {"record-file", 2}, {"mark", 2},
+    {"record-clipboard", 1}, {"record-file", 2}, {"write-file", 2}, {"mark", 2},
 };
 
 bool CheckActionShape(const std::vector<std::string>& words, int line, std::string& error)

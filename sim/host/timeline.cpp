@@ -12,12 +12,14 @@
 #include "sim/host/modules.h"
 #include "sim/host/text_recorder.h"
 
+#include <cctype>
 #include <cstring>
 
 namespace {
 
 void RecordClipboard();
 bool RecordGameFile(const std::string& name);
+bool WriteGameFile(const std::string& name, const std::string& text);
 bool IsSafeFileName(const std::string& name);
 
 constexpr DWORD defaultEventWaitMs = 60000;
@@ -217,6 +219,8 @@ bool RunAction(GameTimeline& timeline, const ScenarioAction& action)
         return words[1] == "stop" ? StopGameClock() : words[1] == "go" && RunGameClock();
     if (name == "record-file")
         return RecordGameFile(words[1]);
+    if (name == "write-file")
+        return WriteGameFile(words[1], JoinWords(Words(words.begin() + 2, words.end())));
     if (name == "record-clipboard") {
         RecordClipboard();
         return true;
@@ -275,6 +279,50 @@ bool RecordGameFile(const std::string& name)
     }
     RecordSimEvent("file", EventFields().Str("name", name).Bool("found", found).Str("text", text));
     return true;
+}
+
+// TEXT of `write-file` with its escapes taken: \r, \n, \t, \\ and \xHH (two hex digits); any
+// other backslash stays as it is.
+std::string UnescapeFileText(const std::string& text)
+{
+    std::string bytes;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (text[i] != '\\' || next == '\0') {
+            bytes += text[i];
+        } else if (next == 'r' || next == 'n' || next == 't' || next == '\\') {
+            bytes += next == 'r' ? '\r' : next == 'n' ? '\n' : next == 't' ? '\t' : '\\';
+            ++i;
+        } else if (next == 'x' && i + 3 < text.size() && isxdigit(static_cast<unsigned char>(text[i + 2])) &&
+                   isxdigit(static_cast<unsigned char>(text[i + 3]))) {
+            bytes += static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16));
+            i += 3;
+        } else {
+            bytes += text[i];
+        }
+    }
+    return bytes;
+}
+
+// A file of the game folder written over as another program would while the game runs (a player
+// in an editor, a mod manager, a second game): `file_written` (`name`, `ok`, `bytes`). False for
+// a name that is not a plain file name, or a write that failed.
+bool WriteGameFile(const std::string& name, const std::string& text)
+{
+    if (!IsSafeFileName(name))
+        return false;
+    const std::string bytes = UnescapeFileText(text);
+    HANDLE file = CreateFileA((HostFolder() + name).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    bool ok = file != INVALID_HANDLE_VALUE;
+    if (ok) {
+        ok = bytes.empty() || (WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                               written == bytes.size());
+        CloseHandle(file);
+    }
+    RecordSimEvent("file_written", EventFields().Str("name", name).Bool("ok", ok).Int("bytes", written));
+    return ok;
 }
 
 // True once the wait no longer holds the timeline.

@@ -2,8 +2,9 @@
 // others) at 1280x720. A right click on a row opens the menu, which holds the panel after TAB
 // went up; "Copy ID" puts the id on the clipboard, "Add to friends" pins the player right after
 // the local one and writes the file, "Remove from friends" undoes it, a player who leaves closes
-// the menu before its item can run, "Send click" sends the click-player request. Then PING is
-// clicked twice, and a second run started from the file the first left lists the same order.
+// the menu before its item can run, "Send click" sends the click-player request. Then another
+// program writes the settings file with friends of its own, PING is clicked twice (the friends
+// stay in the file), and a second run started from the file the first left lists the same order.
 #include "panel_text.h"
 #include "sim_harness.h"
 
@@ -27,6 +28,11 @@ using sim::Line;
 
 constexpr int menuItemCopyId = 1, menuItemFriend = 2, menuItemSendClick = 3;
 constexpr int leavingId = 7;
+// The settings file as another program leaves it mid-run (write-file's escapes): the plug-in's
+// keys, and friends added by hand with a comment of the player's.
+constexpr const char* editedSettingsFile =
+    "[Settings]\\r\\nenabled=1\\r\\nshowFps=1\\r\\nsort=id\\r\\nplayerColor=text\\r\\nmaxRows=14\\r\\n"
+    "scale=1.00\\r\\nopacity=0.90\\r\\n[Friends]\\r\\n; added by hand\\r\\nnames=Away_Friend,Zed_Elsewhere\\r\\n";
 
 // At 1280x720 every point the test presses lies within 1024x768, the smallest desktop Wine may
 // give a session (the pointer is clamped to it).
@@ -73,9 +79,13 @@ std::string MenuScenario()
     s += "at 56 mouse-down\nat 57 mouse-up\nat 59 record-text 1\n";
     // Send click on the row now at place 8 (id 9).
     s += RightClick(61, 8) + ClickItem(64, 8, menuItemSendClick) + "at 69 key-up tab\n";
+    // Another program writes the file, friends the plug-in does not know among it; the PING click
+    // saves next.
+    s += std::string("at 70 write-file Scoreboard.ini ") + editedSettingsFile + "\n";
     // PING twice.
     s += "at 71 key-down tab\nat 72 wait-ms 300\n";
-    s += Line("at 74 mouse-move %d %d\nat 75 mouse-down\nat 76 mouse-up\nat 78 record-text 1\n", PingLabelX(), LabelY());
+    s += Line("at 74 mouse-move %d %d\nat 75 mouse-down\nat 76 mouse-up\nat 77 record-file Scoreboard.ini\n"
+              "at 78 record-text 1\n", PingLabelX(), LabelY());
     s += "at 80 mouse-down\nat 81 mouse-up\nat 83 record-text 1\nat 84 screenshot sorted_by_ping\n";
     s += "at 86 key-up tab\nat 88 quit\n";
     return s;
@@ -263,6 +273,25 @@ TEST_F(PlayerMenuInGame, SendClickSendsTheClickPlayerRequest)
     const std::vector<sim::Event> clicks = ClickRequests();
     ASSERT_EQ(clicks.size(), 1u) << Run().Describe();
     EXPECT_EQ(clicks[0].Text("payload"), ClickPayload(9));
+}
+
+// Friends written into the file behind the plug-in's back stay when a label click saves: the
+// save takes the file's list as it is and writes every setting again (the file was not as left).
+TEST_F(PlayerMenuInGame, FriendsEditedBehindThePluginStayThroughALabelClick)
+{
+    const sim::Event* written = Run().First("file_written");
+    ASSERT_NE(written, nullptr) << Run().Describe();
+    EXPECT_TRUE(written->Bool("ok"));
+    const std::vector<sim::Event> files = Run().Events("file");
+    ASSERT_EQ(files.size(), 2u) << Run().Describe();
+    const std::string afterClick = files[1].Text("text");
+    EXPECT_NE(afterClick.find("[Friends]\r\n; added by hand\r\nnames=Away_Friend,Zed_Elsewhere\r\n"),
+              std::string::npos)
+        << afterClick;
+    EXPECT_NE(afterClick.find("sort=ping\r\n"), std::string::npos) << afterClick;
+    EXPECT_NE(afterClick.find("friendsFirst=1\r\n"), std::string::npos) << "every key written again: " << afterClick;
+    const std::string last = ReadFile(Run().folder + "Scoreboard.ini");
+    EXPECT_NE(last.find("names=Away_Friend,Zed_Elsewhere"), std::string::npos) << last;
 }
 
 TEST_F(PlayerMenuInGame, PingTwiceSortsByPingDescendingAndARestartKeepsIt)

@@ -158,15 +158,15 @@ protected:
 
 TEST_F(FriendsInTheFile, WrittenOnlyWhenChangedAndGoneWithTheLast)
 {
-    LoadBody("[Settings]\r\nmaxRows=9\r\n[Friends]\r\nnames=Bob, ann ,bad name\r\n");
+    LoadBody("[Settings]\r\nmaxRows=9\r\n[Friends]\r\nnames=Bob,ann\r\n");
     EXPECT_EQ(Formatted(friendList), "ann,Bob");
     settings.maxRows = 10;
     ASSERT_TRUE(SaveSettings());
-    EXPECT_NE(ReadFile().find("names=Bob, ann ,bad name"), std::string::npos) << "a settings change leaves it";
+    EXPECT_NE(ReadFile().find("names=Bob,ann\r\n"), std::string::npos) << "a settings change leaves it";
 
     ASSERT_TRUE(AddFriend(friendList, "Cid"));
     ASSERT_TRUE(SaveSettings());
-    EXPECT_NE(ReadFile().find("[Friends]\r\nnames=ann,Bob,Cid\r\n"), std::string::npos) << ReadFile();
+    EXPECT_NE(ReadFile().find("[Friends]\r\nnames=Bob,ann,Cid\r\n"), std::string::npos) << ReadFile();
     EXPECT_FALSE(friendList.unsaved);
 
     for (const char* name : {"ann", "bob", "cid"})
@@ -175,6 +175,78 @@ TEST_F(FriendsInTheFile, WrittenOnlyWhenChangedAndGoneWithTheLast)
     EXPECT_EQ(ReadFile().find("Friends"), std::string::npos) << ReadFile();
     LoadSettings();
     EXPECT_EQ(friendList.count, 0);
+}
+
+// What we cannot use stays as the file has it: names too long or invalid, blanks around a name,
+// the ones past the hundredth, and the section's other lines.
+TEST_F(FriendsInTheFile, NamesWeCannotUseAndTheSectionsOtherLinesStay)
+{
+    std::string many;
+    for (int i = 0; i < 105; ++i)
+        many += ",P" + std::to_string(1000 + i);
+    LoadBody("[Friends]\r\n; kept by hand\r\nnames=Bob, ann ,bad name,Exactly_25_Characters_Xyz" + many +
+             "\r\nnote=mine\r\n");
+    ASSERT_EQ(friendList.count, maxFriends);
+    EXPECT_TRUE(IsFriend(friendList, "P1097"));
+    EXPECT_FALSE(IsFriend(friendList, "P1098")) << "past the hundredth usable name";
+    ASSERT_TRUE(RemoveFriend(friendList, "ANN"));
+    ASSERT_TRUE(RemoveFriend(friendList, "P1000"));
+    ASSERT_TRUE(SaveSettings());
+    std::string rest;
+    for (int i = 1; i < 105; ++i)
+        rest += ",P" + std::to_string(1000 + i);
+    EXPECT_NE(ReadFile().find("[Friends]\r\n; kept by hand\r\nnames=Bob,bad name,Exactly_25_Characters_Xyz" + rest +
+                              "\r\nnote=mine\r\n"),
+              std::string::npos)
+        << ReadFile();
+    EXPECT_TRUE(IsFriend(friendList, "P1098")) << "one more usable name in the hundred now";
+
+    // Without a name left, the section keeps its other lines.
+    LoadBody("[Friends]\r\n; kept by hand\r\nnames=Ann\r\n[Other]\r\nx=1\r\n");
+    ASSERT_TRUE(RemoveFriend(friendList, "Ann"));
+    ASSERT_TRUE(SaveSettings());
+    EXPECT_NE(ReadFile().find("[Friends]\r\n; kept by hand\r\n[Other]\r\nx=1\r\n"), std::string::npos) << ReadFile();
+}
+
+// The list edited while the game runs, by the player, a mod manager or a second game: our next
+// save keeps their change and applies ours to it, and the list we hold becomes the merged one.
+TEST_F(FriendsInTheFile, AListEditedBehindUsIsMergedWithOurChanges)
+{
+    struct Case {
+        const char* edited;     // the file's names after the load of "Ann,Bob,Cid"
+        const char* ours;       // what we did meanwhile: +name or -name, or "" for a settings change
+        const char* written;    // the names the save leaves
+        const char* held;       // our list afterwards
+    };
+    const Case cases[] = {
+        {"Ann,Bob,Cid,Dan", "", "Ann,Bob,Cid,Dan", "Ann,Bob,Cid,Dan"},  // added by hand
+        {"Ann,Cid", "", "Ann,Cid", "Ann,Cid"},                          // removed by hand
+        {"Ann,Bob,Cid,Dan", "+Eve", "Ann,Bob,Cid,Dan,Eve", "Ann,Bob,Cid,Dan,Eve"},
+        {"Ann,Bob,Cid,Dan", "-BOB", "Ann,Cid,Dan", "Ann,Cid,Dan"},
+        {"ANN,Bob,Cid", "-ann", "Bob,Cid", "Bob,Cid"},                  // in another case there
+        {"Ann,Cid,dan", "+Dan", "Ann,Cid,dan", "Ann,Cid,dan"},          // added there too
+        {"Ann,Bob,Cid,Bob", "-Bob", "Ann,Cid", "Ann,Cid"},              // every time it stands
+        {"", "+Dan", "Dan", "Dan"},                                     // emptied by hand
+    };
+    for (const Case& c : cases) {
+        LoadBody("[Settings]\r\nmaxRows=9\r\n[Friends]\r\nnames=Ann,Bob,Cid\r\n");
+        // Another program writes the file: later than our load, whatever the file system's clock.
+        std::ofstream(path, std::ios::binary) << "[Settings]\r\nmaxRows=9\r\n[Friends]\r\nnames=" << c.edited
+                                              << "\r\n; edited\r\n";
+        const std::string ours = c.ours;
+        if (ours.empty())
+            settings.maxRows = 11;
+        else if (ours[0] == '+')
+            ASSERT_TRUE(AddFriend(friendList, ours.c_str() + 1));
+        else
+            ASSERT_TRUE(RemoveFriend(friendList, ours.c_str() + 1));
+        ASSERT_TRUE(SaveSettings()) << c.edited;
+        EXPECT_NE(ReadFile().find(std::string("names=") + c.written + "\r\n; edited\r\n"), std::string::npos)
+            << c.edited << " " << c.ours << ": " << ReadFile();
+        FriendList expected{};
+        ParseFriendNames(expected, c.held, false);
+        EXPECT_EQ(Formatted(friendList), Formatted(expected)) << c.edited << " " << c.ours;
+    }
 }
 
 // The file held open without sharing, as another program may hold it: the change is not saved,
@@ -219,11 +291,25 @@ TEST_F(FriendsInTheFile, AFileReplacedSinceTheLoadGetsTheListBack)
     EXPECT_NE(ReadFile().find("names=Ann"), std::string::npos) << ReadFile();
 }
 
-// A line longer than the read's buffer: the name the cut falls into is not taken as a friend.
-TEST_F(FriendsInTheFile, ALineCutByTheReadLosesItsLastFragment)
+// A long line is read whole; a file larger than the plug-in reads (4 MiB) is read as far as that,
+// its last entry there taken for a fragment, and never written over.
+TEST_F(FriendsInTheFile, ALongLineIsReadWholeAFileTooLargeIsNeverWrittenOver)
 {
     LoadBody("[Friends]\r\nnames=Ann," + std::string(8180, ' ') + "Bobby_Long\r\n");
-    EXPECT_EQ(Formatted(friendList), "Ann");
+    EXPECT_EQ(Formatted(friendList), "Ann,Bobby_Long");
+
+    const std::string head = "[Friends]\r\nnames=Ann,";
+    const size_t limit = 4u << 20;
+    // Padding entries up to five bytes before the limit, then a name the limit falls into.
+    std::string body = head;
+    while (body.size() + 6 < limit - 5)
+        body += "x x x,";
+    body += std::string(limit - 5 - body.size(), ' ') + "Bobby_Long\r\n";
+    LoadBody(body);
+    EXPECT_EQ(Formatted(friendList), "Ann") << "\"Bobby\" is only the start of a name";
+    ASSERT_TRUE(AddFriend(friendList, "Cid"));
+    EXPECT_FALSE(SaveSettings()) << "the file would lose what was not read";
+    EXPECT_EQ(ReadFile(), body);
 }
 
 }  // namespace

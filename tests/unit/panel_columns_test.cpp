@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,21 @@ TEST_F(ColumnLabels, APressSortsByItsColumnAtOnceAndASecondTurnsItRound)
         }
         TearDown();
     }
+}
+
+// A friend written into the file behind our back (by hand, by a second game) is kept by the save
+// of the next label press, and that press lists the rows again with the friend pinned.
+TEST_F(ColumnLabels, AFriendAddedToTheFileMeanwhileIsKeptAndPinnedByTheNextPress)
+{
+    PressLabel(Ping);
+    std::ofstream(path, std::ios::binary) << "[Settings]\r\nsort=ping\r\n[Friends]\r\nnames=echo\r\n";
+    PressLabel(Name);
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"Local_Player", "echo", "Alpha", "Bravo", "charlie", "delta",
+                                                     "Foxtrot"}));
+    EXPECT_TRUE(playerSnapshot.rows[1].isFriend);
+    const std::string file = ReadTextFile(path);
+    EXPECT_NE(file.find("sort=name"), std::string::npos) << file;
+    EXPECT_NE(file.find("names=echo"), std::string::npos) << file;
 }
 
 TEST_F(ColumnLabels, APressBesideTheLabelsOrOnARowSortsNothing)

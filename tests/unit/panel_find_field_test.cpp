@@ -1,6 +1,7 @@
 // The panel's find field on the recording device (fonts measure 10 pixels a character): where it
 // sits in the header at every scale, what it shows at rest and in find mode, the rows a query
 // lists, and what presses on it, on its cross and outside the panel do.
+#include "core/ansi_chars.h"
 #include "core/settings.h"
 #include "fakes/fake_game_memory.h"
 #include "fakes/recording_device.h"
@@ -230,6 +231,30 @@ TEST_F(FindField, ALongQueryShowsItsEndAndNoMatchSaysSo)
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(none->color, palette::dimText);
     EXPECT_TRUE(RowNames().empty());
+}
+
+// In code page 932 a query of "亜" (88 9F, its trail a lead byte too) longer than the field shows
+// its end from a whole character: the 131 pixels left for it at 10 a byte hold six of them, where
+// a tail stepped by bytes would start on a trail and show 13 bytes.
+TEST_F(FindField, TheEndOfALongDoubleByteQueryStartsOnACharacter)
+{
+    struct CodePage932 {
+        CodePage932() { FillAnsiLeadBytes(932); }
+        ~CodePage932() { FillAnsiLeadBytes(CP_ACP); }
+    } codePage;
+    StartFindMode(panelState);
+    std::string query;
+    for (int i = 0; i < 20; ++i)
+        query += "\x88\x9F";
+    SetFindQuery(panelState, query.c_str());
+    Frame(0, 0, false);
+    bool tail = false;
+    for (const TextCall& call : DrawnTexts(scoreboardFonts.caption))
+        if (!call.text.empty() && static_cast<uint8_t>(call.text.back()) == 0x9F) {
+            tail = true;
+            EXPECT_EQ(call.text, query.substr(query.size() - 12));
+        }
+    EXPECT_TRUE(tail);
 }
 
 TEST_F(FindField, PressesOnTheCrossInsideAndOutsideThePanel)

@@ -4,6 +4,7 @@
 #include "scoreboard/panel_find.h"
 
 #include "client/client_module.h"
+#include "core/ansi_chars.h"
 #include "fakes/fake_client_image.h"
 #include "fakes/fake_game_memory.h"
 #include "game/game_addresses.h"
@@ -114,6 +115,54 @@ TEST_F(FindMode, TypedCharactersEditTheQueryUpToTwentyFourOfThem)
         EXPECT_EQ(panelState.find.length, static_cast<int32_t>(c.query.size()));
     }
     EXPECT_EQ(panelState.find.length, maxQueryLength);
+}
+
+// A double-byte character is typed as its lead byte and its trail, two WM_CHAR in a row: it goes
+// into the query whole, Backspace takes it whole, and the limit of 24 characters in at most 48
+// bytes never keeps half of one.
+TEST_F(FindMode, DoubleByteCharactersAreTypedTakenAndLimitedWhole)
+{
+    struct Case {
+        uint32_t codePage;
+        std::vector<std::string> frames;  // the typed bytes of each frame
+        std::string query;
+    };
+    const std::string a = "\x82\xA0", hyo = "\x95\x5C", ni = "\xC4\xE3", kao = "\x81\x40";
+    std::string sixteen932, sixteen936;
+    for (int i = 0; i < 16; ++i) {
+        sixteen932 += a;
+        sixteen936 += ni;
+    }
+    const Case cases[] = {
+        {932, {"A" + a + hyo + "\xB1"}, "A" + a + hyo + "\xB1"},  // ｱ (B1) is a single byte
+        {932, {"A" + a + hyo, "\b"}, "A" + a},
+        {932, {"A" + a + hyo, "\b\b\b"}, ""},
+        {932, {"B\x82"}, "B"},                       // its trail did not come: the lead byte is dropped
+        {932, {"B\x82\b"}, ""},                     // nor is a control character a trail
+        {932, {sixteen932, sixteen932}, sixteen932 + sixteen932.substr(0, 16)},  // 24 of them, 48 bytes
+        {932, {sixteen932, sixteen932, "\bA"}, sixteen932 + sixteen932.substr(0, 14) + "A"},
+        {932, {"A", sixteen932, sixteen932}, "A" + sixteen932 + sixteen932.substr(0, 14)},  // 47 bytes
+        {936, {ni + kao + "x"}, ni + kao + "x"},
+        {936, {ni + kao, "\b"}, ni},
+        {936, {sixteen936, sixteen936, "y"}, sixteen936 + sixteen936.substr(0, 16)},
+        {1251, {"\xDF\xF0\xEE", "\b"}, "\xDF\xF0"},
+        {1252, {"Jos\xE9\x82", "\b"}, "Jos\xE9"},       // 0x82 is a letter of its own here
+    };
+    for (const Case& c : cases) {
+        FillAnsiLeadBytes(c.codePage);
+        SetFindQuery(panelState, "");
+        for (const std::string& frame : c.frames)
+            ApplyFindKeys(panelState, Typed(frame), 10);
+        EXPECT_EQ(std::string(panelState.find.query), c.query) << c.codePage << " " << c.frames.size();
+        EXPECT_EQ(panelState.find.length, static_cast<int32_t>(c.query.size())) << c.codePage;
+    }
+    std::string thirty;
+    for (int i = 0; i < 30; ++i)
+        thirty += ni;
+    FillAnsiLeadBytes(936);
+    SetFindQuery(panelState, thirty.c_str());
+    EXPECT_EQ(std::string(panelState.find.query), thirty.substr(0, 48)) << "a query set whole is cut the same way";
+    FillAnsiLeadBytes(CP_ACP);
 }
 
 TEST_F(FindMode, QueryListsItsRowsAndStartsAtTheTop)

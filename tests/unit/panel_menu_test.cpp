@@ -20,6 +20,7 @@
 #include "scoreboard/player_ordering.h"
 #include "scoreboard/player_snapshot.h"
 #include "scoreboard/scoreboard_panel.h"
+#include "support/clipboard_text.h"
 #include "support/input_frames.h"
 #include "support/panel_world.h"
 #include "ui/toast.h"
@@ -34,21 +35,6 @@
 #include <vector>
 
 namespace {
-
-std::string ClipboardText()
-{
-    std::string text;
-    if (!OpenClipboard(nullptr))
-        return "(not opened)";
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
-            text = bytes;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
 
 class PlayerMenu : public ::testing::Test {
 protected:
@@ -229,7 +215,7 @@ TEST_F(PlayerMenu, CopyPutsTheNameOrTheIdOnTheClipboard)
             Draw(input);
         }
         EXPECT_FALSE(panelState.menu.open);
-        EXPECT_EQ(ClipboardText(), c.clipboard);
+        EXPECT_EQ(ReadClipboardText<char>(CF_TEXT), c.clipboard);
         EXPECT_STREQ(LastToastText(), "Copied");
         EXPECT_EQ(ControlsByte(), 0);
     }

@@ -68,18 +68,23 @@ protected:
     int bodies = 0;
 };
 
+void ExpectSettings(const ScoreboardSettings& s, const ScoreboardSettings& expected)
+{
+    EXPECT_EQ(s.enabled, expected.enabled);
+    EXPECT_EQ(s.showFps, expected.showFps);
+    EXPECT_EQ(s.sort, expected.sort);
+    EXPECT_EQ(s.sortDescending, expected.sortDescending);
+    EXPECT_EQ(s.playerColor, expected.playerColor);
+    EXPECT_EQ(s.maxRows, expected.maxRows);
+    EXPECT_FLOAT_EQ(s.scale, expected.scale);
+    EXPECT_FLOAT_EQ(s.opacity, expected.opacity);
+    EXPECT_EQ(s.friendsFirst, expected.friendsFirst);
+    EXPECT_EQ(s.readableColors, expected.readableColors);
+}
+
 void ExpectDefaults(const ScoreboardSettings& s)
 {
-    EXPECT_TRUE(s.enabled);
-    EXPECT_TRUE(s.showFps);
-    EXPECT_EQ(s.sort, Id);
-    EXPECT_FALSE(s.sortDescending);
-    EXPECT_EQ(s.playerColor, Text);
-    EXPECT_EQ(s.maxRows, 14);
-    EXPECT_FLOAT_EQ(s.scale, 1.0f);
-    EXPECT_FLOAT_EQ(s.opacity, 0.9f);
-    EXPECT_TRUE(s.friendsFirst);
-    EXPECT_TRUE(s.readableColors);
+    ExpectSettings(s, ScoreboardSettings{true, true, Id, false, Text, 14, 1.0f, 0.9f, true, true});
 }
 
 TEST_F(SettingsFile, AbsentOrEmptyFileGivesTheDefaults)
@@ -242,12 +247,12 @@ TEST_F(SettingsFile, NumbersAreClamped)
     const Case cases[] = {
         {"3", 8, "2", 1.4f, "0.3", 0.5f},
         {"40", 22, "0.5", 0.75f, "1.5", 1.0f},
-        {"-5", 8, "abc", 0.75f, "x", 0.5f},  // -5 comes back from the profile function as unsigned
-        {"many", 8, "1.15", 1.15f, "0.75", 0.75f},
+        {"-5", 8, "abc", 1.0f, "x", 0.9f},  // no number: the default
+        {"many", 14, "1.15", 1.15f, "0.75", 0.75f},
         {"22", 22, "1.4", 1.4f, "1", 1.0f},
         {"8", 8, "1.2x", 1.2f, "0.6.1", 0.6f},  // the longest numeric prefix counts
-        {"17", 17, "nan", 0.75f, "inf", 0.5f},  // not finite: no number
-        {"12", 12, "1e0", 1.0f, "-inf", 0.5f},
+        {"17", 17, "nan", 1.0f, "inf", 0.9f},  // not finite: no number
+        {"12", 12, "1e0", 1.0f, "-inf", 0.9f},
     };
     for (const Case& c : cases) {
         ScoreboardSettings s = LoadFrom(std::string("maxRows=") + c.rows + "\r\nscale=" + c.scale +
@@ -256,6 +261,188 @@ TEST_F(SettingsFile, NumbersAreClamped)
         EXPECT_FLOAT_EQ(s.scale, c.scaleValue) << c.scale;
         EXPECT_FLOAT_EQ(s.opacity, c.opacityValue) << c.opacity;
     }
+}
+
+// Every key with the forms a player may write, and what anything else gives: its default.
+TEST_F(SettingsFile, EveryKeyTakesItsFormsAndFallsBackToItsDefault)
+{
+    struct Case {
+        const char* body;  // lines of [Settings]
+        const char* key;   // the field looked at
+        const char* read;  // its value as the test writes it: 1/0, the word, the count, two decimals
+    };
+    const Case cases[] = {
+        {"enabled=1", "enabled", "1"},          {"enabled=0", "enabled", "0"},
+        {"enabled=true", "enabled", "1"},       {"enabled=FALSE", "enabled", "0"},
+        {"enabled=Yes", "enabled", "1"},        {"enabled=no", "enabled", "0"},
+        {"enabled=ON", "enabled", "1"},         {"enabled=off", "enabled", "0"},
+        {"enabled=7", "enabled", "1"},          {"enabled=maybe", "enabled", "1"},
+        {"enabled=", "enabled", "1"},           {"enabled=\"off\"", "enabled", "0"},
+        {"enabled= no ", "enabled", "0"},       {"enabled=nope", "enabled", "1"},
+        {"showFps=off", "showFps", "0"},        {"showFps=junk", "showFps", "1"},
+        {"showFps=False", "showFps", "0"},      {"showFps=-1", "showFps", "1"},
+        {"sortDescending=yes", "sortDescending", "1"},
+        {"sortDescending=junk", "sortDescending", "0"},  // the column's own: id low to high
+        {"sort=score\r\nsortDescending=junk", "sortDescending", "1"},
+        {"sort=score\r\nsortDescending=off", "sortDescending", "0"},
+        {"friendsFirst=no", "friendsFirst", "0"}, {"friendsFirst=nein", "friendsFirst", "1"},
+        {"readableColors=Off", "readableColors", "0"}, {"readableColors=?", "readableColors", "1"},
+        {"sort=score", "sort", "score"},        {"sort=SCORE", "sort", "score"},
+        {"sort=1", "sort", "score"},            {"sort=Name", "sort", "name"},
+        {"sort=ping", "sort", "ping"},          {"sort=2", "sort", "id"},
+        {"sort=points", "sort", "id"},          {"sort=", "sort", "id"},
+        {"playerColor=dot", "playerColor", "dot"}, {"playerColor=0", "playerColor", "dot"},
+        {"playerColor=None", "playerColor", "none"}, {"playerColor=2", "playerColor", "none"},
+        {"playerColor=1", "playerColor", "text"}, {"playerColor=rainbow", "playerColor", "text"},
+        {"maxRows=16", "maxRows", "16"},        {"maxRows=3", "maxRows", "8"},
+        {"maxRows=40", "maxRows", "22"},        {"maxRows=16 rows", "maxRows", "16"},
+        {"maxRows=many", "maxRows", "14"},      {"maxRows=", "maxRows", "14"},
+        {"maxRows=-5", "maxRows", "8"},         {"maxRows=99999999999", "maxRows", "22"},
+        {"scale=1.15", "scale", "1.15"},        {"scale=100", "scale", "1.00"},
+        {"scale=90%", "scale", "0.90"},         {"scale=115 %", "scale", "1.15"},
+        {"scale=2", "scale", "1.40"},           {"scale=0.5", "scale", "0.75"},
+        {"scale=250", "scale", "1.40"},         {"scale=10", "scale", "1.40"},
+        {"scale=11", "scale", "0.75"},          {"scale=abc", "scale", "1.00"},
+        {"scale=inf", "scale", "1.00"},         {"scale=1e309", "scale", "1.00"},
+        {"scale=1,25", "scale", "1.00"},        {"scale=", "scale", "1.00"},
+        {"opacity=0.55", "opacity", "0.55"},    {"opacity=90", "opacity", "0.90"},
+        {"opacity=75%", "opacity", "0.75"},     {"opacity=100%", "opacity", "1.00"},
+        {"opacity=0.3", "opacity", "0.50"},     {"opacity=30", "opacity", "0.50"},
+        {"opacity=1.5", "opacity", "1.00"},     {"opacity=x", "opacity", "0.90"},
+        {"opacity=-inf", "opacity", "0.90"},    {"opacity=nan", "opacity", "0.90"},
+    };
+    for (const Case& c : cases) {
+        const ScoreboardSettings s = LoadFrom(std::string(c.body) + "\r\n");
+        const std::string key = c.key;
+        char read[16] = "?";
+        if (key == "enabled" || key == "showFps" || key == "sortDescending" || key == "friendsFirst" ||
+            key == "readableColors") {
+            const bool value = key == "enabled" ? s.enabled : key == "showFps" ? s.showFps
+                             : key == "sortDescending" ? s.sortDescending : key == "friendsFirst" ? s.friendsFirst
+                                                                                                  : s.readableColors;
+            std::snprintf(read, sizeof read, "%d", value ? 1 : 0);
+        } else if (key == "sort") {
+            const char* const words[] = {"id", "score", "name", "ping"};
+            std::snprintf(read, sizeof read, "%s", words[s.sort]);
+        } else if (key == "playerColor") {
+            const char* const words[] = {"dot", "text", "none"};
+            std::snprintf(read, sizeof read, "%s", words[s.playerColor]);
+        } else if (key == "maxRows") {
+            std::snprintf(read, sizeof read, "%d", static_cast<int>(s.maxRows));
+        } else {
+            std::snprintf(read, sizeof read, "%.2f", key == "scale" ? s.scale : s.opacity);
+        }
+        EXPECT_STREQ(read, c.read) << c.body;
+    }
+}
+
+// A file as the plug-in has always written it, with a player's comments and a section of someone
+// else's: it loads to its values, and a change rewrites only its own line.
+TEST_F(SettingsFile, AFileWrittenBeforeLoadsAsItIsAndKeepsEveryOtherLine)
+{
+    const std::string before =
+        "; my settings\r\n[Settings]\r\nenabled=1\r\nshowFps=0\r\nsort=score\r\nplayerColor=dot\r\n"
+        "maxRows=18\r\nscale=1.15\r\nopacity=0.75\r\nfriendsFirst=0\r\nreadableColors=1\r\n\r\n"
+        "[Friends]\r\nnames=Ann_Lee,bob\r\n\r\n[Someone]\r\nkey = value\r\n";
+    WriteFile(before);
+    LoadSettings();
+    ExpectSettings(settings, ScoreboardSettings{true, false, Score, true, Dot, 18, 1.15f, 0.75f, false, true});
+    EXPECT_EQ(friendList.count, 2);
+
+    ASSERT_TRUE(SaveSettings());
+    EXPECT_EQ(ReadFile(), before) << "every key written again, each as it was";
+    settings.maxRows = 12;
+    ASSERT_TRUE(SaveSettings());
+    std::string after = before;
+    after.replace(after.find("maxRows=18"), 10, "maxRows=12");
+    EXPECT_EQ(ReadFile(), after);
+}
+
+// A file saved as UTF-8 (with or without a byte order mark) or as UTF-16: its values read, and it
+// is written back in its own encoding. The names are Latin ones, so that this process's code page
+// (1252) holds them; the Cyrillic ones are read in a process of code page 1251 (code_page_test).
+TEST_F(SettingsFile, AUtf8OrUtf16FileReadsAndStaysInItsEncoding)
+{
+    WriteFile("\xEF\xBB\xBF[Settings]\r\nenabled=0\r\nmaxRows=9\r\n[Friends]\r\nnames=Jos\xC3\xA9,Ann\r\n");
+    LoadSettings();
+    EXPECT_FALSE(settings.enabled) << "the section on the mark's line";
+    EXPECT_EQ(settings.maxRows, 9);
+    EXPECT_TRUE(IsFriend(friendList, "Jos\xE9"));
+    ASSERT_TRUE(AddFriend(friendList, "Ren\xE9" "e"));
+    settings.enabled = true;
+    ASSERT_TRUE(SaveSettings());
+    std::string text = ReadFile();
+    EXPECT_EQ(text.compare(0, 3, "\xEF\xBB\xBF"), 0) << "the mark stays";
+    EXPECT_NE(text.find("names=Jos\xC3\xA9,Ann,Ren\xC3\xA9" "e\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("enabled=1\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find('\xE9'), std::string::npos) << "no byte of the ANSI code page";
+
+    // Without a mark: the names' line tells, or, when it is all ASCII, the rest of the file.
+    struct Case {
+        const char* body;
+        const char* added;  // the bytes the added "Renée" is written in
+    };
+    const Case cases[] = {
+        {"[Friends]\r\nnames=Jos\xC3\xA9\r\n", "Ren\xC3\xA9" "e"},
+        {"; Jos\xC3\xA9's friends\r\n[Friends]\r\nnames=Ann\r\n", "Ren\xC3\xA9" "e"},
+        {"[Friends]\r\nnames=Jos\xE9\r\n", "Ren\xE9" "e"},  // not UTF-8: the ANSI code page
+        {"[Friends]\r\nnames=Ann\r\n", "Ren\xE9" "e"},
+    };
+    for (const Case& c : cases) {
+        WriteFile(c.body);
+        LoadSettings();
+        ASSERT_TRUE(AddFriend(friendList, "Ren\xE9" "e"));
+        ASSERT_TRUE(SaveSettings());
+        text = ReadFile();
+        EXPECT_NE(text.find(std::string(",") + c.added + "\r\n"), std::string::npos) << c.body << ": " << text;
+        LoadSettings();
+        EXPECT_TRUE(IsFriend(friendList, "Ren\xE9" "e")) << c.body;
+        EXPECT_EQ(friendList.count, 2) << c.body;
+    }
+
+    // A UTF-8 name whose letters the code page lacks (Cyrillic under 1252) is no friend, and stays.
+    WriteFile("[Friends]\r\nnames=Ann,\xD0\xAF\xD1\x80\r\n");
+    LoadSettings();
+    EXPECT_EQ(friendList.count, 1);
+    ASSERT_TRUE(AddFriend(friendList, "Bob"));
+    ASSERT_TRUE(SaveSettings());
+    EXPECT_NE(ReadFile().find("names=Ann,\xD0\xAF\xD1\x80,Bob\r\n"), std::string::npos) << ReadFile();
+
+    // UTF-16 with its mark, as an older Notepad saved "Unicode".
+    const std::string utf16 = std::string("\xFF\xFE", 2) + std::string("[\0S\0e\0t\0t\0i\0n\0g\0s\0]\0\r\0\n\0"
+                                                                           "m\0a\0x\0R\0o\0w\0s\0=\0" "1\0" "9\0\r\0\n\0",
+                                                                           44);
+    WriteFile(utf16);
+    LoadSettings();
+    EXPECT_EQ(settings.maxRows, 19);
+    settings.maxRows = 20;
+    ASSERT_TRUE(SaveSettings());
+    text = ReadFile();
+    EXPECT_EQ(text.compare(0, 2, "\xFF\xFE"), 0);
+    EXPECT_NE(text.find(std::string("m\0a\0x\0R\0o\0w\0s\0=\0" "2\0" "0\0\r\0\n\0", 24)), std::string::npos);
+    LoadSettings();
+    EXPECT_EQ(settings.maxRows, 20);
+}
+
+// A game of Russian players (ctest unit_code_page_1251): the file Notepad saved as UTF-8 gives
+// the names in code page 1251, as the game shows them, and a friend added goes in as UTF-8.
+class SettingsInCodePage1251 : public SettingsFile {};
+
+TEST_F(SettingsInCodePage1251, AUtf8FileGivesItsCyrillicNamesInTheAnsiCodePage)
+{
+    if (GetACP() != 1251)
+        GTEST_SKIP() << "run in code page 1251 by ctest unit_code_page_1251";
+    // "Ярослав", in UTF-8 on the line.
+    WriteFile("[Friends]\r\nnames=\xD0\xAF\xD1\x80\xD0\xBE\xD1\x81\xD0\xBB\xD0\xB0\xD0\xB2\r\n");
+    LoadSettings();
+    EXPECT_TRUE(IsFriend(friendList, "\xDF\xF0\xEE\xF1\xEB\xE0\xE2"));
+    EXPECT_TRUE(IsFriend(friendList, "\xFF\xF0\xEE\xF1\xEB\xE0\xE2")) << "in small letters too";
+    ASSERT_TRUE(AddFriend(friendList, "\xC8\xE2\xE0\xED"));  // "Иван"
+    ASSERT_TRUE(SaveSettings());
+    EXPECT_NE(ReadFile().find("names=\xD0\xAF\xD1\x80\xD0\xBE\xD1\x81\xD0\xBB\xD0\xB0\xD0\xB2,"
+                              "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\r\n"),
+              std::string::npos)
+        << ReadFile();
 }
 
 TEST_F(SettingsFile, BooleansReadAnyNonZeroAndWriteOne)

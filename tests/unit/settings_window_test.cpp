@@ -17,6 +17,7 @@
 #include "ui/toast.h"
 #include "ui/widgets.h"
 #include "support/frame_hook_stand_in.h"
+#include "support/ini_file_value.h"
 #include "support/input_frames.h"
 #include "plugin/input_path.h"
 
@@ -88,12 +89,7 @@ protected:
         Frame(x, y, true);
         Frame(x, y, false);
     }
-    std::string FileValue(const char* key)
-    {
-        char text[64] = {};
-        GetPrivateProfileStringA("Settings", key, "(absent)", text, sizeof text, path);
-        return text;
-    }
+    std::string FileValue(const char* key) { return IniFileValue(path, "Settings", key); }
     // The toast raised last: frames in a slow emulator may outlast its second on screen.
     static std::string ToastText() { return LastToastText(); }
     std::vector<TextCall> TextsOf(ID3DXFont* font)
@@ -368,9 +364,7 @@ TEST_F(SettingsWindow, ResetRestoresTheDefaultsAndSaysSo)
     EXPECT_EQ(FileValue("sortDescending"), "(absent)");
     EXPECT_EQ(FileValue("readableColors"), "1");
     EXPECT_TRUE(IsFriend(friendList, "Ann"));
-    char names[64] = {};
-    GetPrivateProfileStringA("Friends", "names", "", names, sizeof names, path);
-    EXPECT_STREQ(names, "Ann");
+    EXPECT_EQ(IniFileValue(path, "Friends", "names"), "Ann");
     CloseSettings();
     EXPECT_EQ(ToastText(), "Reset!");
 }

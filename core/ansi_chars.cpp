@@ -1,0 +1,85 @@
+#include "core/ansi_chars.h"
+
+#include <windows.h>
+
+#include <climits>
+#include <cstring>
+
+namespace {
+
+struct LeadByteTable {
+    bool filled;
+    AnsiLeadBytes bytes;
+};
+LeadByteTable leadBytes;
+
+}  // namespace
+
+const AnsiLeadBytes& GetAnsiLeadBytes()
+{
+    if (!leadBytes.filled)
+        FillAnsiLeadBytes(CP_ACP);
+    return leadBytes.bytes;
+}
+
+void FillAnsiLeadBytes(uint32_t codePage)
+{
+    bool (&lead)[256] = leadBytes.bytes.lead;
+    std::memset(lead, 0, sizeof lead);
+    CPINFO info;
+    if (GetCPInfo(codePage, &info) && info.MaxCharSize > 1) {
+        // Ranges as pairs of first and last byte, ended by a pair of zeros.
+        for (int i = 0; i + 1 < MAX_LEADBYTES && info.LeadByte[i] != 0; i += 2)
+            for (int c = info.LeadByte[i]; c <= info.LeadByte[i + 1] && c < 256; ++c)
+                lead[c] = true;
+    }
+    leadBytes.filled = true;
+}
+
+bool IsAnsiLeadByte(uint8_t c) { return GetAnsiLeadBytes().lead[c]; }
+
+int32_t AnsiCharLength(const char* text) { return AnsiCharLength(GetAnsiLeadBytes(), text); }
+
+int32_t PreviousAnsiChar(const char* text, int32_t end)
+{
+    // A trail byte may have any value a lead byte has, so only a walk from the start knows where
+    // the last character begins.
+    int32_t start = 0;
+    for (int32_t i = 0; i < end;) {
+        start = i;
+        const int32_t length = AnsiCharLength(text + i);
+        if (length == 0)
+            break;
+        i += length;
+    }
+    return start;
+}
+
+int32_t FitAnsiChars(const char* text, int32_t maxChars, int32_t maxBytes)
+{
+    int32_t bytes = 0;
+    for (int32_t chars = 0; chars < maxChars; ++chars) {
+        const int32_t length = AnsiCharLength(text + bytes);
+        if (length == 0 || bytes + length > maxBytes)
+            break;
+        bytes += length;
+    }
+    return bytes;
+}
+
+int32_t CountAnsiChars(const char* text)
+{
+    int32_t chars = 0;
+    for (int32_t i = 0, length; (length = AnsiCharLength(text + i)) > 0; i += length)
+        ++chars;
+    return chars;
+}
+
+void CopyAnsiText(char* out, int32_t size, const char* text)
+{
+    if (size < 1)
+        return;
+    const int32_t length = FitAnsiChars(text, INT32_MAX, size - 1);
+    std::memcpy(out, text, static_cast<size_t>(length));
+    out[length] = '\0';
+}

@@ -1,0 +1,39 @@
+// Characters of the system's ANSI code page, for text that is cut, stepped or counted: player
+// names, the find query, the server's name. In an East Asian code page (932, 936, 949, 950) a
+// character is one byte or a lead byte and its trail, and the trail may look like an ASCII letter
+// or a backslash, so no byte may be judged on its own. The lead bytes are asked of the system once
+// (GetCPInfo) and kept in a table.
+#pragma once
+
+#include <cstdint>
+
+// Fills the table of lead bytes for `codePage` (0, CP_ACP: the system's ANSI code page, which the
+// first use fills by itself). For tests that step text as another code page would.
+void FillAnsiLeadBytes(uint32_t codePage);
+
+struct AnsiLeadBytes {
+    bool lead[256];
+};
+// The table, filled for the system's code page on first use. Loops over many names (the filter,
+// the sort by name) take it once and step with the overload below.
+const AnsiLeadBytes& GetAnsiLeadBytes();
+
+// Whether the byte leads a double-byte character.
+bool IsAnsiLeadByte(uint8_t c);
+// The bytes of the character at `text`: 0 at the end, 2 for a lead byte and its trail, else 1 (a
+// lead byte without a trail, cut off before the end, counts as one).
+int32_t AnsiCharLength(const char* text);
+inline int32_t AnsiCharLength(const AnsiLeadBytes& table, const char* text)
+{
+    if (text[0] == '\0')
+        return 0;
+    return table.lead[static_cast<uint8_t>(text[0])] && text[1] != '\0' ? 2 : 1;
+}
+// Where the character before byte `end` of `text` starts (0 when end is 0); `end` is a boundary.
+int32_t PreviousAnsiChar(const char* text, int32_t end);
+// The bytes of the longest start of `text` holding at most maxChars whole characters in at most
+// maxBytes bytes: a double-byte character is never cut in half.
+int32_t FitAnsiChars(const char* text, int32_t maxChars, int32_t maxBytes);
+int32_t CountAnsiChars(const char* text);
+// `text` copied into out (size bytes, terminated), cut after the last whole character that fits.
+void CopyAnsiText(char* out, int32_t size, const char* text);
