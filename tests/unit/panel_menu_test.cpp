@@ -224,7 +224,7 @@ TEST_F(PlayerMenu, CopyPutsTheNameOrTheIdOnTheClipboard)
         } else {
             FrameInput input = {};
             for (uint8_t key : c.keys)
-                input.keys[input.keyCount++] = key;
+                input.keys[input.keyCount++] = KeyEvent{key, true};
             input.mouseX = RowX(), input.mouseY = RowY(5);  // a mouse that stays where it was
             Draw(input);
         }
@@ -270,8 +270,7 @@ TEST_F(PlayerMenu, AFullFriendListSaysSo)
 TEST_F(PlayerMenu, SendClickClosesTheMenuAndTheFindMode)
 {
     SetFindQuery(panelState, "player");
-    panelState.find.on = true;
-    HoldPanel(panelState.hold, findHolder);
+    StartFindMode(panelState);
     TakeCursorModes();
     RightClick(RowX(), RowY(2));
     EXPECT_TRUE(TakeCursorModes().empty()) << "find mode holds the panel already";
