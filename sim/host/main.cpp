@@ -79,6 +79,25 @@ LONG WINAPI RecordCrash(EXCEPTION_POINTERS* exception)
     return EXCEPTION_EXECUTE_HANDLER;
 }
 
+// A call into code that is gone (a freed module's window procedure, say) crashes the real game;
+// under Wine a fault inside a window procedure is swallowed by the message dispatch and the game
+// runs on, so the first-chance fault is recorded here (`stray_call`, the first 16 of them): an
+// access violation whose instruction lies in no module and on no committed page.
+LONG WINAPI RecordStrayCall(EXCEPTION_POINTERS* exception)
+{
+    static int recorded = 0;
+    const EXCEPTION_RECORD& record = *exception->ExceptionRecord;
+    const uintptr_t address = reinterpret_cast<uintptr_t>(record.ExceptionAddress);
+    if (record.ExceptionCode != EXCEPTION_ACCESS_VIOLATION || recorded >= 16 || !ModuleNameOf(address).empty())
+        return EXCEPTION_CONTINUE_SEARCH;
+    MEMORY_BASIC_INFORMATION page = {};
+    if (VirtualQuery(record.ExceptionAddress, &page, sizeof page) != 0 && page.State == MEM_COMMIT)
+        return EXCEPTION_CONTINUE_SEARCH;
+    ++recorded;
+    RecordSimEvent("stray_call", EventFields().Hex("address", address));
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
 bool ReadFileText(const std::string& path, std::string& text)
 {
     std::ifstream file(path, std::ios::binary);
@@ -133,6 +152,7 @@ int main(int argc, char** argv)
 {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
     SetUnhandledExceptionFilter(RecordCrash);
+    AddVectoredExceptionHandler(1, RecordStrayCall);
     const CommandLine commandLine = ReadCommandLine(argc, argv);
     if (commandLine.help || !commandLine.error.empty()) {
         fprintf(commandLine.help ? stdout : stderr, "%s%s%s", commandLine.error.c_str(),

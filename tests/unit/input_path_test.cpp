@@ -600,9 +600,13 @@ TEST_F(GameWindow, AModuleThatLeavesWithoutPuttingItsProcedureBackIsNeverCalledA
 {
     OtherModule before("SimSubclassLeaving.dll", "LeavingBefore.dll");
     ASSERT_TRUE(before.Subclass(window_));
+    const WNDPROC theirs = CurrentProc();
     KeepGameWindowHookOn(window_, FilterGameWindowMessage, true);
     before.Unload();
     ASSERT_EQ(CurrentProc(), &GameWindowProc);
+    MEMORY_BASIC_INFORMATION gone = {};
+    VirtualQuery(reinterpret_cast<void*>(theirs), &gone, sizeof gone);
+    ASSERT_NE(gone.State, static_cast<DWORD>(MEM_COMMIT)) << "its code is gone";
 
     SendGameInput();
     EXPECT_EQ(received, (std::vector<UINT>{WM_MOUSEWHEEL, WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_KEYDOWN}))
