@@ -3,12 +3,9 @@
 // game (the controls byte), for each set of holders, with the client's list shown or not.
 #include "ui/input_capture.h"
 
-#include "client/client_module.h"
-#include "fakes/fake_client_image.h"
 #include "fakes/fake_game_memory.h"
-#include "game/game_addresses.h"
-#include "game/game_memory.h"
 #include "support/panel_world.h"
+#include "support/recording_client.h"
 
 #include <gtest/gtest.h>
 
@@ -59,26 +56,17 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(MakeControlsMemoryUsable());
-        ASSERT_TRUE(image_.valid());
-        image_.RouteClientFunctions(1);
-        image_.PlaceObject(GetAddressBook(1)->gameObjectSlot);
-        list_ = image_.PlaceObject(GetAddressBook(1)->scoreboardObjectSlot);
-        saved_ = loadedClient;
-        loadedClient = image_.AsClient(1);
+        ASSERT_TRUE(client_.valid());
         inputCapture = InputCaptureState{};
     }
     void TearDown() override
     {
         inputCapture = InputCaptureState{};
-        loadedClient = saved_;
         ControlsByte() = 0;
-        clientCalls.clear();
     }
-    void ShowList(bool shown) { WriteU32(list_, shown ? 1 : 0); }
+    void ShowList(bool shown) { client_.ShowList(shown); }
 
-    FakeClientImage image_;
-    ClientModule saved_;
-    uintptr_t list_ = 0;
+    RecordingClient client_;
 };
 
 void RunEvent(Event event)

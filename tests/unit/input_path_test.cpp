@@ -5,8 +5,6 @@
 // and the subclass kept against other mods that subclass the window and unload.
 #include "plugin/input_path.h"
 
-#include "client/client_module.h"
-#include "fakes/fake_client_image.h"
 #include "fakes/fake_game_memory.h"
 #include "game/game_addresses.h"
 #include "game/game_memory.h"
@@ -18,6 +16,7 @@
 #include "settings_ui/settings_mode.h"
 #include "support/frame_hook_stand_in.h"
 #include "support/panel_world.h"
+#include "support/recording_client.h"
 #include "support/test_paths.h"
 #include "ui/input_capture.h"
 
@@ -49,15 +48,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(MakeControlsMemoryUsable());
-        ASSERT_TRUE(image_.valid());
-        image_.RouteClientFunctions(1);
-        image_.PlaceObject(GetAddressBook(1)->gameObjectSlot);
-        saved_ = loadedClient;
-        loadedClient = image_.AsClient(1);
-        scoreboard_ = image_.PlaceObject(GetAddressBook(1)->scoreboardObjectSlot);
+        ASSERT_TRUE(client_.valid());
         inputCapture = InputCaptureState{};
         TakeFrameInput();  // nothing left over from earlier tests
-        clientCalls.clear();
     }
     void TearDown() override
     {
@@ -65,15 +58,12 @@ protected:
         LeaveHeldPanel();
         panelState = ScoreboardPanelState{};
         inputCapture = InputCaptureState{};
-        loadedClient = saved_;
         TakeFrameInput();
         ControlsByte() = 0;
     }
-    void RequestList(bool requested) { *reinterpret_cast<uint32_t*>(scoreboard_) = requested ? 1 : 0; }
+    void RequestList(bool requested) { client_.ShowList(requested); }
 
-    FakeClientImage image_;
-    ClientModule saved_;
-    uintptr_t scoreboard_ = 0;
+    RecordingClient client_;
 };
 
 using PanelInput = WithClient;
