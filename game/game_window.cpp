@@ -90,7 +90,10 @@ HWND FindGameWindow()
     return window != nullptr ? window : GetActiveWindow();
 }
 
-void KeepGameWindowHook(WindowMessageFilter filter, bool wanted) { KeepGameWindowHookOn(FindGameWindow(), filter, wanted); }
+void KeepGameWindowHook(WindowMessageFilter filter, bool wanted)
+{
+    KeepGameWindowHookOn(FindGameWindow(), filter, wanted);
+}
 
 void KeepGameWindowHookOn(HWND window, WindowMessageFilter filter, bool wanted)
 {

@@ -19,7 +19,8 @@ int PressedEdge(const FrameInput& input, const ResizeLayout& layout, float x, fl
 {
     const float s = layout.scale;
     const float top = y + layout.titleBarHeight, bottom = y + height + 4 * s;  // below the title bar
-    const bool rightEdge = ComputeWidgetBehaviorOnEdges(x + width - 7 * s, top, x + width + 6 * s, bottom, input).pressed;
+    const bool rightEdge =
+        ComputeWidgetBehaviorOnEdges(x + width - 7 * s, top, x + width + 6 * s, bottom, input).pressed;
     const bool corner = ComputeWidgetBehaviorOnEdges(x + width - 18 * s, y + height - 18 * s, x + width + 6 * s,
                                                      y + height + 6 * s, input)
                             .pressed;

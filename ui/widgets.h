@@ -1,7 +1,7 @@
 // The controls of the plug-in's surfaces (the settings window's rows and buttons), immediate-mode:
 // every frame each control draws itself from the values and the frame's input it is given and
-// answers whether the left press acted on it; the caller applies the change. Positions and sizes come in already scaled; s is the UiScale for the control's own
-// insets, radii and borders. Labels use uiFonts.label, values uiFonts.value; a missing font or text
+// answers whether the left press acted on it; the caller applies the change. Positions and sizes
+// come in already scaled; s is the UiScale for the control's own insets, radii and borders. Labels use uiFonts.label, values uiFonts.value; a missing font or text
 // skips that text only, the box and the mouse logic still work.
 #pragma once
 

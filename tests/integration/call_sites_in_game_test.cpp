@@ -37,7 +37,8 @@ TEST(CallSites, FrameSiteWithoutACallIsLeftAlone)
                                               "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
                                               "at 1 key-down tab\nat 3 record-text 2\nat 6 key-up tab\n"
                                               "at 7 reset 2\nat 8 chat \"/modtab\"\nat 10 chat \"/scoreboard\"\n"
-                                              "at 11 sibling-command FamMain.asi use-family Scoreboard.asi open 200 150\n"
+                                              "at 11 sibling-command FamMain.asi use-family Scoreboard.asi "
+                                              "open 200 150\n"
                                               "at 11 sibling-command FamMain.asi use-family Scoreboard.asi query\n"
                                               "at 12 quit\n");
     ASSERT_EQ(run.exitCode, 0u) << run.Describe();

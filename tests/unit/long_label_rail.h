@@ -77,8 +77,8 @@ inline void Draw(IDirect3DDevice9* device, float s)
     RailLists lists;
     Build(lists);
     const FrameInput input = PointerAt(-100, -100, false, false);
-    DrawModsRail(lists, device, uiFonts.label, uiFonts.value, Geometry(s), input, 0x50000000, RailOpenRequest{nullptr, 0, 0},
-                 nullptr);
+    DrawModsRail(lists, device, uiFonts.label, uiFonts.value, Geometry(s), input, 0x50000000,
+                 RailOpenRequest{nullptr, 0, 0}, nullptr);
 }
 
 }  // namespace long_label_rail

@@ -382,7 +382,8 @@ TEST_F(PanelOnDevice, FindFieldAtRestAndInFindMode)
 {
     FillSnapshot(40);
     const auto field = [&]() {
-        const PanelLayout l = ComputePanelLayout(1920, 1080, settings.scale, ListedCount(playerSnapshot, panelState.listed), settings.maxRows);
+        const PanelLayout l = ComputePanelLayout(1920, 1080, settings.scale,
+                                                 ListedCount(playerSnapshot, panelState.listed), settings.maxRows);
         return LayOutPanelHeader(l, panelState).field;
     };
     HeaderBox box = field();

@@ -264,7 +264,8 @@ TEST_F(FindField, ADoubleClickOnAListedRowEndsFindModeKeepingTheQuery)
 {
     StartFindMode(panelState);
     Type("player_3");
-    const PanelLayout l = ComputePanelLayout(1920, 1080, settings.scale, ListedCount(playerSnapshot, panelState.listed), settings.maxRows);
+    const PanelLayout l =
+        ComputePanelLayout(1920, 1080, settings.scale, ListedCount(playerSnapshot, panelState.listed), settings.maxRows);
     const float x = l.tableX + 100, y = l.tableY + l.rowHeight * 2.5f;  // the second listed row: Player_30
     Click(x, y);
     EXPECT_EQ(panelState.selectedId, 30);

@@ -356,8 +356,8 @@ TEST_F(RailSiblings, OneFrameOfTheRailTakes)
     QueryPerformanceCounter(&start);
     for (int i = 0; i < frames; ++i) {
         CollectRailLists(lists, 0x62000000);
-        DrawModsRail(lists, &device, &labelFont, &valueFont, geometry, input, 0x62000000, RailOpenRequest{nullptr, 0, 0},
-                     nullptr);
+        DrawModsRail(lists, &device, &labelFont, &valueFont, geometry, input, 0x62000000,
+                     RailOpenRequest{nullptr, 0, 0}, nullptr);
     }
     QueryPerformanceCounter(&end);
     const double ms = 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / frequency.QuadPart / frames;

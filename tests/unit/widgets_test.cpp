@@ -280,8 +280,8 @@ TEST_F(Widgets, SliderTrackStartsAfterTheLabelAndIsAtLeast40Wide)
         settingsWindow.activeSlider = noActiveSlider;
         NewFrame();
         float value = -1;
-        EXPECT_FALSE(SliderRow(&device, 5, settingsWindow.activeSlider, 100, 50, c.w, 30, c.s, "Scale", 0.5f, "", PointerAt(c.trackLeft - 1, 60, true, true),
-                               &value))
+        EXPECT_FALSE(SliderRow(&device, 5, settingsWindow.activeSlider, 100, 50, c.w, 30, c.s, "Scale", 0.5f, "",
+                               PointerAt(c.trackLeft - 1, 60, true, true), &value))
             << "a press on the label";
         EXPECT_EQ(settingsWindow.activeSlider, noActiveSlider);
         EXPECT_EQ(value, 0.5f);
@@ -291,8 +291,8 @@ TEST_F(Widgets, SliderTrackStartsAfterTheLabelAndIsAtLeast40Wide)
         EXPECT_NEAR(track.left, c.trackLeft, 0.01);
         EXPECT_NEAR(track.right, c.trackLeft + c.trackWidth, 0.01);
 
-        EXPECT_TRUE(SliderRow(&device, 5, settingsWindow.activeSlider, 100, 50, c.w, 30, c.s, "Scale", 0.5f, "", PointerAt(c.trackLeft + c.trackWidth, 60, true,
-                              true), &value))
+        EXPECT_TRUE(SliderRow(&device, 5, settingsWindow.activeSlider, 100, 50, c.w, 30, c.s, "Scale", 0.5f, "",
+                              PointerAt(c.trackLeft + c.trackWidth, 60, true, true), &value))
             << "a press on the track's right edge";
         EXPECT_EQ(settingsWindow.activeSlider, 5);
         EXPECT_EQ(value, 1.0f);
@@ -319,12 +319,13 @@ TEST_F(Widgets, SliderDragFollowsTheMouseAnywhereWhileHeld)
     for (const Frame& f : frames) {
         SCOPED_TRACE(f.what);
         float value = -1, otherValue = -1;
-        EXPECT_EQ(SliderRow(&device, 3, settingsWindow.activeSlider, 100, 50, 320, 30, 1, "Opacity", 0.7f, "70%", PointerAt(f.mouseX, f.mouseY, f.held,
-                            f.click), &value),
+        const FrameInput input = PointerAt(f.mouseX, f.mouseY, f.held, f.click);
+        EXPECT_EQ(SliderRow(&device, 3, settingsWindow.activeSlider, 100, 50, 320, 30, 1, "Opacity", 0.7f, "70%", input,
+                            &value),
                   f.result);
         EXPECT_FLOAT_EQ(value, f.value);
-        EXPECT_FALSE(SliderRow(&device, 4, settingsWindow.activeSlider, 100, 100, 320, 30, 1, "Scale", 0.2f, "", PointerAt(f.mouseX, f.mouseY, f.held,
-                               f.click), &otherValue));
+        EXPECT_FALSE(SliderRow(&device, 4, settingsWindow.activeSlider, 100, 100, 320, 30, 1, "Scale", 0.2f, "", input,
+                               &otherValue));
         EXPECT_EQ(otherValue, 0.2f);
         EXPECT_EQ(settingsWindow.activeSlider, 3) << "the window, not the slider, lets go on release";
     }
