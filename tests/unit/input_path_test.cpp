@@ -308,19 +308,21 @@ bool BringToFront(HWND window)
     return GetForegroundWindow() == window;
 }
 
-// The game window, the handle at 0xC97C1C, and another program's window (both plain popups).
+// The game window, the handle at 0xC97C1C, and another program's window over it (both plain
+// popups); the pointer over them, so that a press lands on the one in front and keeps it there.
 class ForegroundWindows : public WithClient {
 protected:
     void SetUp() override
     {
         WithClient::SetUp();
-        game_ = CreateWindowExA(0, "STATIC", "game", WS_POPUP | WS_VISIBLE, 0, 0, 64, 64, nullptr, nullptr, nullptr,
-                                nullptr);
-        other_ = CreateWindowExA(0, "STATIC", "another program", WS_POPUP | WS_VISIBLE, 0, 0, 64, 64, nullptr,
+        game_ = CreateWindowExA(0, "STATIC", "game", WS_POPUP | WS_VISIBLE, 100, 100, 200, 200, nullptr, nullptr,
+                                nullptr, nullptr);
+        other_ = CreateWindowExA(0, "STATIC", "another program", WS_POPUP | WS_VISIBLE, 100, 100, 200, 200, nullptr,
                                  nullptr, nullptr, nullptr);
         ASSERT_NE(game_, nullptr);
         ASSERT_NE(other_, nullptr);
         WriteU32(game::mainWindowHandle, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(game_)));
+        SetCursorPos(200, 200);
     }
     void TearDown() override
     {
