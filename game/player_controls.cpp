@@ -12,3 +12,15 @@ void FreezePlayerControls(bool freeze)
             FillBytes(game::controlsStateBlock, 0, game::controlsStateSize);
     });
 }
+
+uint8_t ReadPlayerControlsState()
+{
+    uint8_t state = 0;
+    Guarded([&state] { state = ReadByte(game::controlsFrozenByte); });
+    return state;
+}
+
+void RestorePlayerControlsState(uint8_t state)
+{
+    Guarded([state] { WriteByte(game::controlsFrozenByte, state); });
+}

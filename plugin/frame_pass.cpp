@@ -10,6 +10,7 @@
 #include "scoreboard/scoreboard_panel.h"
 #include "scoreboard/scoreboard_refresh.h"
 #include "settings_ui/settings_window.h"
+#include "ui/input_capture.h"
 #include "ui/toast.h"
 
 #include <windows.h>
@@ -43,10 +44,15 @@ void RunPluginFrame()
     if (IsStopRequested())
         return;
 
-    // The list is kept fresh, or its opening forgotten, whatever is drawn below.
+    // What the plug-in holds of the game stays held, and its one subclass of the game window stays
+    // on it (it goes in with the first surface shown: the mouse of a surface comes through it).
+    KeepInputHeld();
     const Surface surface = ShownSurface();
+    KeepGameWindowHook(FilterGameWindowMessage, surface != Surface::none);
+
+    // The list is kept fresh, or its opening forgotten, whatever is drawn below.
     RefreshScoreboard(surface == Surface::panel, GetTickCount64());
-    const FrameInput input = TakeFrameInput(surface == Surface::settings);
+    const FrameInput input = TakeFrameInput();
 
     // Minimised: the device has nothing to present.
     HWND window = reinterpret_cast<HWND>(ReadU32(game::mainWindowHandle));
@@ -59,13 +65,10 @@ void RunPluginFrame()
     // A lost device is reset by the game next; a reset reached through a call site that could
     // not be chained must find the plug-in's device objects gone as well.
     if (device->TestCooperativeLevel() != D3D_OK) {
-        ReleaseOverlayDeviceObjects();
+        PrepareForDeviceReset();
         return;
     }
 
-    // The mouse of a shown surface comes through the game window: its one subclass goes in now.
-    if (surface != Surface::none)
-        InstallGameWindowHook(FilterGameWindowMessage);
     const OverlayFrame frame = {surface, &input, GetTickCount()};
     if (RunOverlayPass(device, DrawOverlayFrame, &frame))
         ResetGameOverlayWords();
@@ -74,7 +77,7 @@ void RunPluginFrame()
 void DrawOverlay(IDirect3DDevice9* device, Surface surface, const FrameInput& input, uint32_t now)
 {
     if (surface == Surface::settings) {
-        DrawSettingsWindow(device, input, now, &GetAsyncKeyState);
+        DrawSettingsWindow(device, input, now);
         return;
     }
     if (surface == Surface::panel)

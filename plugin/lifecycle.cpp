@@ -5,6 +5,7 @@
 #include "game/device_reset_chain.h"
 #include "game/game_window.h"
 #include "plugin/device_objects.h"
+#include "plugin/holder_release.h"
 #include "plugin/plugin_life.h"
 #include "plugin/startup_thread.h"
 
@@ -45,6 +46,7 @@ void DetachPlugin(bool processTerminating)
         CloseHandle(thread);
         pluginLife.startupThread = nullptr;
     }
+    LetGoOfEveryHolder();
     RestoreGameWindowProc();
     DeactivateDeviceResetCallbacks();
     ReleaseDrawingObjects();

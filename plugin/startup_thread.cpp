@@ -70,7 +70,7 @@ void RunStartupSteps()
 
     // The patches go in whatever the build; an unknown build only gets no chat commands.
     InstallFrameHook(game::frameCallSite, RunPluginFrame);
-    InstallDeviceResetChain(ReleaseOverlayDeviceObjects);
+    InstallDeviceResetChain(PrepareForDeviceReset);
     DetourClientScoreboard();
     if (loadedClient.build != 0)
         RegisterSettingsCommands();

@@ -4,29 +4,26 @@
 #include "family/sibling_registry.h"
 #include "rail/rail_state.h"
 #include "render/single_precision.h"
-#include "ui/hit_test.h"
+#include "ui/widgets.h"
 
 #include <cmath>
 
 namespace {
-
-constexpr uint32_t keyStepInterval = 110;  // ms: a held arrow key steps at most every 111 ms
-constexpr SHORT keyDownBit = static_cast<SHORT>(0x8000);
 
 int Clamp(int value, int low, int high) { return value < low ? low : (value > high ? high : value); }
 
 void WriteScroll(int firstRow) { WriteRailScroll(firstRow > 0 ? firstRow : 0); }
 
 // The gap, the 6·s bar and 4·s beyond it, the full track height; edges included.
-bool IsOverScrollbar(const RailScrollLayout& layout, const RailPointer& pointer)
+WidgetBehavior ScrollbarBehavior(const RailScrollLayout& layout, const FrameInput& input)
 {
     const float left = RoundToSingle(layout.left + layout.contentWidth);
-    return IsInside(pointer.x, pointer.y, left, layout.rowsTop, 14.0f * layout.s, layout.trackHeight);
+    return ComputeWidgetBehavior(left, layout.rowsTop, 14.0f * layout.s, layout.trackHeight, input);
 }
 
-bool IsOverRail(const RailScrollLayout& layout, const RailPointer& pointer)
+bool IsOverRail(const RailScrollLayout& layout, const FrameInput& input)
 {
-    return IsInside(pointer.x, pointer.y, layout.left, layout.rowsTop, layout.width, layout.trackHeight);
+    return ComputeWidgetBehavior(layout.left, layout.rowsTop, layout.width, layout.trackHeight, input).hovered;
 }
 
 // The row under the thumb's middle when the thumb is centred on the mouse.
@@ -46,19 +43,19 @@ void ApplyWheel(int32_t notches, bool overRail, int maxScroll, int& scroll)
     WriteScroll(scroll);
 }
 
-// Down wins when both arrows are held.
-void ApplyArrowKeys(const RailInput& input, RailInteraction& interaction, int maxScroll, int& scroll)
+// One row per key down of an arrow, in the order they came.
+void ApplyArrowKeys(const FrameInput& input, int maxScroll, int& scroll)
 {
-    if (input.readKeyState == nullptr || input.now - interaction.lastKeyTick <= keyStepInterval)
-        return;
-    if ((input.readKeyState(VK_DOWN) & keyDownBit) != 0)
-        scroll = scroll + 1 < maxScroll ? scroll + 1 : maxScroll;
-    else if ((input.readKeyState(VK_UP) & keyDownBit) != 0)
-        scroll = scroll - 1 > 0 ? scroll - 1 : 0;
-    else
-        return;
-    WriteScroll(scroll);
-    interaction.lastKeyTick = input.now;
+    bool stepped = false;
+    for (int32_t i = 0; i < input.keyCount; ++i) {
+        const KeyEvent& key = input.keys[i];
+        if (!key.down || (key.key != VK_DOWN && key.key != VK_UP))
+            continue;
+        scroll = Clamp(scroll + (key.key == VK_DOWN ? 1 : -1), 0, maxScroll);
+        stepped = true;
+    }
+    if (stepped)
+        WriteScroll(scroll);
 }
 
 // Opening scrolls so that the section's rows come into view (at most its last row on top).
@@ -75,38 +72,37 @@ void ToggleMoreSection(const RailSectionState& section)
 
 }  // namespace
 
-void ApplyRailHeaderClick(bool hovered, bool click, bool collapsed)
+void ApplyRailHeaderClick(bool pressed, bool collapsed)
 {
-    if (hovered && click)
+    if (pressed)
         WriteRailCollapsed(!collapsed);
 }
 
 void ResetRailScrollInput(RailInteraction& interaction) { interaction.scrollDragging = false; }
 
-bool ApplyRailScrollInput(const RailScrollLayout& layout, const RailInput& input, RailInteraction& interaction,
+bool ApplyRailScrollInput(const RailScrollLayout& layout, const FrameInput& input, RailInteraction& interaction,
                           int& scroll)
 {
-    const RailPointer& pointer = input.pointer;
-    const bool overBar = IsOverScrollbar(layout, pointer);
-    if (overBar && pointer.click)
+    const WidgetBehavior bar = ScrollbarBehavior(layout, input);
+    if (bar.pressed)
         interaction.scrollDragging = true;
-    if (!pointer.held) {
+    if (!input.left.down) {
         interaction.scrollDragging = false;
     } else if (interaction.scrollDragging) {
-        scroll = DraggedScroll(layout, pointer.y);
+        scroll = DraggedScroll(layout, input.mouseY);
         WriteScroll(scroll);
     }
-    const bool overRail = IsOverRail(layout, pointer);
+    const bool overRail = IsOverRail(layout, input);
     ApplyWheel(input.wheelNotches, overRail, layout.maxScroll, scroll);
     if (overRail)
-        ApplyArrowKeys(input, interaction, layout.maxScroll, scroll);
-    return overBar;
+        ApplyArrowKeys(input, layout.maxScroll, scroll);
+    return bar.hovered;
 }
 
-bool IsRailRowHovered(float left, float rowY, float width, float rowHeight, const RailPointer& pointer,
+bool IsRailRowHovered(float left, float rowY, float width, float rowHeight, const FrameInput& input,
                       const RailInteraction& interaction)
 {
-    return !interaction.scrollDragging && IsInside(pointer.x, pointer.y, left, rowY, width, rowHeight);
+    return !interaction.scrollDragging && ComputeWidgetBehavior(left, rowY, width, rowHeight, input).hovered;
 }
 
 bool ApplyRailRowClick(const SiblingMod& row, RailRowKind kind, const RailSectionState& section,

@@ -1,38 +1,24 @@
 // What the mouse, the wheel and the arrow keys do to the mods rail: the collapse click on its
 // header, scrolling by scrollbar, wheel and keys, the row hover rule and a row's click. Every
 // result goes to the family's shared ZAVRIN_ variables, so it holds in every member's rail.
+//
+// The rail reads the frame's input (ui/frame_input.h) as the settings window hands it over: its
+// left button is neither pressed nor held while the window is moved or resized.
 #pragma once
 
 #include "family/mod_info.h"
 #include "rail/rail_list.h"
 #include "family/sibling_registry.h"
+#include "ui/frame_input.h"
 
 #include <windows.h>
 
 #include <cstdint>
 
-// The mouse as the settings window hands it over: click only in the frame the left button went
-// down, held while it is down; both false while the window is moved or resized.
-struct RailPointer {
-    float x, y;
-    bool held, click;
-};
-
-using KeyStateReader = SHORT(WINAPI*)(int virtualKey);
-
-// What the rail takes from one frame.
-struct RailInput {
-    RailPointer pointer;
-    int32_t wheelNotches;         // whole notches since the last frame, + away from the player
-    uint32_t now;                 // GetTickCount
-    KeyStateReader readKeyState;  // GetAsyncKeyState in the game; null: no arrow keys
-};
-
 // What the rail's input keeps between frames; owned by the rail panel (rail_panel.cpp).
 struct RailInteraction {
     bool scrollDragging;   // a press on the scrollbar started a drag; the first frame without the
                            // button held (or without a scrollbar) ends it
-    uint32_t lastKeyTick;  // GetTickCount of the last arrow-key step
     bool autoMoreDone;     // our own row was once found under "More settings" and shown
 };
 extern RailInteraction railInteraction;
@@ -46,21 +32,22 @@ struct RailScrollLayout {
     int maxScroll;
 };
 
-// A click on the hovered header flips the shared collapse state; the rail changes width in the
+// A press on the hovered header flips the shared collapse state; the rail changes width in the
 // settings window's next frame.
-void ApplyRailHeaderClick(bool hovered, bool click, bool collapsed);
+void ApplyRailHeaderClick(bool pressed, bool collapsed);
 
 // The list fits: no drag goes on (the wheel's notches of the frame are dropped).
 void ResetRailScrollInput(RailInteraction& interaction);
 
 // Scrollbar drag, wheel and arrow keys, in that order; scroll is this frame's first row and may
-// change. Notches turned while the mouse is not over the rail are dropped. True when the mouse is
+// change. Notches turned and arrows pressed while the mouse is not over the rail are dropped; each
+// key down of an arrow (the system's auto-repeat included) steps one row. True when the mouse is
 // over the scrollbar (its thumb then shows the accent).
-bool ApplyRailScrollInput(const RailScrollLayout& layout, const RailInput& input, RailInteraction& interaction,
+bool ApplyRailScrollInput(const RailScrollLayout& layout, const FrameInput& input, RailInteraction& interaction,
                           int& scroll);
 
-// A row shows hover (and takes clicks) only while the scrollbar is not being dragged.
-bool IsRailRowHovered(float left, float rowY, float width, float rowHeight, const RailPointer& pointer,
+// A row shows hover (and takes presses) only while the scrollbar is not being dragged.
+bool IsRailRowHovered(float left, float rowY, float width, float rowHeight, const FrameInput& input,
                       const RailInteraction& interaction);
 
 // What a click on the "More settings" row needs to know about the frame.

@@ -5,8 +5,8 @@
 #include "render/fonts.h"
 #include "render/primitives.h"
 #include "render/single_precision.h"
-#include "ui/hit_test.h"
 #include "ui/palette.h"
+#include "ui/widgets.h"
 
 RailInteraction railInteraction;
 
@@ -104,12 +104,11 @@ void DrawRailHeaderBox(IDirect3DDevice9* device, float x, float y, float w, bool
     }
 }
 
-bool DrawRows(const RailWorkingList& list, RailFrame& frame, const RailRowsFrame& rows,
-              const RailPointer& pointer)
+bool DrawRows(const RailWorkingList& list, RailFrame& frame, const RailRowsFrame& rows, const FrameInput& input)
 {
     const int end = frame.scroll + frame.visibleRows < frame.total ? frame.scroll + frame.visibleRows : frame.total;
     for (int i = frame.scroll, k = 0; i < end; ++i, ++k)
-        if (DrawRailRow(list.rows[i], k, rows, pointer))
+        if (DrawRailRow(list.rows[i], k, rows, input))
             return true;
     return false;
 }
@@ -117,7 +116,8 @@ bool DrawRows(const RailWorkingList& list, RailFrame& frame, const RailRowsFrame
 }  // namespace
 
 bool DrawModsRail(const RailLists& lists, IDirect3DDevice9* device, ID3DXFont* labelFont, ID3DXFont* valueFont,
-                  const RailGeometry& geometry, const RailInput& input, const RailOpenRequest& request, HMODULE own)
+                  const RailGeometry& geometry, const FrameInput& input, uint32_t now, const RailOpenRequest& request,
+                  HMODULE own)
 {
     AutoOpenOwnSection(lists, own, geometry.visibleRows);
     const bool moreOpen = ReadRailMore();
@@ -137,20 +137,21 @@ bool DrawModsRail(const RailLists& lists, IDirect3DDevice9* device, ID3DXFont* l
 
     const RailSectionState section = {moreOpen, list.count, lists.moreCount, frame.visibleRows};
     const RailRowsFrame rows = {device, labelFont, valueFont, &geometry, frame.layout.contentWidth,
-                                own, section, request, input.now};
-    if (DrawRows(list, frame, rows, input.pointer))
+                                own, section, request, now};
+    if (DrawRows(list, frame, rows, input))
         return true;
     if (frame.scrolls && frame.scroll < frame.layout.maxScroll && !geometry.collapsed)
         DrawMoreBelow(device, frame.layout);
     return false;
 }
 
-void DrawRailHeader(IDirect3DDevice9* device, float x, float y, float railWidth, bool collapsed, float mouseX,
-                    float mouseY, bool click, float s)
+void DrawRailHeader(IDirect3DDevice9* device, float x, float y, float railWidth, bool collapsed,
+                    const FrameInput& input, float s)
 {
     // A little above the header too, edges included.
-    const bool hovered = IsInsideEdges(mouseX, mouseY, x, RoundToSingle(y - 2.0f * s), RoundToSingle(x + railWidth),
-                                       RoundToSingle(y + 20.0f * s));
-    DrawRailHeaderBox(device, x, y, railWidth, collapsed, hovered, s);
-    ApplyRailHeaderClick(hovered, click, collapsed);
+    const WidgetBehavior header = ComputeWidgetBehaviorOnEdges(x, RoundToSingle(y - 2.0f * s),
+                                                               RoundToSingle(x + railWidth),
+                                                               RoundToSingle(y + 20.0f * s), input);
+    DrawRailHeaderBox(device, x, y, railWidth, collapsed, header.hovered, s);
+    ApplyRailHeaderClick(header.pressed, collapsed);
 }

@@ -15,13 +15,14 @@
 #include <d3dx9core.h>
 
 // The header at (x, y): "MODS" and the collapse box, or the whole header as the expand box when
-// collapsed. A click on it flips the shared collapse state. Text in the UI value font.
-void DrawRailHeader(IDirect3DDevice9* device, float x, float y, float railWidth, bool collapsed, float mouseX,
-                    float mouseY, bool click, float s);
+// collapsed. A press on it flips the shared collapse state. Text in the UI value font.
+void DrawRailHeader(IDirect3DDevice9* device, float x, float y, float railWidth, bool collapsed,
+                    const FrameInput& input, float s);
 
-// One frame of the rows from the lists the settings window collected for the frame
+// One frame of the rows at tick `now` from the lists the settings window collected for the frame
 // (CollectRailLists), with `own` as our own module. True when a row click opened another member's
 // settings window (ours was closed through the request's closeOwn first): the settings window
 // stops drawing for this frame.
 bool DrawModsRail(const RailLists& lists, IDirect3DDevice9* device, ID3DXFont* labelFont, ID3DXFont* valueFont,
-                  const RailGeometry& geometry, const RailInput& input, const RailOpenRequest& request, HMODULE own);
+                  const RailGeometry& geometry, const FrameInput& input, uint32_t now, const RailOpenRequest& request,
+                  HMODULE own);

@@ -147,7 +147,7 @@ float ChevronThickness(float a)
 
 }  // namespace
 
-bool DrawRailRow(const SiblingMod& row, int k, const RailRowsFrame& frame, const RailPointer& pointer)
+bool DrawRailRow(const SiblingMod& row, int k, const RailRowsFrame& frame, const FrameInput& input)
 {
     const RailGeometry& g = *frame.geometry;
     const float s = g.scale;
@@ -158,8 +158,8 @@ bool DrawRailRow(const SiblingMod& row, int k, const RailRowsFrame& frame, const
     place.height = g.rowHeight;
     place.s = s;
     place.kind = ClassifyRailRow(row, frame.own);
-    place.hovered = IsRailRowHovered(g.left, place.top, frame.contentWidth, g.rowHeight, pointer, railInteraction);
-    place.pressed = place.hovered && pointer.held && place.kind != RailRowKind::own;
+    place.hovered = IsRailRowHovered(g.left, place.top, frame.contentWidth, g.rowHeight, input, railInteraction);
+    place.pressed = place.hovered && input.left.down && place.kind != RailRowKind::own;
 
     DrawRailBox(frame.device, g.left, place.top, frame.contentWidth, g.rowHeight, s, RowFill(place),
                 RowBorder(place, frame.section.moreOpen));
@@ -170,7 +170,7 @@ bool DrawRailRow(const SiblingMod& row, int k, const RailRowsFrame& frame, const
     else
         DrawExpandedContent(row, place, frame);
 
-    if (!place.hovered || !pointer.click)
+    if (!place.hovered || !input.left.pressed)
         return false;
     return ApplyRailRowClick(row, place.kind, frame.section, frame.request, frame.now);
 }

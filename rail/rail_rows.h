@@ -33,7 +33,7 @@ struct RailRowsFrame {
 };
 
 // The k-th visible row, then its click. True when the click opened another member's window.
-bool DrawRailRow(const SiblingMod& row, int k, const RailRowsFrame& frame, const RailPointer& pointer);
+bool DrawRailRow(const SiblingMod& row, int k, const RailRowsFrame& frame, const FrameInput& input);
 
 // A filled box with a border of max(s, 1) drawn inside it: top, bottom, left, right.
 void DrawRailBox(IDirect3DDevice9* device, float x, float y, float w, float h, float s, uint32_t fill,

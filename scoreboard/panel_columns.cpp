@@ -3,7 +3,7 @@
 #include "render/fonts.h"
 #include "render/primitives.h"
 #include "render/text.h"
-#include "ui/hit_test.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -54,23 +54,30 @@ LabelBox ColumnLabelBox(const PanelLayout& l, const ColumnLabel& label)
     return {label.x - pad, l.tableY + 1.0f, label.w + 2.0f * pad, l.rowHeight - 2.0f};
 }
 
-bool DrawColumnLabels(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p, float mouseX,
-                      float mouseY, bool press, SortOrder& pressed)
+bool FindPressedColumn(const PanelLayout& l, const FrameInput& input, SortOrder& pressed)
 {
     ColumnLabel labels[columnCount];
     LayOutColumnLabels(l, labels);
-    bool hit = false;
     for (const ColumnLabel& label : labels) {
         const LabelBox box = ColumnLabelBox(l, label);
-        const bool hovered = IsInside(mouseX, mouseY, box.x, box.y, box.w, box.h);
+        if (ComputeWidgetBehavior(box.x, box.y, box.w, box.h, input).pressed) {
+            pressed = label.column;
+            return true;
+        }
+    }
+    return false;
+}
+
+void DrawColumnLabels(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p, const FrameInput& input)
+{
+    ColumnLabel labels[columnCount];
+    LayOutColumnLabels(l, labels);
+    for (const ColumnLabel& label : labels) {
+        const LabelBox box = ColumnLabelBox(l, label);
+        const bool hovered = ComputeWidgetBehavior(box.x, box.y, box.w, box.h, input).hovered;
         if (hovered)
             FillRect(device, p.fieldHoverFill, box.x, box.y, box.w, box.h);
         const bool active = settings.sort == label.column;
         DrawLabel(device, l, label, active ? p.accent : hovered ? p.title : p.label, active);
-        if (hovered && press) {
-            pressed = label.column;
-            hit = true;
-        }
     }
-    return hit;
 }

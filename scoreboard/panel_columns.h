@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "scoreboard/panel_layout.h"
 #include "scoreboard/panel_palette.h"
+#include "ui/frame_input.h"
 
 #include <d3d9.h>
 
@@ -27,7 +28,8 @@ struct LabelBox {
 };
 LabelBox ColumnLabelBox(const PanelLayout& l, const ColumnLabel& label);
 
-// Draws the header row's labels, the one under (mouseX, mouseY) on the hover fill; true with the
-// pressed column in `pressed` when `press` (the left button went down this frame) hit a label.
-bool DrawColumnLabels(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p, float mouseX,
-                      float mouseY, bool press, SortOrder& pressed);
+// The column whose label the frame's left press hit; false when it hit none.
+bool FindPressedColumn(const PanelLayout& l, const FrameInput& input, SortOrder& pressed);
+
+// Draws the header row's labels, the one under the mouse on the hover fill.
+void DrawColumnLabels(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p, const FrameInput& input);

@@ -1,9 +1,9 @@
 #include "scoreboard/panel_find.h"
 
+#include "client/client_requests.h"
 #include "core/ansi_chars.h"
-#include "scoreboard/panel_interaction.h"
-#include "scoreboard/player_marks.h"
-#include "scoreboard/player_ordering.h"
+#include "scoreboard/listed_rows.h"
+#include "ui/input_capture.h"
 
 #include <windows.h>
 
@@ -17,29 +17,22 @@ bool IsPrintable(char c)
     return byte >= 0x20 && byte != 0x7F;
 }
 
-// The listed index of the picked player; -1 when no listed row is picked.
 int32_t PickedIndex(const ScoreboardPanelState& state)
 {
-    if (state.selectedId < 0)
-        return -1;
-    const int32_t count = ListedCount(state);
-    for (int32_t k = 0; k < count; ++k)
-        if (ListedRow(state, k).id == state.selectedId)
-            return k;
-    return -1;
+    return FindListedRow(playerSnapshot, state.listed, state.selectedId);
 }
 
 // Picks listed row k (kept within the list) and scrolls it into view. A row without an id (the
 // local row of some builds) cannot be picked: the next one in the direction of the move is.
 void Pick(ScoreboardPanelState& state, int32_t k, int32_t step, int32_t visibleRows)
 {
-    const int32_t count = ListedCount(state);
+    const int32_t count = ListedCount(playerSnapshot, state.listed);
     k = k < 0 ? 0 : (k >= count ? count - 1 : k);
-    while (k >= 0 && k < count && ListedRow(state, k).id < 0)
+    while (k >= 0 && k < count && ListedRow(playerSnapshot, state.listed, k).id < 0)
         k += step;
     if (k < 0 || k >= count)
         return;
-    state.selectedId = ListedRow(state, k).id;
+    state.selectedId = ListedRow(playerSnapshot, state.listed, k).id;
     if (k < state.scrollTop)
         state.scrollTop = k;
     else if (k >= state.scrollTop + visibleRows)
@@ -76,35 +69,44 @@ void Edit(ScoreboardPanelState& state, const FrameInput& input)
         SetFindQuery(state, query);
 }
 
-// Sends the picked player's click request, as a double click does; true when one was picked.
+// Enter: the picked player's click request, as a double click sends it; true when one was picked.
 bool SendPicked(ScoreboardPanelState& state)
 {
     const int32_t k = PickedIndex(state);
     if (k < 0)
         return false;
-    SendClickAndCloseList(state, ListedRow(state, k).id);
-    EndFindMode(state, true);
+    SendPlayerClick(state, ListedRow(playerSnapshot, state.listed, k).id);
     return true;
 }
 
+// One key down of find mode; true when it sent the click request.
+bool ApplyFindKey(ScoreboardPanelState& state, uint8_t key, int32_t visibleRows)
+{
+    const int32_t picked = PickedIndex(state);
+    switch (key) {
+    case VK_DOWN: Pick(state, picked + 1, 1, visibleRows); break;
+    case VK_UP: Pick(state, picked < 0 ? 0 : picked - 1, -1, visibleRows); break;
+    case VK_NEXT: Pick(state, (picked < 0 ? 0 : picked) + visibleRows, 1, visibleRows); break;
+    case VK_PRIOR: Pick(state, picked - visibleRows, -1, visibleRows); break;
+    case VK_ESCAPE: EndFindMode(state, false); break;
+    case VK_RETURN:
+        if (SendPicked(state))
+            return true;
+        EndFindMode(state, true);
+        break;
+    default: break;
+    }
+    return false;
+}
+
 }  // namespace
-
-int32_t ListedCount(const ScoreboardPanelState& state)
-{
-    return state.listed.active ? state.listed.count : playerSnapshot.rowCount;
-}
-
-const PlayerRow& ListedRow(const ScoreboardPanelState& state, int32_t k)
-{
-    return playerSnapshot.rows[state.listed.active ? state.listed.rows[k] : k];
-}
 
 void StartFindMode(ScoreboardPanelState& state)
 {
     if (state.find.on)
         return;
     state.find.on = true;
-    HoldPanel(state.hold, findHolder);
+    HoldInput(findHolder);
 }
 
 void EndFindMode(ScoreboardPanelState& state, bool keepQuery)
@@ -114,7 +116,7 @@ void EndFindMode(ScoreboardPanelState& state, bool keepQuery)
     if (!state.find.on)
         return;
     state.find.on = false;
-    ReleasePanel(state.hold, findHolder);
+    LetGoOfInput(findHolder);
 }
 
 void SetFindQuery(ScoreboardPanelState& state, const char* query)
@@ -126,39 +128,19 @@ void SetFindQuery(ScoreboardPanelState& state, const char* query)
     state.scrollTop = 0;
 }
 
-void RefilterListedRows(ScoreboardPanelState& state)
-{
-    if (playerSnapshot.rowCount == 0) {
-        EndFindMode(state, false);
-        return;
-    }
-    if (state.listed.active)
-        ApplyPlayerFilter(playerSnapshot, state.find.query, state.listed);
-}
-
-void ReorderListedRows(ScoreboardPanelState& state)
-{
-    MarkPlayerRows();
-    SortPlayerSnapshot();
-    RefilterListedRows(state);
-}
-
-void ApplyFindKeys(ScoreboardPanelState& state, const FrameInput& input, int32_t visibleRows)
+bool ApplyFindKeys(ScoreboardPanelState& state, const FrameInput& input, int32_t visibleRows)
 {
     Edit(state, input);
-    for (int32_t i = 0; i < input.keyCount && state.find.on; ++i) {
-        const int32_t picked = PickedIndex(state);
-        switch (input.keys[i]) {
-        case VK_DOWN: Pick(state, picked + 1, 1, visibleRows); break;
-        case VK_UP: Pick(state, picked < 0 ? 0 : picked - 1, -1, visibleRows); break;
-        case VK_NEXT: Pick(state, (picked < 0 ? 0 : picked) + visibleRows, 1, visibleRows); break;
-        case VK_PRIOR: Pick(state, picked - visibleRows, -1, visibleRows); break;
-        case VK_ESCAPE: EndFindMode(state, false); break;
-        case VK_RETURN:
-            if (!SendPicked(state))
-                EndFindMode(state, true);
-            break;
-        default: break;
-        }
-    }
+    for (int32_t i = 0; i < input.keyCount && state.find.on; ++i)
+        if (input.keys[i].down && ApplyFindKey(state, input.keys[i].key, visibleRows))
+            return true;
+    return false;
+}
+
+void SendPlayerClick(ScoreboardPanelState& state, int32_t id)
+{
+    SendClickPlayer(loadedClient, id);
+    CloseClientScoreboard(loadedClient);
+    state.lastClickedId = noPlayerId;
+    EndFindMode(state, true);
 }

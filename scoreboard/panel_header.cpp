@@ -8,8 +8,8 @@
 #include "render/text.h"
 #include "scoreboard/player_snapshot.h"
 #include "scoreboard/server_name_cache.h"
-#include "ui/hit_test.h"
 #include "ui/text_fit.h"
+#include "ui/widgets.h"
 
 #include <cstdio>
 #include <cstring>
@@ -18,7 +18,10 @@ namespace {
 
 constexpr const char* findPlaceholder = "Find player";
 
-bool IsOver(const HeaderBox& box, float x, float y) { return IsInside(x, y, box.x, box.y, box.w, box.h); }
+WidgetBehavior BehaviorOf(const HeaderBox& box, const FrameInput& input)
+{
+    return ComputeWidgetBehavior(box.x, box.y, box.w, box.h, input);
+}
 
 void DrawTitle(const PanelLayout& l, const PanelPalette& p, float right, uint32_t now)
 {
@@ -85,10 +88,10 @@ void DrawFieldText(IDirect3DDevice9* device, const PanelPalette& p, const PanelH
 }
 
 void DrawFindField(IDirect3DDevice9* device, const PanelPalette& p, const PanelHeader& header,
-                   const ScoreboardPanelState& state, float s, float mouseX, float mouseY)
+                   const ScoreboardPanelState& state, float s, const FrameInput& input)
 {
     const HeaderBox& field = header.field;
-    const bool hovered = IsOver(field, mouseX, mouseY);
+    const bool hovered = BehaviorOf(field, input).hovered;
     const uint32_t border = state.find.on ? p.accent : hovered ? p.fieldHoverBorder : p.border;
     DrawOutlinedBox(device, hovered || state.find.on ? p.fieldHoverFill : p.fieldFill, border, field.x, field.y, field.w,
                     field.h, 4.0f * s);
@@ -96,10 +99,19 @@ void DrawFindField(IDirect3DDevice9* device, const PanelPalette& p, const PanelH
                   hovered || state.find.on ? p.title : p.label);
     DrawFieldText(device, p, header, state, s);
     if (state.find.length > 0)
-        DrawCross(device, header.fieldCross, s, IsOver(header.fieldCross, mouseX, mouseY) ? p.title : p.label);
+        DrawCross(device, header.fieldCross, s, BehaviorOf(header.fieldCross, input).hovered ? p.title : p.label);
 }
 
 }  // namespace
+
+FieldPress FindFieldPress(const PanelHeader& header, const ScoreboardPanelState& state, const FrameInput& input)
+{
+    if (!BehaviorOf(header.field, input).pressed)
+        return FieldPress::none;
+    if (state.find.length > 0 && BehaviorOf(header.fieldCross, input).pressed)
+        return FieldPress::cross;
+    return FieldPress::field;
+}
 
 PanelHeader LayOutPanelHeader(const PanelLayout& l, const ScoreboardPanelState& state)
 {
@@ -119,12 +131,12 @@ PanelHeader LayOutPanelHeader(const PanelLayout& l, const ScoreboardPanelState& 
 }
 
 void DrawPanelHeader(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p, const PanelHeader& header,
-                     const ScoreboardPanelState& state, float mouseX, float mouseY, uint32_t now)
+                     const ScoreboardPanelState& state, const FrameInput& input, uint32_t now)
 {
     const float s = l.scale;
     const HeaderBox& pill = header.pill;
     DrawOutlinedBox(device, p.pillFill, p.border, pill.x, pill.y, pill.w, pill.h, 4.0f * s);
     DrawTextInRect(scoreboardFonts.caption, header.pillText, pill.x, pill.y, pill.w, pill.h, centredTextFormat, p.title);
-    DrawFindField(device, p, header, state, s, mouseX, mouseY);
+    DrawFindField(device, p, header, state, s, input);
     DrawTitle(l, p, header.field.x, now);
 }

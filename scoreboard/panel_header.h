@@ -6,6 +6,7 @@
 #include "scoreboard/panel_layout.h"
 #include "scoreboard/panel_palette.h"
 #include "scoreboard/panel_state.h"
+#include "ui/frame_input.h"
 
 #include <d3d9.h>
 
@@ -24,6 +25,11 @@ struct PanelHeader {
 
 PanelHeader LayOutPanelHeader(const PanelLayout& l, const ScoreboardPanelState& state);
 
-// mouseX, mouseY: the cursor, for the field's hover look.
+// Where the frame's left press hit the find field: its cross (only while a query is set), the
+// rest of it, or neither.
+enum class FieldPress { none, field, cross };
+FieldPress FindFieldPress(const PanelHeader& header, const ScoreboardPanelState& state, const FrameInput& input);
+
+// The frame's input, for the field's hover look.
 void DrawPanelHeader(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p, const PanelHeader& header,
-                     const ScoreboardPanelState& state, float mouseX, float mouseY, uint32_t now);
+                     const ScoreboardPanelState& state, const FrameInput& input, uint32_t now);

@@ -1,37 +1,33 @@
 #include "scoreboard/panel_interaction.h"
 
-#include "client/client_requests.h"
 #include "render/single_precision.h"
-#include "ui/hit_test.h"
+#include "scoreboard/panel_find.h"
+#include "scoreboard/panel_menu.h"
 
-void SendClickAndCloseList(ScoreboardPanelState& state, int32_t id)
-{
-    SendClickPlayer(loadedClient, id);
-    CloseClientScoreboard(loadedClient);
-    state.lastClickedId = noPlayerId;
-}
-
-bool IsOnRow(float x, float y, float tableX, float innerWidth, float rowTop, float rowHeight)
+WidgetBehavior ComputeRowBehavior(const FrameInput& input, float tableX, float innerWidth, float rowTop,
+                                  float rowHeight)
 {
     // The row inside the table's one-pixel border, the scroll bar's strip included.
-    return IsInsideEdges(x, y, RoundToSingle(tableX + 1.0f), rowTop, RoundToSingle(tableX + innerWidth - 1.0f),
-                         RoundToSingle(rowTop + rowHeight));
+    return ComputeWidgetBehaviorOnEdges(RoundToSingle(tableX + 1.0f), rowTop, RoundToSingle(tableX + innerWidth - 1.0f),
+                                        RoundToSingle(rowTop + rowHeight), input);
 }
 
-RowClickResult HandleRowClick(const MouseSample& mouse, const PlayerRow& row, float tableX, float innerWidth,
-                              float rowTop, float rowHeight, uint32_t now, uint32_t doubleClickTime,
-                              ScoreboardPanelState& state)
+RowPressResult ApplyRowPress(const WidgetBehavior& behavior, const PlayerRow& row, float mouseX, float mouseY,
+                             uint32_t now, uint32_t doubleClickTime, ScoreboardPanelState& state)
 {
-    if (!mouse.press || row.id < 0)
-        return RowClickResult::None;
-    if (!IsOnRow(mouse.x, mouse.y, tableX, innerWidth, rowTop, rowHeight))
-        return RowClickResult::None;
-
+    if (row.id < 0)
+        return RowPressResult::None;
+    if (behavior.rightPressed) {
+        OpenPlayerMenu(state, row, mouseX, mouseY);
+        return RowPressResult::MenuOpened;
+    }
+    if (!behavior.pressed)
+        return RowPressResult::None;
     if (state.lastClickedId == row.id && now - state.lastClickTick < doubleClickTime) {
-        SendClickAndCloseList(state, row.id);
-        return RowClickResult::DoubleClicked;
+        SendPlayerClick(state, row.id);
+        return RowPressResult::DoubleClicked;
     }
     state.selectedId = state.lastClickedId = row.id;
     state.lastClickTick = now;
-    return RowClickResult::Selected;
+    return RowPressResult::Selected;
 }

@@ -1,30 +1,24 @@
-// Clicks on the panel's rows: a click selects a player, a second click on the same player within
-// the system double-click time asks the server for the click-player action and closes the
-// client's list.
+// Presses on the panel's rows: a left press picks a player, a second one on the same player within
+// the system double-click time asks the server for the click-player action and closes the client's
+// list; a right press opens the player menu for the row's player.
 #pragma once
 
 #include "scoreboard/panel_state.h"
 #include "scoreboard/player_snapshot.h"
+#include "ui/frame_input.h"
+#include "ui/widgets.h"
 
 #include <cstdint>
 
-struct MouseSample {
-    float x, y;   // client pixels of the game window
-    bool press;        // the left button went down since the last frame
-    bool rightPress;   // the right button did
-};
+// What the mouse does to one drawn row (top rowTop): its box is
+// [tableX + 1, tableX + innerWidth - 1] x [rowTop, rowTop + rowHeight], edges included, the scroll
+// bar's strip with it.
+WidgetBehavior ComputeRowBehavior(const FrameInput& input, float tableX, float innerWidth, float rowTop,
+                                  float rowHeight);
 
-// Whether (x, y) is on one drawn row (top rowTop): inside
-// [tableX + 1, tableX + innerWidth - 1] x [rowTop, rowTop + rowHeight], edges included.
-bool IsOnRow(float x, float y, float tableX, float innerWidth, float rowTop, float rowHeight);
+enum class RowPressResult { None, Selected, DoubleClicked, MenuOpened };
 
-// Asks the server for the click-player action on player id and closes the client's list, as a
-// double click on the row does; the click in progress is forgotten.
-void SendClickAndCloseList(ScoreboardPanelState& state, int32_t id);
-
-enum class RowClickResult { None, Selected, DoubleClicked };
-
-// The click step of one drawn row (top rowTop): a left press on it (IsOnRow).
-RowClickResult HandleRowClick(const MouseSample& mouse, const PlayerRow& row, float tableX, float innerWidth,
-                              float rowTop, float rowHeight, uint32_t now, uint32_t doubleClickTime,
-                              ScoreboardPanelState& state);
+// A press the row took (its behavior from ComputeRowBehavior). A row without an id (the local row
+// of some builds) takes none.
+RowPressResult ApplyRowPress(const WidgetBehavior& behavior, const PlayerRow& row, float mouseX, float mouseY,
+                             uint32_t now, uint32_t doubleClickTime, ScoreboardPanelState& state);

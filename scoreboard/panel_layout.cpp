@@ -10,6 +10,8 @@ constexpr float scrollReserve = 14, scrollBarInset = 10, minThumbLength = 22;
 
 }  // namespace
 
+int32_t CountVisibleRows(int32_t rowCount, int32_t maxRows) { return std::min(std::max(rowCount, 3), maxRows); }
+
 int32_t ClampScrollTop(int32_t scrollTop, int32_t maxScroll)
 {
     return std::max(std::min(scrollTop, maxScroll), 0);
@@ -21,7 +23,7 @@ PanelLayout ComputePanelLayout(float viewportWidth, float viewportHeight, float 
     PanelLayout l{};
     const float s = ComputePanelScale(viewportHeight, userScale);
     l.scale = s;
-    l.visibleRows = std::min(std::max(rowCount, 3), maxRows);
+    l.visibleRows = CountVisibleRows(rowCount, maxRows);
     l.maxScroll = std::max(rowCount - maxRows, 0);
     l.scrolls = rowCount > maxRows;
 

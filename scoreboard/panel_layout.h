@@ -24,6 +24,8 @@ struct PanelLayout {
 
 PanelLayout ComputePanelLayout(float viewportWidth, float viewportHeight, float userScale, int32_t rowCount,
                                int32_t maxRows);
+// The table rows drawn for rowCount rows: at least 3, at most maxRows.
+int32_t CountVisibleRows(int32_t rowCount, int32_t maxRows);
 // scrollTop brought into 0..maxScroll (the wheel may have pushed it past the end).
 int32_t ClampScrollTop(int32_t scrollTop, int32_t maxScroll);
 

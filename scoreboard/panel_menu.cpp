@@ -7,11 +7,12 @@
 #include "render/fonts.h"
 #include "render/primitives.h"
 #include "render/text.h"
+#include "scoreboard/listed_rows.h"
 #include "scoreboard/panel_find.h"
-#include "scoreboard/panel_interaction.h"
-#include "ui/hit_test.h"
+#include "ui/input_capture.h"
 #include "ui/palette.h"
 #include "ui/toast.h"
+#include "ui/widgets.h"
 
 #include <windows.h>
 
@@ -50,7 +51,7 @@ void ToggleFriend(ScoreboardPanelState& state, const char* name, uint32_t now)
         ShowToast(friendList.count >= maxFriends ? "Friends list full" : "Not added", now);
         return;
     }
-    ReorderListedRows(state);
+    ReorderListedRows(state.find.query, state.listed);
     ShowToast(SaveSettings() ? "Saved" : "Not saved", now);
 }
 
@@ -62,25 +63,6 @@ void MovePick(PanelMenu& menu, int32_t step)
         menu.picked = (menu.picked + step + menuItemCount) % menuItemCount;
 }
 
-MenuOutcome ApplyMenuKeys(ScoreboardPanelState& state, const FrameInput& input, uint32_t now)
-{
-    for (int32_t i = 0; i < input.keyCount && state.menu.open; ++i) {
-        switch (input.keys[i]) {
-        case VK_DOWN: MovePick(state.menu, 1); break;
-        case VK_UP: MovePick(state.menu, -1); break;
-        case VK_ESCAPE: ClosePlayerMenu(state); break;
-        case VK_RETURN:
-            if (state.menu.picked < 0) {
-                ClosePlayerMenu(state);
-                break;
-            }
-            return RunMenuItem(state, static_cast<MenuItem>(state.menu.picked), now);
-        default: break;
-        }
-    }
-    return MenuOutcome::none;
-}
-
 // The mouse picks the item it moves onto (or none when it moves off them all); a still mouse leaves
 // the arrows' pick alone.
 void FollowMouse(PanelMenu& menu, const MenuLayout& layout, const FrameInput& input)
@@ -89,7 +71,7 @@ void FollowMouse(PanelMenu& menu, const MenuLayout& layout, const FrameInput& in
         return;
     menu.lastMouseX = input.mouseX;
     menu.lastMouseY = input.mouseY;
-    menu.picked = MenuItemAt(layout, input.mouseX, input.mouseY);
+    menu.picked = MenuItemAt(layout, input);
 }
 
 }  // namespace
@@ -115,11 +97,12 @@ MenuLayout LayOutPlayerMenu(const PanelMenu& menu, float scale, float viewportWi
     return l;
 }
 
-int32_t MenuItemAt(const MenuLayout& layout, float x, float y)
+int32_t MenuItemAt(const MenuLayout& layout, const FrameInput& input)
 {
     for (int32_t i = 0; i < menuItemCount; ++i)
-        if (IsInside(x, y, layout.x + layout.padding, layout.y + layout.padding + i * layout.itemHeight,
-                     layout.w - 2.0f * layout.padding, layout.itemHeight))
+        if (ComputeWidgetBehavior(layout.x + layout.padding, layout.y + layout.padding + i * layout.itemHeight,
+                                  layout.w - 2.0f * layout.padding, layout.itemHeight, input)
+                .hovered)
             return i;
     return -1;
 }
@@ -148,7 +131,7 @@ void OpenPlayerMenu(ScoreboardPanelState& state, const PlayerRow& row, float x, 
     menu.lastMouseY = y;
     state.selectedId = row.id;
     state.lastClickedId = noPlayerId;
-    HoldPanel(state.hold, menuHolder);
+    HoldInput(menuHolder);
 }
 
 void ClosePlayerMenu(ScoreboardPanelState& state)
@@ -157,7 +140,7 @@ void ClosePlayerMenu(ScoreboardPanelState& state)
         return;
     state.menu.open = false;
     state.menu.w = state.menu.h = 0;
-    ReleasePanel(state.hold, menuHolder);
+    LetGoOfInput(menuHolder);
 }
 
 void CloseMenuOfLeftPlayer(ScoreboardPanelState& state)
@@ -166,25 +149,43 @@ void CloseMenuOfLeftPlayer(ScoreboardPanelState& state)
         ClosePlayerMenu(state);
 }
 
-MenuOutcome ApplyMenuInput(ScoreboardPanelState& state, const MenuLayout& layout, const FrameInput& input,
+MenuOutcome ApplyMenuKeys(ScoreboardPanelState& state, const FrameInput& input, uint32_t now)
+{
+    for (int32_t i = 0; i < input.keyCount && state.menu.open; ++i) {
+        if (!input.keys[i].down)
+            continue;
+        switch (input.keys[i].key) {
+        case VK_DOWN: MovePick(state.menu, 1); break;
+        case VK_UP: MovePick(state.menu, -1); break;
+        case VK_ESCAPE: ClosePlayerMenu(state); break;
+        case VK_RETURN:
+            if (state.menu.picked < 0) {
+                ClosePlayerMenu(state);
+                break;
+            }
+            return RunMenuItem(state, static_cast<MenuItem>(state.menu.picked), now);
+        default: break;
+        }
+    }
+    return MenuOutcome::none;
+}
+
+MenuOutcome RouteMenuPress(ScoreboardPanelState& state, const MenuLayout& layout, const FrameInput& input,
                            uint32_t now)
 {
     if (!state.menu.open)
         return MenuOutcome::none;
-    const MenuOutcome byKeys = ApplyMenuKeys(state, input, now);
-    if (byKeys != MenuOutcome::none || !state.menu.open)
-        return byKeys;
     FollowMouse(state.menu, layout, input);
-    const bool inside = IsInside(input.mouseX, input.mouseY, layout.x, layout.y, layout.w, layout.h);
+    const WidgetBehavior box = ComputeWidgetBehavior(layout.x, layout.y, layout.w, layout.h, input);
     if (input.left.pressed) {
-        const int32_t item = MenuItemAt(layout, input.mouseX, input.mouseY);
+        const int32_t item = MenuItemAt(layout, input);
         if (item >= 0)
             return RunMenuItem(state, static_cast<MenuItem>(item), now);
-        if (!inside)
+        if (!box.hovered)
             ClosePlayerMenu(state);
         return MenuOutcome::tookPress;
     }
-    if (input.right.pressed && inside)
+    if (box.rightPressed)
         return MenuOutcome::tookPress;
     if (input.right.pressed)
         ClosePlayerMenu(state);
@@ -211,8 +212,7 @@ MenuOutcome RunMenuItem(ScoreboardPanelState& state, MenuItem item, uint32_t now
         ToggleFriend(state, text, now);
         break;
     case MenuItem::sendClick:
-        SendClickAndCloseList(state, row->id);
-        EndFindMode(state, true);
+        SendPlayerClick(state, row->id);
         return MenuOutcome::sentClick;
     }
     return MenuOutcome::tookPress;

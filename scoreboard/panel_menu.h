@@ -1,8 +1,9 @@
 // The player menu: a right click on a player's row opens a small menu at the cursor, in the
 // settings window's style, with "Copy name", "Copy ID", "Add to friends" (or "Remove from
-// friends") and "Send click". While it is open it holds the panel (panel_hold.h) and takes the
-// keys: Up and Down pick an item, Enter runs the picked one, Escape closes it. A left press on an
-// item runs it; a press anywhere else closes it. A player who leaves closes it, nothing done.
+// friends") and "Send click". While it is open it holds the player's input (ui/input_capture.h)
+// and takes the keys: Up and Down pick an item, Enter runs the picked one, Escape closes it. A
+// left press on an item runs it; a press anywhere else closes it. A player who leaves closes it,
+// nothing done.
 #pragma once
 
 #include "scoreboard/panel_palette.h"
@@ -24,8 +25,8 @@ struct MenuLayout {
     float itemHeight, padding, scale;
 };
 MenuLayout LayOutPlayerMenu(const PanelMenu& menu, float scale, float viewportWidth, float viewportHeight);
-// The item at a point; -1 outside every item.
-int32_t MenuItemAt(const MenuLayout& layout, float x, float y);
+// The item under the mouse; -1 outside every item.
+int32_t MenuItemAt(const MenuLayout& layout, const FrameInput& input);
 // An item's text for the menu's player ("Add to friends" or "Remove from friends" as the list is).
 const char* MenuItemText(const PanelMenu& menu, MenuItem item);
 
@@ -39,13 +40,16 @@ void CloseMenuOfLeftPlayer(ScoreboardPanelState& state);
 // What one frame's input did to the open menu.
 enum class MenuOutcome {
     none,        // nothing for the menu (it is closed, or the input missed it)
-    tookPress,   // the frame's presses were the menu's (an item run, a press inside it, or the menu
-                 // closed by a left press outside): the rows and the labels see none
+    tookPress,   // the frame's press was the menu's (an item run, a press inside it, or the menu
+                 // closed by a left press outside): nothing else takes it
     sentClick,   // "Send click" ran: the client's list is closed, the frame ends
 };
-// The keys of the frame (Up, Down, Enter, Escape), then the buttons: a left press on an item runs
-// it, any press outside the menu closes it (a right press on a row then opens it there again).
-MenuOutcome ApplyMenuInput(ScoreboardPanelState& state, const MenuLayout& layout, const FrameInput& input,
+// The keys of the frame while the menu is open: Up, Down, Enter, Escape.
+MenuOutcome ApplyMenuKeys(ScoreboardPanelState& state, const FrameInput& input, uint32_t now);
+// The frame's press while the menu is open: the mouse picks the item it moves onto; a left press
+// on an item runs it, any press outside the menu closes it (a right press on a row then opens it
+// there again: it is not taken).
+MenuOutcome RouteMenuPress(ScoreboardPanelState& state, const MenuLayout& layout, const FrameInput& input,
                            uint32_t now);
 // Runs one item for the menu's player and closes the menu; the player must still be listed.
 MenuOutcome RunMenuItem(ScoreboardPanelState& state, MenuItem item, uint32_t now);

@@ -1,10 +1,9 @@
 // The panel's state between frames: where it was drawn, how far the list is scrolled, which player
-// is picked, what the player is looking for and the player menu. Owned by the panel (scoreboard_panel.cpp); the
-// interaction code is handed it, the composition room reads where the panel is (to keep its clicks
-// from the game) and whether find mode holds it (to keep the keys from the game).
+// is picked, what the player is looking for and the player menu. Owned by the panel
+// (scoreboard_panel.cpp); the interaction code is handed it, the composition room reads where the
+// panel and its menu are (to keep their clicks from the game).
 #pragma once
 
-#include "scoreboard/panel_hold.h"
 #include "scoreboard/player_filter.h"
 
 #include <cstdint>
@@ -12,7 +11,7 @@
 constexpr int32_t noPlayerId = -999;
 
 // Finding a player: while `on`, what the player types goes into the query and the panel stays
-// shown whatever the client's list does.
+// shown whatever the client's list does (find mode holds the input, ui/input_capture.h).
 struct PanelFind {
     bool on = false;
     char query[maxQueryBytes + 1] = {};
@@ -43,7 +42,6 @@ struct ScoreboardPanelState {
     uint32_t lastClickTick = 0;         // GetTickCount of that click
     PanelFind find;
     PanelMenu menu;
-    PanelHold hold;                     // find mode and the menu keep the panel shown
     PlayerFilter listed = {};           // the rows the query lets through (every row without one)
 };
 

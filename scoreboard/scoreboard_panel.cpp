@@ -5,28 +5,22 @@
 #include "render/primitives.h"
 #include "render/text.h"
 #include "scoreboard/frame_rate_meter.h"
+#include "scoreboard/listed_rows.h"
 #include "scoreboard/panel_columns.h"
 #include "scoreboard/panel_find.h"
-#include "scoreboard/panel_header.h"
-#include "scoreboard/panel_interaction.h"
-#include "scoreboard/panel_layout.h"
 #include "scoreboard/panel_menu.h"
 #include "scoreboard/panel_palette.h"
+#include "scoreboard/panel_routing.h"
 #include "scoreboard/panel_state.h"
 #include "scoreboard/player_snapshot.h"
-#include "ui/hit_test.h"
+#include "ui/input_capture.h"
 #include "ui/text_fit.h"
-#include "ui/toast.h"
-
-#include <windows.h>
 
 #include <cstdio>
 
 ScoreboardPanelState panelState;
 
 namespace {
-
-constexpr int32_t rowsPerNotch = 3;
 
 void DrawTableFrame(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p)
 {
@@ -35,20 +29,6 @@ void DrawTableFrame(IDirect3DDevice9* device, const PanelLayout& l, const PanelP
                     4.0f * l.scale);
     FillRect(device, p.headerRowFill, l.tableX + 1, l.tableY + 1, l.innerWidth - 2, rh - 1);
     FillRect(device, p.divider, l.tableX + 1, l.tableY + rh - 1, l.innerWidth - 2, 1);
-}
-
-// A press on a column label sorts by that column (the same one again: the other way round), at
-// once and in the file; the picked player stays picked.
-void SortByPressedLabel(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p,
-                        const FrameInput& input, uint32_t now)
-{
-    SortOrder pressed = Id;
-    if (!DrawColumnLabels(device, l, p, input.mouseX, input.mouseY, input.left.pressed, pressed))
-        return;
-    ChooseSortColumn(settings, pressed);
-    if (!SaveSettings())
-        ShowToast("Not saved", now);
-    ReorderListedRows(panelState);
 }
 
 bool IsHighlighted(const PlayerRow& row)
@@ -102,18 +82,15 @@ void DrawNoMatch(const PanelLayout& l, const PanelPalette& p)
                  l.rowHeight, p.label);
 }
 
-// Draws the visible rows; false when a double click closed the list (the frame ends there).
-bool DrawRows(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p, const MouseSample& mouse,
-              uint32_t now)
+void DrawRows(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p)
 {
     const float rh = l.rowHeight;
-    const uint32_t doubleClickTime = GetDoubleClickTime();
-    const int32_t listed = ListedCount(panelState);
+    const int32_t listed = ListedCount(playerSnapshot, panelState.listed);
     for (int32_t i = 0; i < l.visibleRows; ++i) {
         const int32_t k = panelState.scrollTop + i;
         if (k >= listed)
             break;
-        const PlayerRow& row = ListedRow(panelState, k);
+        const PlayerRow& row = ListedRow(playerSnapshot, panelState.listed, k);
         const float ry = l.tableY + rh + i * rh;
         if (i > 0)
             FillRect(device, p.rowLine, l.tableX + 1, ry, l.innerWidth - 2, 1);
@@ -121,23 +98,16 @@ bool DrawRows(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette
             FillRect(device, p.selectedFill, l.tableX + 1, ry + 1, l.innerWidth - 2 - l.scrollReserve, rh - 1);
             FillRect(device, p.accent, l.tableX + 1, ry + 2, 3.0f * l.scale, rh - 3);
         }
-        if (HandleRowClick(mouse, row, l.tableX, l.innerWidth, ry, rh, now, doubleClickTime, panelState) ==
-            RowClickResult::DoubleClicked) {
-            EndFindMode(panelState, true);
-            return false;
-        }
-        if (mouse.rightPress && row.id >= 0 && IsOnRow(mouse.x, mouse.y, l.tableX, l.innerWidth, ry, rh))
-            OpenPlayerMenu(panelState, row, mouse.x, mouse.y);
         DrawRowTexts(device, l, p, row, ry);
     }
     if (listed == 0 && panelState.listed.active)
         DrawNoMatch(l, p);
-    return true;
 }
 
 void DrawScrollBar(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p)
 {
-    const ScrollThumb t = ComputeScrollThumb(l, ListedCount(panelState), settings.maxRows, panelState.scrollTop);
+    const ScrollThumb t =
+        ComputeScrollThumb(l, ListedCount(playerSnapshot, panelState.listed), settings.maxRows, panelState.scrollTop);
     const float width = 5.0f * l.scale, radius = 2.5f * l.scale;
     FillRoundRect(device, p.scrollTrack, t.barX, t.trackY, width, t.trackLength, radius);
     FillRoundRect(device, p.scrollThumb, t.barX, t.thumbY, width, t.thumbLength, radius);
@@ -153,38 +123,6 @@ void DrawFooter(const PanelLayout& l, const PanelPalette& p)
         std::snprintf(text, sizeof text, "FPS: %d", static_cast<int>(fps));
     DrawTextLeft(scoreboardFonts.caption, text, l.x + 16.0f * l.scale, l.tableY + l.rowHeight * (l.visibleRows + 1),
                  160.0f * l.scale, 34.0f * l.scale, p.label);
-}
-
-// Rolling away from the player (positive notches) moves toward the top; the bottom limit is
-// applied with the layout.
-void ScrollByWheel(int32_t notches)
-{
-    panelState.scrollTop -= rowsPerNotch * notches;
-    if (panelState.scrollTop < 0)
-        panelState.scrollTop = 0;
-}
-
-PanelLayout LayOutPanel(float viewportWidth, float viewportHeight)
-{
-    return ComputePanelLayout(viewportWidth, viewportHeight, settings.scale, ListedCount(panelState), settings.maxRows);
-}
-
-// A press on the find field starts find mode (its cross drops the query); in find mode a press
-// outside the panel ends it, the query kept.
-void ApplyFindClicks(const PanelLayout& l, const PanelHeader& header, const FrameInput& input)
-{
-    if (!input.left.pressed)
-        return;
-    const float x = input.mouseX, y = input.mouseY;
-    const HeaderBox& field = header.field;
-    if (IsInside(x, y, field.x, field.y, field.w, field.h)) {
-        const HeaderBox& cross = header.fieldCross;
-        if (panelState.find.length > 0 && IsInside(x, y, cross.x, cross.y, cross.w, cross.h))
-            SetFindQuery(panelState, "");
-        StartFindMode(panelState);
-    } else if (panelState.find.on && !IsInside(x, y, l.x, l.y, l.width, l.height)) {
-        EndFindMode(panelState, true);
-    }
 }
 
 // The open menu over everything else, where the window filter can find it.
@@ -206,7 +144,7 @@ void DrawMenu(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette
 
 bool IsFindModeOn() { return panelState.find.on; }
 
-bool IsScoreboardPanelHeld() { return IsPanelHeld(panelState.hold); }
+bool IsScoreboardPanelHeld() { return IsInputHeldBy(findHolder | menuHolder); }
 
 void LeaveHeldPanel()
 {
@@ -214,9 +152,15 @@ void LeaveHeldPanel()
     EndFindMode(panelState, true);
 }
 
+// An empty snapshot: the client left the server. Find mode and the menu let go, the query goes.
 void TakeRebuiltSnapshot()
 {
-    ReorderListedRows(panelState);
+    if (playerSnapshot.rowCount == 0) {
+        LeaveHeldPanel();
+        SetFindQuery(panelState, "");
+        return;
+    }
+    ReorderListedRows(panelState.find.query, panelState.listed);
     CloseMenuOfLeftPlayer(panelState);
 }
 
@@ -237,36 +181,18 @@ void DrawScoreboardPanel(IDirect3DDevice9* device, const FrameInput& input, uint
     const float viewportWidth = static_cast<float>(viewport.Width);
     const float viewportHeight = static_cast<float>(viewport.Height);
     CreateScoreboardFonts(device, ComputePanelScale(viewportHeight, settings.scale));
-    ScrollByWheel(input.wheelNotches);
-    const PanelLayout before = LayOutPanel(viewportWidth, viewportHeight);
-    // The open menu has the keys and, where it takes them, the presses of the frame.
-    const bool menuWasOpen = panelState.menu.open;
-    const MenuOutcome menu = ApplyMenuInput(
-        panelState, LayOutPlayerMenu(panelState.menu, before.scale, viewportWidth, viewportHeight), input, now);
-    if (menu == MenuOutcome::sentClick)
+    const PanelFrame frame = RoutePanelInput(panelState, viewportWidth, viewportHeight, input, now);
+    if (frame.listClosed)
         return;
-    if (panelState.find.on && !menuWasOpen)
-        ApplyFindKeys(panelState, input, before.visibleRows);
-    FrameInput rest = input;
-    if (menu == MenuOutcome::tookPress)
-        rest.left.pressed = rest.right.pressed = false;
 
-    PanelLayout l = LayOutPanel(viewportWidth, viewportHeight);
-    const PanelHeader header = LayOutPanelHeader(l, panelState);
-    ApplyFindClicks(l, header, rest);
-    l = LayOutPanel(viewportWidth, viewportHeight);  // the cross may have dropped the query
-    panelState.scrollTop = ClampScrollTop(panelState.scrollTop, l.maxScroll);
-    panelState.rect = {l.x, l.y, l.width, l.height};
+    const PanelLayout& l = frame.layout;
     const PanelPalette p = MakePanelPalette(settings.opacity, 1.0f);
-
     DrawOutlinedBox(device, p.background, p.border, l.x, l.y, l.width, l.height, 6.0f * l.scale);
-    DrawPanelHeader(device, l, p, LayOutPanelHeader(l, panelState), panelState, input.mouseX, input.mouseY, now);
+    DrawPanelHeader(device, l, p, frame.header, panelState, input, now);
     FillRect(device, p.divider, l.x + 16.0f * l.scale, l.y + 52.0f * l.scale - 1, l.innerWidth, 1);
-    const MouseSample mouse = {rest.mouseX, rest.mouseY, rest.left.pressed, rest.right.pressed};
     DrawTableFrame(device, l, p);
-    SortByPressedLabel(device, l, p, rest, now);
-    if (!DrawRows(device, l, p, mouse, now))
-        return;
+    DrawColumnLabels(device, l, p, input);
+    DrawRows(device, l, p);
     if (l.scrolls)
         DrawScrollBar(device, l, p);
     if (settings.showFps)

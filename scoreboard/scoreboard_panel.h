@@ -9,22 +9,24 @@
 
 #include <cstdint>
 
-// One frame of the panel at tick `now`. The wheel scrolls the list; the left button picks a player
-// (a double click sends the click-player request and closes the client's list) or starts find mode
-// on the find field, the right button opens the player menu on a row; in find mode the typed
-// characters and keys of `input` edit the query and move the pick, and a press outside the panel
-// ends it; the open menu takes the keys first.
+// One frame of the panel at tick `now`: the input routed first (panel_routing.h), then the panel
+// drawn from one layout. The wheel scrolls the list; the left button picks a player (a double
+// click sends the click-player request and closes the client's list) or starts find mode on the
+// find field, the right button opens the player menu on a row; in find mode the typed characters
+// and keys of `input` edit the query and move the pick, and a press outside the panel ends it; the
+// open menu takes the keys first.
 void DrawScoreboardPanel(IDirect3DDevice9* device, const FrameInput& input, uint32_t now);
 
 // Whether find mode is on.
 bool IsFindModeOn();
 // Whether find mode or the player menu holds the panel (and the game's keys).
 bool IsScoreboardPanelHeld();
-// Closes the player menu and ends find mode (the settings window opening); the query stays for as
-// long as the panel shows.
+// Closes the player menu and ends find mode (the settings window opening, every holder letting
+// go); the query stays for as long as the panel shows.
 void LeaveHeldPanel();
 // The snapshot was rebuilt: the rows' marks and order and the query's rows again; the menu closes
-// when its player left.
+// when its player left. An empty snapshot (the client left the server) ends find mode and drops
+// the query.
 void TakeRebuiltSnapshot();
 // Forgets what belongs to one opening of the list (the picked player, the click in progress, the
 // query, the menu): every frame in which the panel is hidden.

@@ -34,67 +34,65 @@ float RowTop(const ControlsArea& area, int row)
 
 // One slider of the right column; while it reports a drag, `apply` takes the new position.
 template <typename Apply>
-void DrawSlider(IDirect3DDevice9* device, const ControlsArea& area, const ControlsPointer& pointer, int32_t id,
+void DrawSlider(IDirect3DDevice9* device, const ControlsArea& area, const FrameInput& input, int32_t id,
                 int32_t& activeSlider, const char* label, float t, const char* valueText, Apply apply)
 {
     float dragged = t;
     const float h = settings_window::rowHeight * area.s;
     if (SliderRow(device, id, activeSlider, area.rightColumn, RowTop(area, id), area.columnWidth, h, area.s, label, t,
-                  valueText, pointer.x, pointer.y, pointer.held, pointer.click, &dragged))
+                  valueText, input, &dragged))
         apply(dragged);
 }
 
 // One switch of the left column; a click turns its setting over.
-void DrawToggle(IDirect3DDevice9* device, const ControlsArea& area, const ControlsPointer& pointer, int row,
+void DrawToggle(IDirect3DDevice9* device, const ControlsArea& area, const FrameInput& input, int row,
                 const char* label, bool& value)
 {
     const float h = settings_window::rowHeight * area.s;
-    if (ToggleRow(device, label, area.leftColumn, RowTop(area, row), area.columnWidth, h, area.s, value, pointer.x,
-                  pointer.y, pointer.click))
+    if (ToggleRow(device, label, area.leftColumn, RowTop(area, row), area.columnWidth, h, area.s, value, input))
         value = !value;
 }
 
 // "Sort Order" goes round the columns, each in its usual direction, as a click on its label in
 // the list would start it.
-void DrawSortChoice(IDirect3DDevice9* device, const ControlsArea& area, const ControlsPointer& pointer, int row)
+void DrawSortChoice(IDirect3DDevice9* device, const ControlsArea& area, const FrameInput& input, int row)
 {
     const float h = settings_window::rowHeight * area.s;
     const int sort = WrapChoice(settings.sort, sortOrderCount);
     if (ChoiceRow(device, "Sort Order", area.leftColumn, RowTop(area, row), area.columnWidth, h, area.s,
-                  sortNames[sort], pointer.x, pointer.y, pointer.click)) {
+                  sortNames[sort], input)) {
         const SortOrder next = static_cast<SortOrder>((sort + 1) % sortOrderCount);
         settings.sort = next;
         settings.sortDescending = SortsDescendingByDefault(next);
     }
 }
 
-void DrawLeftColumn(IDirect3DDevice9* device, const ControlsArea& area, const ControlsPointer& pointer)
+void DrawLeftColumn(IDirect3DDevice9* device, const ControlsArea& area, const FrameInput& input)
 {
     const float x = area.leftColumn, w = area.columnWidth, h = settings_window::rowHeight * area.s, s = area.s;
-    DrawToggle(device, area, pointer, 0, "Modern TAB", settings.enabled);
-    DrawToggle(device, area, pointer, 1, "Show FPS", settings.showFps);
-    DrawSortChoice(device, area, pointer, 2);
+    DrawToggle(device, area, input, 0, "Modern TAB", settings.enabled);
+    DrawToggle(device, area, input, 1, "Show FPS", settings.showFps);
+    DrawSortChoice(device, area, input, 2);
     const int color = WrapChoice(settings.playerColor, 3);
-    if (ChoiceRow(device, "Player Color", x, RowTop(area, 3), w, h, s, colorNames[color], pointer.x, pointer.y,
-                  pointer.click))
+    if (ChoiceRow(device, "Player Color", x, RowTop(area, 3), w, h, s, colorNames[color], input))
         settings.playerColor = static_cast<PlayerColorMode>((color + 1) % 3);
-    DrawToggle(device, area, pointer, 4, "Friends First", settings.friendsFirst);
-    DrawToggle(device, area, pointer, 5, "Readable Colors", settings.readableColors);
+    DrawToggle(device, area, input, 4, "Friends First", settings.friendsFirst);
+    DrawToggle(device, area, input, 5, "Readable Colors", settings.readableColors);
 }
 
 // The value texts are made before this frame's change, so the number trails the knob by a frame.
-void DrawRightColumn(IDirect3DDevice9* device, const ControlsArea& area, const ControlsPointer& pointer,
+void DrawRightColumn(IDirect3DDevice9* device, const ControlsArea& area, const FrameInput& input,
                      int32_t& activeSlider)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%d", static_cast<int>(settings.maxRows));
-    DrawSlider(device, area, pointer, rowsSlider, activeSlider, "Visible Rows", RowsToSliderValue(settings.maxRows),
+    DrawSlider(device, area, input, rowsSlider, activeSlider, "Visible Rows", RowsToSliderValue(settings.maxRows),
                text, [](float t) { settings.maxRows = RowsFromSliderValue(t); });
     FormatPercent(settings.scale, text, sizeof text);
-    DrawSlider(device, area, pointer, scaleSlider, activeSlider, "TAB Scale", ScaleToSliderValue(settings.scale), text,
+    DrawSlider(device, area, input, scaleSlider, activeSlider, "TAB Scale", ScaleToSliderValue(settings.scale), text,
                [](float t) { settings.scale = ScaleFromSliderValue(t); });
     FormatPercent(settings.opacity, text, sizeof text);
-    DrawSlider(device, area, pointer, opacitySlider, activeSlider, "Opacity", OpacityToSliderValue(settings.opacity),
+    DrawSlider(device, area, input, opacitySlider, activeSlider, "Opacity", OpacityToSliderValue(settings.opacity),
                text, [](float t) { settings.opacity = OpacityFromSliderValue(t); });
 }
 
@@ -118,28 +116,27 @@ void FormatPercent(float value, char* out, int size)
     std::snprintf(out, size, "%d%%", static_cast<int>(RoundToSingle(value * 100.0f + 0.5f)));
 }
 
-void DrawSettingsControls(IDirect3DDevice9* device, const ControlsArea& area, const ControlsPointer& pointer,
+void DrawSettingsControls(IDirect3DDevice9* device, const ControlsArea& area, const FrameInput& input,
                           int32_t& activeSlider, uint32_t now)
 {
     const ScoreboardSettings before = settings;
-    DrawLeftColumn(device, area, pointer);
-    DrawRightColumn(device, area, pointer, activeSlider);
+    DrawLeftColumn(device, area, input);
+    DrawRightColumn(device, area, input, activeSlider);
     // A slider held still reports every frame without changing anything: no write then.
     if (!SameSettings(before, settings))
         SaveAndTell("Saved", now);
 }
 
-bool DrawSettingsButtons(IDirect3DDevice9* device, const ControlsArea& area, const ControlsPointer& pointer,
+bool DrawSettingsButtons(IDirect3DDevice9* device, const ControlsArea& area, const FrameInput& input,
                          uint32_t now)
 {
     const float top = RowTop(area, area.buttonRow), h = settings_window::rowHeight * area.s;
     if (ActionButton(device, "Reset to Defaults", area.leftColumn, top, area.columnWidth, h, area.s, ButtonStyle::danger,
-                     pointer.x, pointer.y, pointer.click)) {
+                     input)) {
         settings = ScoreboardSettings{};  // the friend list is no setting: it stays
         SaveAndTell("Reset!", now);
     }
-    if (ActionButton(device, "Close", area.rightColumn, top, area.columnWidth, h, area.s, ButtonStyle::plain, pointer.x,
-                     pointer.y, pointer.click)) {
+    if (ActionButton(device, "Close", area.rightColumn, top, area.columnWidth, h, area.s, ButtonStyle::plain, input)) {
         CloseSettings();
         return true;
     }

@@ -2,6 +2,8 @@
 // in APPEARANCE), the two buttons under them, and the saving that follows every change.
 #pragma once
 
+#include "ui/frame_input.h"
+
 #include <d3d9.h>
 
 #include <cstdint>
@@ -13,13 +15,6 @@ struct ControlsArea {
     float rowsTop;                  // top of row 0
     float s;
     int buttonRow;                  // the row of "Reset to Defaults" and "Close"
-};
-
-// The mouse as the controls see it: click only in the frame the left button went down, held
-// while it is down; both false while the panel is moved or resized.
-struct ControlsPointer {
-    float x, y;
-    bool held, click;
 };
 
 // Slider positions 0..1 from the settings and back.
@@ -34,10 +29,10 @@ void FormatPercent(float value, char* out, int size);
 
 // Draws the nine controls and applies what they report (activeSlider: the slider being dragged,
 // kept by the window). When a setting changed, saves and shows "Saved" (or "Not saved" when the
-// file refused the change) at tick `now`.
-void DrawSettingsControls(IDirect3DDevice9* device, const ControlsArea& area, const ControlsPointer& pointer,
+// file refused the change) at tick `now`. The input as the window hands it over: its left button
+// neither pressed nor held while the panel is moved or resized.
+void DrawSettingsControls(IDirect3DDevice9* device, const ControlsArea& area, const FrameInput& input,
                           int32_t& activeSlider, uint32_t now);
 
 // "Reset to Defaults" and "Close". True when "Close" closed the window.
-bool DrawSettingsButtons(IDirect3DDevice9* device, const ControlsArea& area, const ControlsPointer& pointer,
-                         uint32_t now);
+bool DrawSettingsButtons(IDirect3DDevice9* device, const ControlsArea& area, const FrameInput& input, uint32_t now);

@@ -10,7 +10,6 @@
 #include "render/text.h"
 #include "settings_ui/settings_controls.h"
 #include "settings_ui/settings_mode.h"
-#include "ui/hit_test.h"
 #include "ui/palette.h"
 #include "ui/ui_scale.h"
 #include "ui/widgets.h"
@@ -33,12 +32,6 @@ constexpr uint32_t pointerFill = palette::white, pointerOutline = palette::point
 const char windowTitle[] = "Settings - Scoreboard (TAB)";
 const char footerText[] = "Auto-saved to .ini | /modtab  /mods";
 
-// The cursor and the left button in this frame.
-struct Pointer {
-    float x, y;
-    bool down, pressed, released;
-};
-
 // A new opening: what the mouse did to the window before lets go, and the window goes where the
 // opening asked.
 void StartOpening()
@@ -56,14 +49,12 @@ void StartOpening()
 }
 
 // With the button up nothing is being moved or dragged any more.
-Pointer TrackPointer(const FrameInput& input)
+void LetGoOnRelease(const FrameInput& input)
 {
-    const Pointer pointer{input.mouseX, input.mouseY, input.left.down, input.left.pressed, input.left.released};
-    if (!pointer.down) {
+    if (!input.left.down) {
         settingsWindow.dragging = false;
         settingsWindow.activeSlider = noActiveSlider;
     }
-    return pointer;
 }
 
 // A panel never placed, or left far outside a viewport that has since shrunk, is centred.
@@ -77,16 +68,15 @@ void PlacePanel(const SettingsLayout& layout, float viewportW, float viewportH)
 }
 
 // Edge dragging; true while a resize is in progress, and the layout then follows the new width.
-bool ResizePanel(const Pointer& pointer, SettingsLayout& layout)
+bool ResizePanel(const FrameInput& input, SettingsLayout& layout)
 {
     const float s = layout.s;
-    const ResizeMouse mouse{pointer.pressed, pointer.down, pointer.released, pointer.x, pointer.y};
     const ResizeLayout fixed{margin * s, columnGap * s, baseColumnWidth, titleBarHeight * s, s};
     float panelWidth = layout.panelWidth;
     bool collapsed = layout.collapsed;
     float colFactor = layout.colFactor;
     const ResizedPanel panel{settingsWindow.x, settingsWindow.y, panelWidth, layout.panelHeight};
-    UpdateWindowResize(mouse, fixed, settingsWindow.resize, panel, collapsed, colFactor);
+    UpdateWindowResize(input, fixed, settingsWindow.resize, panel, collapsed, colFactor);
     if (settingsWindow.resize.edge == 0) {
         layout.panelWidth = panelWidth;
         return false;
@@ -96,19 +86,20 @@ bool ResizePanel(const Pointer& pointer, SettingsLayout& layout)
 }
 
 // The title bar moves the panel, except its close area on the right.
-void MovePanel(const Pointer& pointer, const SettingsLayout& layout, bool resizing)
+void MovePanel(const FrameInput& input, const SettingsLayout& layout, bool resizing)
 {
     SettingsWindowState& state = settingsWindow;
     const float s = layout.s;
-    if (pointer.pressed && !resizing &&
-        IsInside(pointer.x, pointer.y, state.x, state.y, layout.panelWidth - closeAreaWidth * s, titleBarHeight * s)) {
+    if (!resizing &&
+        ComputeWidgetBehavior(state.x, state.y, layout.panelWidth - closeAreaWidth * s, titleBarHeight * s, input)
+            .pressed) {
         state.dragging = true;
-        state.grabX = pointer.x - state.x;
-        state.grabY = pointer.y - state.y;
+        state.grabX = input.mouseX - state.x;
+        state.grabY = input.mouseY - state.y;
     }
-    if (state.dragging && pointer.down) {
-        state.x = pointer.x - state.grabX;
-        state.y = pointer.y - state.grabY;
+    if (state.dragging && input.left.down) {
+        state.x = input.mouseX - state.grabX;
+        state.y = input.mouseY - state.grabY;
     }
 }
 
@@ -131,17 +122,23 @@ CloseArea CloseAreaOf(const SettingsLayout& layout)
             closeAreaWidth * s, titleBarHeight * s};
 }
 
-void DrawCloseCross(IDirect3DDevice9* device, const SettingsLayout& layout, const Pointer& pointer)
+WidgetBehavior CloseAreaBehavior(const SettingsLayout& layout, const FrameInput& input)
+{
+    const CloseArea area = CloseAreaOf(layout);
+    return ComputeWidgetBehavior(area.x, area.y, area.w, area.h, input);
+}
+
+void DrawCloseCross(IDirect3DDevice9* device, const SettingsLayout& layout, const FrameInput& input)
 {
     const float s = layout.s;
     const CloseArea area = CloseAreaOf(layout);
     const float cx = area.x + area.w / 2.0f, cy = area.y + area.h / 2.0f, arm = 6.0f * s;
-    const uint32_t color = IsInside(pointer.x, pointer.y, area.x, area.y, area.w, area.h) ? palette::white : dimColor;
+    const uint32_t color = CloseAreaBehavior(layout, input).hovered ? palette::white : dimColor;
     DrawLine(device, color, cx - arm, cy - arm, cx + arm, cy + arm, 1.8f * s);
     DrawLine(device, color, cx + arm, cy - arm, cx - arm, cy + arm, 1.8f * s);
 }
 
-void DrawChrome(IDirect3DDevice9* device, const SettingsLayout& layout, const Pointer& pointer)
+void DrawChrome(IDirect3DDevice9* device, const SettingsLayout& layout, const FrameInput& input)
 {
     const float s = layout.s, x = settingsWindow.x, y = settingsWindow.y;
     const float w = layout.panelWidth, h = layout.panelHeight;
@@ -151,7 +148,7 @@ void DrawChrome(IDirect3DDevice9* device, const SettingsLayout& layout, const Po
     FillRect(device, palette::accent, x + 4.0f * s, y, w - 8.0f * s, 2.0f * s);
     DrawTextInRect(uiFonts.title, windowTitle, x + 16.0f * s, y, w - 62.0f * s, titleBarHeight * s, leftTextFormat,
                    titleColor);
-    DrawCloseCross(device, layout, pointer);
+    DrawCloseCross(device, layout, input);
     FillRect(device, ruleColor, x + 1.0f, y + titleBarHeight * s, w - 2.0f, 1.0f);
     FillRect(device, ruleColor, x + margin * s + layout.railWidth + margin * s, y + titleBarHeight * s + 1.0f, 1.0f,
              h - titleBarHeight * s - 2.0f);
@@ -160,29 +157,24 @@ void DrawChrome(IDirect3DDevice9* device, const SettingsLayout& layout, const Po
 // What the window hands on to its parts in one frame.
 struct WindowFrame {
     const RailLists* rail;
-    const FrameInput* input;
     uint32_t now;
-    KeyStateReader readKeys;
 };
 
 // Rail header, section heads and the rail rows. True when a rail row opened a sibling's window
 // (ours has closed for it).
 bool DrawRailAndHeads(IDirect3DDevice9* device, const WindowFrame& frame, const SettingsLayout& layout,
-                      const ControlsArea& area, const ControlsPointer& controls)
+                      const ControlsArea& area, const FrameInput& controls)
 {
     const float s = layout.s, contentTop = area.rowsTop - 22.0f * s;
     const float railLeft = settingsWindow.x + margin * s;
-    DrawRailHeader(device, railLeft, contentTop, layout.railWidth, layout.collapsed, controls.x, controls.y,
-                   controls.click, s);
+    DrawRailHeader(device, railLeft, contentTop, layout.railWidth, layout.collapsed, controls, s);
     DrawTextInRect(uiFonts.value, "GENERAL", area.leftColumn + 2.0f * s, contentTop, area.columnWidth, 18.0f * s,
                    clippedTextFormat, dimColor);
     DrawTextInRect(uiFonts.value, "APPEARANCE", area.rightColumn + 2.0f * s, contentTop, area.columnWidth, 18.0f * s,
                    clippedTextFormat, dimColor);
     const RailGeometry geometry{railLeft, area.rowsTop, layout.railWidth, rowHeight * s, rowGap * s, s,
                                 layout.railRows, layout.collapsed};
-    const RailInput railInput{RailPointer{controls.x, controls.y, controls.held, controls.click},
-                              frame.input->wheelNotches, frame.now, frame.readKeys};
-    return DrawModsRail(*frame.rail, device, uiFonts.label, uiFonts.value, geometry, railInput,
+    return DrawModsRail(*frame.rail, device, uiFonts.label, uiFonts.value, geometry, controls, frame.now,
                         RailOpenRequest{CloseSettings, settingsWindow.x, settingsWindow.y}, GetOwnModule());
 }
 
@@ -203,17 +195,25 @@ void DrawPointer(IDirect3DDevice9* device, float mx, float my, float s)
         DrawLine(device, pointerOutline, xs[i], ys[i], xs[(i + 1) % 3], ys[(i + 1) % 3], 1.4f * s);
 }
 
+// The input the window's controls and its rail see: while the panel is moved or resized its left
+// button is neither pressed nor held for them.
+FrameInput ControlsInput(const FrameInput& input, bool moving)
+{
+    FrameInput controls = input;
+    if (moving)
+        controls.left.down = controls.left.pressed = false;
+    return controls;
+}
+
 // Everything after the panel has its place: chrome, rail, controls, buttons, footer, pointer.
 void DrawPanel(IDirect3DDevice9* device, const WindowFrame& frame, const SettingsLayout& layout,
-               const Pointer& pointer, bool resizing)
+               const FrameInput& input, bool resizing)
 {
     const float s = layout.s;
-    const bool moving = settingsWindow.dragging || resizing;
-    const ControlsPointer controls{pointer.x, pointer.y, pointer.down && !moving, pointer.pressed && !moving};
+    const FrameInput controls = ControlsInput(input, settingsWindow.dragging || resizing);
     ApplyOverlayRenderStates(device);
-    DrawChrome(device, layout, pointer);
-    const CloseArea close = CloseAreaOf(layout);
-    if (controls.click && IsInside(pointer.x, pointer.y, close.x, close.y, close.w, close.h)) {
+    DrawChrome(device, layout, input);
+    if (CloseAreaBehavior(layout, controls).pressed) {
         CloseSettings();
         return;
     }
@@ -229,12 +229,12 @@ void DrawPanel(IDirect3DDevice9* device, const WindowFrame& frame, const Setting
     if (DrawSettingsButtons(device, area, controls, frame.now))
         return;
     DrawFooter(layout, area);
-    DrawPointer(device, pointer.x, pointer.y, s);
+    DrawPointer(device, input.mouseX, input.mouseY, s);
 }
 
 }  // namespace
 
-void DrawSettingsWindow(IDirect3DDevice9* device, const FrameInput& input, uint32_t now, KeyStateReader readKeys)
+void DrawSettingsWindow(IDirect3DDevice9* device, const FrameInput& input, uint32_t now)
 {
     D3DVIEWPORT9 viewport{};
     if (!settingsMode.open || device == nullptr || FAILED(device->GetViewport(&viewport)) || viewport.Width < 320 ||
@@ -243,10 +243,9 @@ void DrawSettingsWindow(IDirect3DDevice9* device, const FrameInput& input, uint3
     const float viewportW = static_cast<float>(viewport.Width), viewportH = static_cast<float>(viewport.Height);
     const float s = ComputeUiScale(viewportH);
     CreateUiFonts(device, s);
-    KeepControlsFrozen();
     StartOpening();
-    const Pointer pointer = TrackPointer(input);
-    if (input.escapeHit) {
+    LetGoOnRelease(input);
+    if (WentDown(input, VK_ESCAPE)) {
         CloseSettings();
         return;
     }
@@ -255,9 +254,8 @@ void DrawSettingsWindow(IDirect3DDevice9* device, const FrameInput& input, uint3
     CollectRailLists(rail, now);
     SettingsLayout layout = ComputeSettingsLayout(s, ReadRailCollapsed(), ReadColFactor(), CountRailRowsIn(rail));
     PlacePanel(layout, viewportW, viewportH);
-    const bool resizing = ResizePanel(pointer, layout);
-    MovePanel(pointer, layout, resizing);
+    const bool resizing = ResizePanel(input, layout);
+    MovePanel(input, layout, resizing);
     ClampPanel(layout, viewportW, viewportH);
-    DrawPanel(device, WindowFrame{&rail, &input, now, readKeys}, layout, pointer, resizing);
+    DrawPanel(device, WindowFrame{&rail, now}, layout, input, resizing);
 }
-

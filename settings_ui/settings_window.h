@@ -4,7 +4,6 @@
 // controls' effects happen in one pass per frame.
 #pragma once
 
-#include "rail/rail_input.h"
 #include "settings_ui/window_layout.h"
 #include "settings_ui/window_resize.h"
 #include "ui/frame_input.h"
@@ -27,8 +26,7 @@ struct SettingsWindowState {
 };
 extern SettingsWindowState settingsWindow;
 
-// One frame of the window at tick `now`, with the player's input of the frame; the rail's arrow
-// keys are read through readKeys (GetAsyncKeyState in the game). The first frame of an opening
-// starts afresh: nothing moved, resized or dragged goes on from the last one, and the window
-// goes to the corner the opening asked for.
-void DrawSettingsWindow(IDirect3DDevice9* device, const FrameInput& input, uint32_t now, KeyStateReader readKeys);
+// One frame of the window at tick `now`, with the player's input of the frame (Escape closes it).
+// The first frame of an opening starts afresh: nothing moved, resized or dragged goes on from the
+// last one, and the window goes to the corner the opening asked for.
+void DrawSettingsWindow(IDirect3DDevice9* device, const FrameInput& input, uint32_t now);

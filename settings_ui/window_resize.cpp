@@ -3,7 +3,7 @@
 #include "rail/rail_state.h"
 #include "settings_ui/window_layout.h"
 #include "render/single_precision.h"
-#include "ui/hit_test.h"
+#include "ui/widgets.h"
 
 #include <algorithm>
 
@@ -14,17 +14,19 @@ namespace {
 constexpr float collapseFactor = 0.82f;
 constexpr float expandBand = 44.0f;
 
-// Which edge a press at the mouse would take: 2 right edge or corner, 1 left edge, 0 none.
-int HitEdge(const ResizeMouse& mouse, const ResizeLayout& layout, float x, float y, float width, float height)
+// Which edge the frame's press took: 2 right edge or corner, 1 left edge, 0 none.
+int PressedEdge(const FrameInput& input, const ResizeLayout& layout, float x, float y, float width, float height)
 {
     const float s = layout.scale;
     const float top = y + layout.titleBarHeight, bottom = y + height + 4 * s;  // below the title bar
-    const bool rightEdge = IsInsideEdges(mouse.x, mouse.y, x + width - 7 * s, top, x + width + 6 * s, bottom);
-    const bool corner = IsInsideEdges(mouse.x, mouse.y, x + width - 18 * s, y + height - 18 * s, x + width + 6 * s,
-                                      y + height + 6 * s);
+    const bool rightEdge =
+        ComputeWidgetBehaviorOnEdges(x + width - 7 * s, top, x + width + 6 * s, bottom, input).pressed;
+    const bool corner = ComputeWidgetBehaviorOnEdges(x + width - 18 * s, y + height - 18 * s, x + width + 6 * s,
+                                                     y + height + 6 * s, input)
+                            .pressed;
     if (rightEdge || corner)
         return 2;
-    if (IsInsideEdges(mouse.x, mouse.y, x - 6 * s, top, x + 6 * s, bottom))
+    if (ComputeWidgetBehaviorOnEdges(x - 6 * s, top, x + 6 * s, bottom, input).pressed)
         return 1;
     return 0;
 }
@@ -51,21 +53,19 @@ void CollapseByWidth(float width, const ResizeLayout& layout, bool& collapsed)
 
 }  // namespace
 
-void UpdateWindowResize(const ResizeMouse& mouse, const ResizeLayout& layout, WindowResizeDrag& drag,
+void UpdateWindowResize(const FrameInput& input, const ResizeLayout& layout, WindowResizeDrag& drag,
                         const ResizedPanel& panel, bool& collapsed, float& colFactor)
 {
-    if (mouse.pressed) {
-        const int edge = HitEdge(mouse, layout, panel.x, panel.y, panel.width, panel.height);
-        if (edge != 0)
-            drag = WindowResizeDrag{edge, mouse.x, panel.x, panel.width};
-    }
-    if (mouse.released || !mouse.down)
+    const int edge = PressedEdge(input, layout, panel.x, panel.y, panel.width, panel.height);
+    if (edge != 0)
+        drag = WindowResizeDrag{edge, input.mouseX, panel.x, panel.width};
+    if (input.left.released || !input.left.down)
         drag.edge = 0;
     if (drag.edge == 0)
         return;
 
-    const float dragged = drag.edge == 2 ? mouse.x - drag.startMouseX + drag.startWidth
-                                         : drag.startMouseX - mouse.x + drag.startWidth;
+    const float dragged = drag.edge == 2 ? input.mouseX - drag.startMouseX + drag.startWidth
+                                         : drag.startMouseX - input.mouseX + drag.startWidth;
     const float width = RoundToSingle(dragged);
     CollapseByWidth(width, layout, collapsed);
 

@@ -3,19 +3,14 @@
 // collapses the mods rail to icons (a wider one expands it again).
 #pragma once
 
+#include "ui/frame_input.h"
+
 // A resize in progress; kept between frames by the settings window.
 struct WindowResizeDrag {
     int edge = 0;             // 0 none, 1 left edge, 2 right edge or bottom-right corner
     float startMouseX = 0;    // mouse x when the drag began
     float startWindowX = 0;   // panel x when the drag began
     float startWidth = 0;     // panel width when the drag began
-};
-
-struct ResizeMouse {
-    bool pressed;   // the left button went down this frame
-    bool down;      // it is down
-    bool released;  // it went up this frame
-    float x, y;
 };
 
 // The panel's fixed measures, already multiplied by the UI scale s except the column width.
@@ -38,5 +33,5 @@ struct ResizedPanel {
 // One frame of edge dragging: starts a drag on a press over an edge, follows the mouse while the
 // button is down (collapsing or expanding the rail across its thresholds, writing the shared
 // collapse flag and column factor), ends it on release.
-void UpdateWindowResize(const ResizeMouse& mouse, const ResizeLayout& layout, WindowResizeDrag& drag,
+void UpdateWindowResize(const FrameInput& input, const ResizeLayout& layout, WindowResizeDrag& drag,
                         const ResizedPanel& panel, bool& collapsed, float& colFactor);

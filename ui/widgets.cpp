@@ -73,16 +73,23 @@ void DrawSliderTrack(IDirect3DDevice9* device, float tx, float y, float tw, floa
 
 }  // namespace
 
-WidgetBehavior ComputeWidgetBehavior(float x, float y, float w, float h, float mouseX, float mouseY, bool click)
+WidgetBehavior ComputeWidgetBehavior(float x, float y, float w, float h, const FrameInput& input)
 {
-    const bool hovered = IsInside(mouseX, mouseY, x, y, w, h);
-    return WidgetBehavior{hovered, hovered && click};
+    const bool hovered = IsInside(input.mouseX, input.mouseY, x, y, w, h);
+    return WidgetBehavior{hovered, hovered && input.left.pressed, hovered && input.right.pressed};
+}
+
+WidgetBehavior ComputeWidgetBehaviorOnEdges(float left, float top, float right, float bottom,
+                                            const FrameInput& input)
+{
+    const bool hovered = IsInsideEdges(input.mouseX, input.mouseY, left, top, right, bottom);
+    return WidgetBehavior{hovered, hovered && input.left.pressed, hovered && input.right.pressed};
 }
 
 bool ToggleRow(IDirect3DDevice9* device, const char* label, float x, float y, float w, float h, float s, bool on,
-               float mouseX, float mouseY, bool click)
+               const FrameInput& input)
 {
-    const WidgetBehavior mouse = ComputeWidgetBehavior(x, y, w, h, mouseX, mouseY, click);
+    const WidgetBehavior mouse = ComputeWidgetBehavior(x, y, w, h, input);
     DrawRowBox(device, x, y, w, h, s, mouse.hovered);
     DrawTextBetween(uiFonts.label, label, x + 12.0f * s, y, x + w - 46.0f * s, y + h, leftTextFormat,
                     mouse.hovered ? brightText : labelText);
@@ -91,9 +98,9 @@ bool ToggleRow(IDirect3DDevice9* device, const char* label, float x, float y, fl
 }
 
 bool ChoiceRow(IDirect3DDevice9* device, const char* label, float x, float y, float w, float h, float s,
-               const char* valueText, float mouseX, float mouseY, bool click)
+               const char* valueText, const FrameInput& input)
 {
-    const WidgetBehavior mouse = ComputeWidgetBehavior(x, y, w, h, mouseX, mouseY, click);
+    const WidgetBehavior mouse = ComputeWidgetBehavior(x, y, w, h, input);
     DrawRowBox(device, x, y, w, h, s, mouse.hovered);
     DrawTextBetween(uiFonts.label, label, x + 12.0f * s, y, x + 132.0f * s, y + h, leftTextFormat,
                     mouse.hovered ? brightText : labelText);
@@ -103,18 +110,18 @@ bool ChoiceRow(IDirect3DDevice9* device, const char* label, float x, float y, fl
 }
 
 bool SliderRow(IDirect3DDevice9* device, int32_t id, int32_t& activeSlider, float x, float y, float w, float h,
-               float s, const char* label, float value, const char* valueText, float mouseX, float mouseY, bool held,
-               bool click, float* outValue)
+               float s, const char* label, float value, const char* valueText, const FrameInput& input,
+               float* outValue)
 {
     const float tx = RoundToSingle(x + sliderLabelWidth * s);
     const float tw = std::max(RoundToSingle(w - sliderLabelWidth * s), minTrackWidth * s);
-    const WidgetBehavior mouse = ComputeWidgetBehavior(tx, y, tw, h, mouseX, mouseY, click);
+    const WidgetBehavior mouse = ComputeWidgetBehavior(tx, y, tw, h, input);
     // -1 means "no slider": it can neither take the mouse nor be the one that has it.
     if (mouse.pressed && id != noActiveSlider)
         activeSlider = id;
     const bool active = id != noActiveSlider && activeSlider == id;
-    const bool dragging = active && held;
-    const float shown = ClampUnit(dragging ? (mouseX - tx) / tw : value);
+    const bool dragging = active && input.left.down;
+    const float shown = ClampUnit(dragging ? (input.mouseX - tx) / tw : value);
     if (outValue != nullptr)
         *outValue = shown;
 
@@ -125,9 +132,9 @@ bool SliderRow(IDirect3DDevice9* device, int32_t id, int32_t& activeSlider, floa
 }
 
 bool ActionButton(IDirect3DDevice9* device, const char* label, float x, float y, float w, float h, float s,
-                  ButtonStyle style, float mouseX, float mouseY, bool click)
+                  ButtonStyle style, const FrameInput& input)
 {
-    const WidgetBehavior mouse = ComputeWidgetBehavior(x, y, w, h, mouseX, mouseY, click);
+    const WidgetBehavior mouse = ComputeWidgetBehavior(x, y, w, h, input);
     const bool isDanger = style == ButtonStyle::danger;
     uint32_t fill = boxFill, edge = border, text = labelText;
     if (mouse.hovered) {

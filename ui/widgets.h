@@ -1,9 +1,11 @@
 // The controls of the plug-in's surfaces (the settings window's rows and buttons), immediate-mode:
-// every frame each control draws itself from the values it is given and answers whether the left
-// press acted on it; the caller applies the change. Positions and sizes come in already scaled; s is the UiScale for the control's own
-// insets, radii and borders. Labels use uiFonts.label, values uiFonts.value; a missing font or text
+// every frame each control draws itself from the values and the frame's input it is given and
+// answers whether the left press acted on it; the caller applies the change. Positions and sizes
+// come in already scaled; s is the UiScale for the control's own insets, radii and borders. Labels use uiFonts.label, values uiFonts.value; a missing font or text
 // skips that text only, the box and the mouse logic still work.
 #pragma once
+
+#include "ui/frame_input.h"
 
 #include <d3d9.h>
 
@@ -18,31 +20,36 @@ constexpr int32_t noActiveSlider = -1;
 // turns red (border, a fill and a text of its own).
 enum class ButtonStyle { plain, danger };
 
-// What the mouse does to one control's box in this frame.
+// What the mouse does to one clickable box in this frame.
 struct WidgetBehavior {
-    bool hovered;  // the mouse is over the box, edges included (ui/hit_test.h)
-    bool pressed;  // hovered, and the left button went down this frame
+    bool hovered;       // the mouse is over the box, edges included (ui/hit_test.h)
+    bool pressed;       // hovered, and the left button went down this frame
+    bool rightPressed;  // hovered, and the right button went down this frame
 };
-// The hover and press test shared by every control.
-WidgetBehavior ComputeWidgetBehavior(float x, float y, float w, float h, float mouseX, float mouseY, bool click);
+// The hover and press test shared by everything the player can click, on the frame's input: the
+// box at (x, y), w wide and h high ...
+WidgetBehavior ComputeWidgetBehavior(float x, float y, float w, float h, const FrameInput& input);
+// ... or given by its edges.
+WidgetBehavior ComputeWidgetBehaviorOnEdges(float left, float top, float right, float bottom,
+                                            const FrameInput& input);
 
 // A label with an on/off switch at the right end. True when pressed.
 bool ToggleRow(IDirect3DDevice9* device, const char* label, float x, float y, float w, float h, float s, bool on,
-               float mouseX, float mouseY, bool click);
+               const FrameInput& input);
 
 // A label on the left and the current value on the right; the caller cycles the value. True when
 // pressed.
 bool ChoiceRow(IDirect3DDevice9* device, const char* label, float x, float y, float w, float h, float s,
-               const char* valueText, float mouseX, float mouseY, bool click);
+               const char* valueText, const FrameInput& input);
 
 // A label and a track from x + 120·s (at least 40·s wide). A press in the track makes this slider
-// the active one (activeSlider = id); while it is and the button is held, the value follows the
-// mouse anywhere on screen and the call answers true every frame, moved or not. outValue (when
-// given) receives the value shown: the dragged one, else value, clamped to 0..1.
+// the active one (activeSlider = id); while it is and the left button is held, the value follows
+// the mouse anywhere on screen and the call answers true every frame, moved or not. outValue
+// (when given) receives the value shown: the dragged one, else value, clamped to 0..1.
 bool SliderRow(IDirect3DDevice9* device, int32_t id, int32_t& activeSlider, float x, float y, float w, float h,
-               float s, const char* label, float value, const char* valueText, float mouseX, float mouseY, bool held,
-               bool click, float* outValue);
+               float s, const char* label, float value, const char* valueText, const FrameInput& input,
+               float* outValue);
 
 // A box with a centred label, in its style under the mouse. True when pressed.
 bool ActionButton(IDirect3DDevice9* device, const char* label, float x, float y, float w, float h, float s,
-                  ButtonStyle style, float mouseX, float mouseY, bool click);
+                  ButtonStyle style, const FrameInput& input);

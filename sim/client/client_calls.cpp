@@ -76,6 +76,12 @@ void SetCursorMode(void* game, uint32_t mode, uint32_t flag)
     cursorMode = static_cast<int32_t>(mode);
 }
 
+void SetListCursor(bool shown, const char* reason)
+{
+    cursorMode = shown ? 2 : 0;
+    RecordSimEvent("client_cursor", EventFields().Int("mode", cursorMode).Str("reason", reason));
+}
+
 void ApplyCursor(void* game)
 {
     RecordSimEvent("cursor_apply", EventFields().Bool("this_ok", game == clientWorld.gameObject));
@@ -86,6 +92,8 @@ void CloseScoreboard(void* scoreboard, uint32_t argument)
     RecordSimEvent("scoreboard_close", EventFields().Int("argument", argument)
                                            .Bool("this_ok", scoreboard == clientWorld.scoreboardObject));
     PutU32(clientWorld.scoreboardObject, 0, 0);
+    if (argument != 0)
+        SetListCursor(false, "list_closed");
 }
 
 void RefreshScoresAndPings(void* netGame)

@@ -7,8 +7,11 @@
 
 // The player typed text into the chat box; true when a registered command ran.
 bool RunChatText(const char* text);
-// Cursor mode set through the client's cursor function (0: hidden).
+// The client's cursor mode (0: hidden): set through its cursor function, and by its own list,
+// which shows the cursor when it comes up and hides it when it closes.
 int32_t CurrentCursorMode();
+// The list's own change of the cursor (`client_cursor`: mode, reason).
+void SetListCursor(bool shown, const char* reason);
 
 // Implementations the stubs of client_image.S jump to.
 using ChatCommandHandler = void (*)(const char* parameters);

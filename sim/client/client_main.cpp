@@ -41,12 +41,15 @@ uintptr_t RvaOf(const void* address) { return reinterpret_cast<uintptr_t>(addres
 
 bool IsScoreboardRequested() { return GetU32(clientWorld.scoreboardObject, 0) != 0; }
 
+// As the real client: its list shows the cursor so that it can be clicked, and closing the list
+// (TAB up, as its close function does) hides it again.
 void SetScoreboardRequested(bool requested)
 {
     if (IsScoreboardRequested() == requested)
         return;
     PutU32(clientWorld.scoreboardObject, 0, requested ? 1 : 0);
     RecordSimEvent("scoreboard_requested", EventFields().Bool("requested", requested));
+    SetListCursor(requested, requested ? "list_shown" : "list_closed");
 }
 
 // TAB held: the client wants its player list shown; released: hidden. The chat box reads the
@@ -108,7 +111,7 @@ int InjectFaultFor(const char* target, int32_t id)
     return 1;
 }
 
-int IsCursorShown() { return CurrentCursorMode() != 0 || IsScoreboardRequested(); }
+int IsCursorShown() { return CurrentCursorMode() != 0; }
 
 void Stop()
 {

@@ -48,7 +48,8 @@ struct SimClientApi {
     void (*setServerName)(const char* name);
     // Faults for robustness tests (see sim/README.md); 1 when the target is known.
     int (*injectFault)(const char* target, int32_t id);
-    // Whether the client shows the mouse pointer (its cursor mode or its own list).
+    // Whether the client shows the mouse pointer: its cursor mode, which its own list sets as well
+    // (shown when the list comes up, hidden when it closes).
     int (*isCursorShown)();
     // Before FreeLibrary: give the window back, release device objects.
     void (*stop)();

@@ -13,6 +13,7 @@
 #include "sim/host/game_watch.h"
 #include "sim/host/game_window.h"
 #include "sim/host/modules.h"
+#include "sim/host/other_window.h"
 #include "sim/host/player_keys.h"
 #include "sim/host/text_recorder.h"
 #include "sim/host/timeline.h"
@@ -84,6 +85,22 @@ void RecordStart(const Scenario& scenario)
     RecordSimEvent("start", fields);
 }
 
+// The client's pointer as the player saw it in the last frame.
+struct PointerSeen {
+    bool known;
+    bool shown;
+};
+PointerSeen pointerSeen;
+
+// The client's pointer as the player sees it at the end of each frame: recorded when it changes.
+void RecordPointerShown(bool shown)
+{
+    if (pointerSeen.known && shown == pointerSeen.shown)
+        return;
+    pointerSeen = {true, shown};
+    RecordSimEvent("pointer_shown", EventFields().Bool("shown", shown));
+}
+
 void RenderFrame(GameTimeline& timeline)
 {
     IDirect3DDevice9* device = GameDevice();
@@ -111,7 +128,9 @@ void RenderFrame(GameTimeline& timeline)
     RecordChangedRenderState(device);
     RestoreHostRenderState(device);
     RunAsiFrameExports(device);
-    if (activeClient != nullptr && activeClient->isCursorShown()) {
+    const bool pointerShown = activeClient != nullptr && activeClient->isCursorShown();
+    RecordPointerShown(pointerShown);
+    if (pointerShown) {
         POINT pointer = {};
         GetCursorPos(&pointer);
         ScreenToClient(GameWindow(), &pointer);
@@ -179,6 +198,7 @@ void ShutDown(int exitCode, int64_t frames)
     if (activeClient != nullptr)
         activeClient->stop();
     RecordWindowProcedure("after_client");
+    CloseOtherWindow();
     ReleaseBackdropObjects();
     ReleaseGameDevice();
     DestroyGameWindow();

@@ -23,6 +23,7 @@ const char* InputMessageName(UINT message)
     case WM_RBUTTONUP: return "WM_RBUTTONUP";
     case WM_MOUSEWHEEL: return "WM_MOUSEWHEEL";
     case WM_SIZE: return "WM_SIZE";
+    case WM_ACTIVATEAPP: return "WM_ACTIVATEAPP";
     default: return nullptr;
     }
 }
@@ -43,6 +44,9 @@ void RecordMessage(const char* name, UINT message, WPARAM wParam, LPARAM lParam)
         fields.Int("char", wParam);
     } else if (message == WM_MOUSEWHEEL) {
         fields.Int("delta", GET_WHEEL_DELTA_WPARAM(wParam));
+    } else if (message == WM_ACTIVATEAPP) {
+        RecordSimEvent("wndmsg", fields.Bool("active", wParam != FALSE));
+        return;
     } else if (message == WM_SIZE) {
         fields.Int("kind", wParam).Int("width", LOWORD(lParam)).Int("height", HIWORD(lParam));
         RecordSimEvent("wndmsg", fields);

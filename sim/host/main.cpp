@@ -42,6 +42,8 @@ const char helpText[] =
     "  nop-call-site frame|before PAIR|after PAIR   that call becomes NOPs before plug-ins load\n"
     "  sibling NAME [beaconry-only]   siblings\\SimSibling.dll (or SimSiblingBeaconry.dll) copied\n"
     "                          to NAME in the game folder before the plug-ins load\n"
+    "  subclasser NAME [leaves]   subclassers\\SimSubclass.dll (or SimSubclassLeaving.dll) copied\n"
+    "                          to NAME: it subclasses the game window at its first frame\n"
     "  env NAME [VALUE]        set (no value: remove) an environment variable of the game\n"
     "  at FRAME ACTION ...     a timeline action:\n"
     "    key-down KEY | key-up KEY | key KEY        (tab, enter, escape, backspace, pageup,\n"
@@ -52,6 +54,7 @@ const char helpText[] =
     "    wheel DELTA            (+120: one notch away from the user)\n"
     "    chat TEXT              typed into the chat box, e.g. \"/modtab\"\n"
     "    reset PAIR | resize W H | minimize | restore\n"
+    "    foreground other|game  another program's window in front of the game, or the game again\n"
     "    screenshot NAME        PNG of this frame\n"
     "    wait-ms N | wait-for EVENT [key=value]... [timeout-ms=N] [new=1]\n"
     "    player ID NAME [...] | remove-player ID | score ID SCORE PING | server-name TEXT\n"
@@ -76,6 +79,25 @@ LONG WINAPI RecordCrash(EXCEPTION_POINTERS* exception)
     CloseRunLog();
     ExitProcess(exitCrashed);
     return EXCEPTION_EXECUTE_HANDLER;
+}
+
+// A call into code that is gone (a freed module's window procedure, say) crashes the real game;
+// under Wine a fault inside a window procedure is swallowed by the message dispatch and the game
+// runs on, so the first-chance fault is recorded here (`stray_call`, the first 16 of them): an
+// access violation whose instruction lies in no module and on no committed page.
+LONG WINAPI RecordStrayCall(EXCEPTION_POINTERS* exception)
+{
+    static int recorded = 0;
+    const EXCEPTION_RECORD& record = *exception->ExceptionRecord;
+    const uintptr_t address = reinterpret_cast<uintptr_t>(record.ExceptionAddress);
+    if (record.ExceptionCode != EXCEPTION_ACCESS_VIOLATION || recorded >= 16 || !ModuleNameOf(address).empty())
+        return EXCEPTION_CONTINUE_SEARCH;
+    MEMORY_BASIC_INFORMATION page = {};
+    if (VirtualQuery(record.ExceptionAddress, &page, sizeof page) != 0 && page.State == MEM_COMMIT)
+        return EXCEPTION_CONTINUE_SEARCH;
+    ++recorded;
+    RecordSimEvent("stray_call", EventFields().Hex("address", address));
+    return EXCEPTION_CONTINUE_SEARCH;
 }
 
 bool ReadFileText(const std::string& path, std::string& text)
@@ -132,6 +154,7 @@ int main(int argc, char** argv)
 {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
     SetUnhandledExceptionFilter(RecordCrash);
+    AddVectoredExceptionHandler(1, RecordStrayCall);
     const CommandLine commandLine = ReadCommandLine(argc, argv);
     if (commandLine.help || !commandLine.error.empty()) {
         fprintf(commandLine.help ? stdout : stderr, "%s%s%s", commandLine.error.c_str(),

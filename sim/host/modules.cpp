@@ -108,13 +108,14 @@ bool UnloadAsiModule(const std::string& name)
 
 bool LoadSiblingModule(const std::string& name)
 {
-    return CopySiblingModule(SiblingCopy{name, false}) && LoadAsiModule(name);
+    SiblingCopy copy;
+    copy.name = name;
+    return CopySiblingModule(copy) && LoadAsiModule(name);
 }
 
 bool CopySiblingModule(const SiblingCopy& copy)
 {
-    const std::string source =
-        HostFolder() + "siblings\\" + (copy.beaconryOnly ? "SimSiblingBeaconry.dll" : "SimSibling.dll");
+    const std::string source = HostFolder() + copy.image;
     const std::string target = HostFolder() + copy.name;
     // Folders on the way, such as scripts\.
     for (size_t at = copy.name.find('\\'); at != std::string::npos; at = copy.name.find('\\', at + 1))

@@ -21,8 +21,8 @@ bool UnloadAsiModule(const std::string& name);
 // the others (`sibling_copy`, `asi_load`). False when the copy or the load fails.
 bool LoadSiblingModule(const std::string& name);
 
-// Copies siblings\SimSibling.dll (or SimSiblingBeaconry.dll) of the game folder to the copy's
-// name there, so that LoadAsiModules takes it in like any plug-in (`sibling_copy`).
+// Copies the copy's image of the game folder (siblings\SimSibling.dll, a subclasser, ...) to the
+// copy's name there, so that LoadAsiModules takes it in like any plug-in (`sibling_copy`).
 bool CopySiblingModule(const SiblingCopy& copy);
 
 // SimSiblingCommand(text) of the loaded ASI module with this name ("FamMore1.asi",

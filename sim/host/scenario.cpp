@@ -73,19 +73,25 @@ bool IsGameFolderPath(const std::string& name)
                std::string::npos;
 }
 
-// `sibling NAME [beaconry-only]`
-bool ParseSibling(const std::vector<std::string>& words, int line, Scenario& scenario, std::string& error)
+// `sibling NAME [beaconry-only]` and `subclasser NAME [leaves]`: the option picks the other image.
+bool ParseModuleCopy(const std::vector<std::string>& words, int line, Scenario& scenario, std::string& error)
 {
+    const bool sibling = words[0] == "sibling";
+    const char* option = sibling ? "beaconry-only" : "leaves";
     if (!NeedWords(words, 2, line, error))
         return false;
     SiblingCopy copy;
     copy.name = words[1];
     std::replace(copy.name.begin(), copy.name.end(), '/', '\\');
     if (!IsGameFolderPath(copy.name))
-        return Fail(error, line, "sibling name '" + words[1] + "' is not a file of the game folder");
-    if (words.size() > 3 || (words.size() == 3 && words[2] != "beaconry-only"))
-        return Fail(error, line, "use: sibling NAME [beaconry-only]");
-    copy.beaconryOnly = words.size() == 3;
+        return Fail(error, line, words[0] + " name '" + words[1] + "' is not a file of the game folder");
+    if (words.size() > 3 || (words.size() == 3 && words[2] != option))
+        return Fail(error, line, "use: " + words[0] + " NAME [" + option + "]");
+    const bool other = words.size() == 3;
+    if (sibling)
+        copy.image = other ? "siblings\\SimSiblingBeaconry.dll" : "siblings\\SimSibling.dll";
+    else
+        copy.image = other ? "subclassers\\SimSubclassLeaving.dll" : "subclassers\\SimSubclass.dll";
     scenario.siblings.push_back(copy);
     return true;
 }
@@ -141,8 +147,8 @@ bool ParseSetting(const std::vector<std::string>& words, int line, Scenario& sce
         if (words.size() > 2 && !ParseIntWord(words, 2, line, a, error))
             return false;
         scenario.startFaults.push_back({words[1], words.size() > 2 ? static_cast<int32_t>(a) : -1});
-    } else if (name == "sibling") {
-        return ParseSibling(words, line, scenario, error);
+    } else if (name == "sibling" || name == "subclasser") {
+        return ParseModuleCopy(words, line, scenario, error);
     } else if (name == "env") {
         EnvironmentChange change;
         if (!ParseEnvironmentChange(words, change))
@@ -215,7 +221,7 @@ const ActionShape actionShapes[] = {
     {"player", 3}, {"remove-player", 2}, {"score", 4}, {"server-name", 2}, {"fault", 2},
     {"record-text", 2}, {"unload-plugins", 1}, {"quit", 1}, {"sibling-command", 3}, {"env", 2},
     {"clock", 2}, {"unload-module", 2}, {"load-sibling", 2}, {"type", 2}, {"freeze-controls", 2},
-    {"record-clipboard", 1}, {"record-file", 2}, {"write-file", 2}, {"mark", 2},
+    {"record-clipboard", 1}, {"record-file", 2}, {"write-file", 2}, {"mark", 2}, {"foreground", 2},
 };
 
 bool CheckActionShape(const std::vector<std::string>& words, int line, std::string& error)

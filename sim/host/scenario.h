@@ -16,10 +16,11 @@ struct ScenarioAction {
     int line;                        // in the scenario text, for messages
 };
 
-// `sibling NAME [beaconry-only]`: a copy of the simulated family module put in the game folder.
+// `sibling NAME [beaconry-only]` and `subclasser NAME [leaves]`: a copy of one of the simulated
+// modules put in the game folder.
 struct SiblingCopy {
-    std::string name;          // relative to the game folder, e.g. "Arvelo.asi", "scripts\\sx.asi"
-    bool beaconryOnly = false;  // SimSiblingBeaconry.dll instead of SimSibling.dll
+    std::string name;   // relative to the game folder, e.g. "Arvelo.asi", "scripts\\sx.asi"
+    std::string image = "siblings\\SimSibling.dll";  // relative to the game folder
 };
 
 // `env NAME [VALUE]`: a process environment variable of the game; no value removes it.

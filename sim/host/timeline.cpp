@@ -10,6 +10,7 @@
 #include "sim/host/game_window.h"
 #include "sim/host/input_driver.h"
 #include "sim/host/modules.h"
+#include "sim/host/other_window.h"
 #include "sim/host/text_recorder.h"
 
 #include <cctype>
@@ -199,6 +200,13 @@ bool RunAction(GameTimeline& timeline, const ScenarioAction& action)
         return PointerAction(words);
     if (name == "reset" || name == "resize" || name == "minimize" || name == "restore")
         return WindowAction(timeline, words);
+    if (name == "foreground") {
+        if (words[1] != "other" && words[1] != "game")
+            return false;
+        // Recorded either way: a window manager that refuses the foreground is not a bad scenario.
+        words[1] == "other" ? BringOtherWindowToFront() : BringGameWindowToFront();
+        return true;
+    }
     if (name == "screenshot") {
         timeline.dueScreenshots.push_back(words[1]);
         return true;

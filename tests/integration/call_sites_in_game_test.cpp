@@ -27,14 +27,19 @@ bool AllNopped(const sim::RunResult& run)
 
 // No call at the frame site: nothing is written there and nothing is drawn, while the reset
 // sites, the detour and the chat commands are still installed and the game runs on. "/modtab"
-// then opens nothing: no window could be drawn, so the cursor and the controls stay the game's.
+// then opens nothing, nor does a family member's call of our record's open: no window could be
+// drawn, so the cursor and the controls stay the game's.
 TEST(CallSites, FrameSiteWithoutACallIsLeftAlone)
 {
     const sim::RunResult run = sim::RunModule("call_site_frame_nopped", "1", sim::pluginModule,
                                               "window 640 360\nframes 20000\nnop-call-site frame\n"
+                                              "sibling FamMain.asi\n"
                                               "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
                                               "at 1 key-down tab\nat 3 record-text 2\nat 6 key-up tab\n"
                                               "at 7 reset 2\nat 8 chat \"/modtab\"\nat 10 chat \"/scoreboard\"\n"
+                                              "at 11 sibling-command FamMain.asi use-family Scoreboard.asi "
+                                              "open 200 150\n"
+                                              "at 11 sibling-command FamMain.asi use-family Scoreboard.asi query\n"
                                               "at 12 quit\n");
     ASSERT_EQ(run.exitCode, 0u) << run.Describe();
     ASSERT_TRUE(AllNopped(run)) << run.Describe();
@@ -49,6 +54,9 @@ TEST(CallSites, FrameSiteWithoutACallIsLeftAlone)
     ASSERT_EQ(commands.size(), 2u) << run.Describe();
     for (const sim::Event& command : commands)
         EXPECT_TRUE(command.Bool("handled")) << command.Text("text");
+    const std::vector<sim::Event> answers = run.Events("family_query_result");
+    ASSERT_EQ(answers.size(), 1u) << run.Describe();
+    EXPECT_FALSE(answers[0].Bool("open")) << "the record's open opened nothing";
     EXPECT_TRUE(run.Events("cursor_mode").empty()) << "no cursor call";
     EXPECT_TRUE(run.Events("cursor_apply").empty());
     for (const sim::Event& write : run.Events("game_write"))

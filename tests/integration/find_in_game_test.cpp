@@ -1,8 +1,10 @@
 // Finding a player in the game: a full server (the local player and 999 others, one with a
-// Cyrillic name) in a game whose ANSI code page is 1251, at 1920x1080. A click on the find field,
-// typing through the game window as a player's keyboard does, Backspace, the arrows and Enter,
-// then a second search that ends with Escape. The query's rows are read from the text the panel
-// draws; what reached the game, the client's chat and the player's controls from the log.
+// Cyrillic name) in a game whose ANSI code page is 1251, at 1920x1080, with two other mods that
+// subclass the game window before the plug-in. A click on the find field, typing through the game
+// window as a player's keyboard does, Backspace, the arrows and Enter, then a second search that
+// ends with Escape, a third across which a key is held, and a fourth during which both other mods
+// unload. The query's rows are read from the text the panel draws; what reached the game, the
+// client's chat and the player's controls from the log.
 #include "panel_text.h"
 #include "sim_harness.h"
 
@@ -64,9 +66,14 @@ PanelLayout FullServerLayout() { return ComputePanelLayout(1920, 1080, 1.0f, 100
 int FieldX() { const PanelLayout l = FullServerLayout(); return static_cast<int>(l.x + l.width - 214); }
 int FieldY() { const PanelLayout l = FullServerLayout(); return static_cast<int>(l.y + 26 * l.scale); }
 
+// Two other mods that subclass the game window at their first frame, before the plug-in does.
+constexpr const char* restoringModule = "AaRestoring.asi";
+constexpr const char* leavingModule = "AbLeaving.asi";
+
 std::string FindScenario()
 {
     std::string s = "window 1920 1080\nfps 30\nframes 20000\ntimeout-ms 590000\nplayers 999\n";
+    s += "subclasser " + std::string(restoringModule) + "\nsubclasser " + std::string(leavingModule) + " leaves\n";
     s += "player 777 \"" + cyrillicName + "\" score 5 ping 50\n";
     s += "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n";
     // The first search: TAB, a click on the field, TAB let go (find mode holds the panel).
@@ -83,7 +90,18 @@ std::string FindScenario()
     s += "at 53 key-down w\nat 55 key-up w\nat 56 key t\nat 58 record-text 1\n";
     s += "at 60 key escape\nat 63 record-text 1\nat 64 screenshot after_escape\n";
     // Find mode over, T opens the chat again.
-    s += "at 66 key t\nat 68 key escape\nat 70 quit\n";
+    s += "at 66 key t\nat 68 key escape\n";
+    // Q held from before find mode and let go in it: its key-up reaches the game.
+    s += "at 70 key-down tab\nat 71 wait-ms 300\nat 72 key-down q\nat 73 mouse-down\nat 74 mouse-up\n";
+    s += "at 75 key-up tab\nat 76 key-up q\nat 77 type ab\nat 78 key escape\n";
+    // In find mode the two mods that subclassed the window before us unload: the one that leaves
+    // its procedure behind, then the one that puts its saved one back (dropping ours). The typing
+    // stays the query's, and F6 opens the chat once find mode is over (the client is in the chain).
+    s += "at 80 key-down tab\nat 81 wait-ms 300\nat 82 mouse-down\nat 83 mouse-up\nat 84 key-up tab\n";
+    s += "at 85 unload-module " + std::string(leavingModule) + "\n";
+    s += Line("at 86 mouse-move %d %d\nat 87 type xy\n", FieldX() + 20, FieldY());  // a move goes on to the game
+    s += "at 89 unload-module " + std::string(restoringModule) + "\nat 91 type tz\nat 93 record-text 1\n";
+    s += "at 94 key escape\nat 96 key f6\nat 98 key escape\nat 100 quit\n";
     return s;
 }
 
@@ -252,10 +270,89 @@ TEST_F(FindInGame, TheGameTheChatAndThePlayerGetNoneOfTheKeys)
     for (const sim::Event& write : run.Events("game_write"))
         if (write.Int("address") == 0xB73562)
             controls.push_back(std::to_string(write.Int("value")));
-    EXPECT_EQ(controls, (std::vector<std::string>{"1", "0", "1", "0"}));
+    EXPECT_EQ(controls, (std::vector<std::string>{"1", "0", "1", "0", "1", "0", "1", "0"}));
     EXPECT_NE(std::find(cursor.begin(), cursor.end(), "2"), cursor.end());
     ASSERT_FALSE(cursor.empty());
     EXPECT_EQ(cursor.back(), "0");
+}
+
+// The game's window messages of frames [from, to).
+std::vector<sim::Event> MessagesBetween(const sim::RunResult& run, int64_t from, int64_t to)
+{
+    std::vector<sim::Event> messages;
+    for (const sim::Event& message : run.Events("wndmsg"))
+        if (message.frame >= from && message.frame < to)
+            messages.push_back(message);
+    return messages;
+}
+
+// The first `action` after frame `after`; -1 when none.
+int64_t NextFrameOf(const sim::RunResult& run, const std::string& action, int64_t after)
+{
+    for (const sim::Event& e : run.Events("action"))
+        if (e.frame > after && e.Text("text") == action)
+            return e.frame;
+    return -1;
+}
+
+// Q went down before find mode and up in it: the game got both, and none of find mode's typing.
+TEST_F(FindInGame, AKeyHeldAcrossFindModeHasItsKeyUpReachTheGame)
+{
+    const sim::RunResult& run = Run();
+    const int64_t down = FrameOfAction("key-down q"), up = FrameOfAction("key-up q");
+    const int64_t started = NextFrameOf(run, "mouse-down", down), ended = NextFrameOf(run, "key escape", up);
+    ASSERT_GT(down, 0);
+    ASSERT_GT(started, down);
+    ASSERT_GT(up, started);
+    ASSERT_GT(ended, up);
+
+    bool downReached = false, upReached = false;
+    for (const sim::Event& message : MessagesBetween(run, down, ended + 1)) {
+        const std::string kind = message.Text("message");
+        downReached = downReached || (kind == "WM_KEYDOWN" && message.Int("key") == 'Q' && message.frame < started);
+        upReached = upReached || (kind == "WM_KEYUP" && message.Int("key") == 'Q' && message.frame >= up);
+        if (message.frame > started && (kind == "WM_CHAR" || kind == "WM_KEYDOWN")) {
+            EXPECT_EQ(message.Int(kind == "WM_CHAR" ? "char" : "key"), 9) << kind << " in frame " << message.frame;
+        }
+    }
+    EXPECT_TRUE(downReached) << "Q went down before find mode";
+    EXPECT_TRUE(upReached) << "Q's key-up, in find mode, reached the game";
+}
+
+// The mod that left its procedure behind unloads, then the one that puts its saved procedure back:
+// nothing called into the code that had gone (which crashes the real game), the typing of both
+// moments went into the query and reached neither the game nor the chat, and the chat answers
+// again once find mode is over.
+TEST_F(FindInGame, OtherModsThatSubclassedBeforeUsUnloadAndTheTypingStaysTheQuerys)
+{
+    const sim::RunResult& run = Run();
+    EXPECT_EQ(run.First("stray_call"), nullptr) << "a call into the unloaded mod's code";
+    std::vector<std::string> subclassed;
+    for (const sim::Event& e : run.Events("subclass"))
+        subclassed.push_back(e.Text("module"));
+    EXPECT_EQ(subclassed, (std::vector<std::string>{restoringModule, leavingModule}));
+    ASSERT_NE(run.First("subclass_left"), nullptr) << run.Describe();
+    ASSERT_NE(run.First("subclass_restored"), nullptr) << run.Describe();
+    EXPECT_FALSE(run.First("subclass_restored")->Bool("was_current")) << "ours was on top of it";
+
+    const int64_t leaves = FrameOfAction(std::string("unload-module ") + leavingModule);
+    const int64_t ended = NextFrameOf(run, "key escape", FrameOfAction("type tz"));
+    ASSERT_GT(leaves, 0);
+    ASSERT_GT(ended, leaves);
+    const sim::DrawnPanel panel = PanelAfter("type tz");
+    ASSERT_TRUE(panel.wellFormed) << panel.Describe();
+    EXPECT_EQ(panel.field, "xytz");
+    for (const sim::Event& message : MessagesBetween(run, leaves, ended)) {
+        const std::string kind = message.Text("message");
+        EXPECT_TRUE(kind != "WM_CHAR" && kind != "WM_KEYDOWN") << kind << " in frame " << message.frame;
+    }
+    for (const char* chat : {"chat_open", "chat_char"})
+        for (const sim::Event& e : run.Events(chat))
+            EXPECT_FALSE(e.frame >= leaves && e.frame <= ended) << chat << " in frame " << e.frame;
+    bool reopened = false;
+    for (const sim::Event& e : run.Events("chat_open"))
+        reopened = reopened || (e.frame > ended && e.Int("key") == 117);
+    EXPECT_TRUE(reopened) << "F6 opened the chat after find mode";
 }
 
 }  // namespace

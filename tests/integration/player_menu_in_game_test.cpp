@@ -2,9 +2,11 @@
 // others) at 1280x720. A right click on a row opens the menu, which holds the panel after TAB
 // went up; "Copy ID" puts the id on the clipboard, "Add to friends" pins the player right after
 // the local one and writes the file, "Remove from friends" undoes it, a player who leaves closes
-// the menu before its item can run, "Send click" sends the click-player request. Then another
+// the menu before its item can run, "Send click" sends the click-player request; while TAB holds
+// the client's list up the cursor stays shown however the menu opens and closes. Then another
 // program writes the settings file with friends of its own, PING is clicked twice (the friends
-// stay in the file), and a second run started from the file the first left lists the same order.
+// stay in the file), a press on it through another program's window in front sorts nothing, and
+// a second run started from the file the first left lists the same order.
 #include "panel_text.h"
 #include "sim_harness.h"
 
@@ -87,7 +89,9 @@ std::string MenuScenario()
     s += Line("at 74 mouse-move %d %d\nat 75 mouse-down\nat 76 mouse-up\nat 77 record-file Scoreboard.ini\n"
               "at 78 record-text 1\n", PingLabelX(), LabelY());
     s += "at 80 mouse-down\nat 81 mouse-up\nat 83 record-text 1\nat 84 screenshot sorted_by_ping\n";
-    s += "at 86 key-up tab\nat 88 quit\n";
+    // Another program's window in front of the game: a press on PING there sorts nothing.
+    s += "at 85 foreground other\nat 86 mouse-down\nat 87 mouse-up\nat 89 record-text 1\nat 90 foreground game\n";
+    s += "at 92 key-up tab\nat 94 quit\n";
     return s;
 }
 
@@ -200,7 +204,7 @@ TEST_F(PlayerMenuInGame, RunsWithoutAFault)
 
 // The recorded panels, in the scenario's order: 0 the menu open after TAB went up, 1 the toast,
 // 2 the friend pinned, 3 the friend's menu, 4 the friend gone, 5 the leaving player's menu closed,
-// 6 the press after it, 7 and 8 by ping.
+// 6 the press after it, 7 and 8 by ping, 9 after the press through the other window.
 TEST_F(PlayerMenuInGame, CopyIdPutsTheIdOnTheClipboard)
 {
     const std::vector<sim::DrawnPanel> panels = Recorded(Run());
@@ -309,6 +313,50 @@ TEST_F(PlayerMenuInGame, PingTwiceSortsByPingDescendingAndARestartKeepsIt)
     const std::vector<sim::DrawnPanel> again = Recorded(restart);
     ASSERT_EQ(again.size(), 1u) << restart.Describe();
     EXPECT_EQ(DrawnIds(again[0]), IdsByPing(true, 0)) << again[0].Describe();
+}
+
+// The client's list owns the cursor while it shows: from TAB's second press to the click request
+// that closes the list, however often the menu opened and closed, the cursor was never hidden.
+TEST_F(PlayerMenuInGame, TheCursorIsNotHiddenUnderTheClientsList)
+{
+    const int64_t tabDown = FrameOfAction("key-down tab", 2);
+    const std::vector<sim::Event> clicks = ClickRequests();
+    ASSERT_GT(tabDown, 0);
+    ASSERT_EQ(clicks.size(), 1u) << Run().Describe();
+    int menus = 0;
+    for (const sim::Event& e : Run().Events("action"))
+        menus += e.frame > tabDown && e.frame < clicks[0].frame && e.Text("text") == "mouse-down right";
+    EXPECT_GE(menus, 4) << "the menu opened and closed under the list";
+    for (const sim::Event& mode : Run().Events("cursor_mode"))
+        EXPECT_FALSE(mode.frame >= tabDown && mode.frame < clicks[0].frame && mode.Int("mode") == 0)
+            << "hidden in frame " << mode.frame;
+    bool shownBefore = false;
+    for (const sim::Event& pointer : Run().Events("pointer_shown")) {
+        if (pointer.frame <= tabDown) {
+            shownBefore = pointer.Bool("shown");
+        } else if (pointer.frame < clicks[0].frame) {
+            EXPECT_TRUE(pointer.Bool("shown")) << "the pointer went in frame " << pointer.frame;
+        }
+    }
+    EXPECT_TRUE(shownBefore) << "the list showed the pointer";
+}
+
+// A press on PING while another program's window is in front of the game lands on that window;
+// the list keeps its order by ping, descending, and the file too (see the restart above).
+TEST_F(PlayerMenuInGame, APressWhileAnotherWindowIsInFrontDoesNothing)
+{
+    const std::vector<sim::Event> fronts = Run().Events("foreground");
+    ASSERT_EQ(fronts.size(), 2u) << Run().Describe();
+    ASSERT_TRUE(fronts[0].Bool("ok")) << "another program's window came to the front";
+    EXPECT_TRUE(fronts[1].Bool("ok"));
+    ASSERT_NE(Run().First("other_input"), nullptr) << "the press landed on the other window";
+    const std::vector<sim::DrawnPanel> panels = Recorded(Run());
+    ASSERT_GE(panels.size(), 10u) << Run().Describe();
+    EXPECT_EQ(DrawnIds(panels[9]), IdsByPing(true, leavingId)) << panels[9].Describe();
+    const int64_t front = fronts[0].frame, back = fronts[1].frame;
+    for (const sim::Event& message : Run().Events("wndmsg"))
+        EXPECT_FALSE(message.frame > front && message.frame < back && message.Text("message") == "WM_LBUTTONDOWN")
+            << "the game window had the press";
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 // some of its family: the mods rail opens "More settings" by itself the first time (our own row
 // is there), scrolls by the wheel, closes the section and collapses by clicks; a toggle and a
 // slider change the file on disk; a click on a sibling's row hands the window over at the same
-// place; the window survives a device reset and Escape closes it. Screenshots of the window
-// with "More settings" open, expanded and collapsed stay in the run folder.
+// place; a device reset closes the window, which is drawn again once reopened, and Escape closes
+// it. Screenshots of the window with "More settings" open, expanded and collapsed stay in the run
+// folder.
 #include "sim_harness.h"
 
 #include <windows.h>
@@ -107,10 +108,12 @@ std::string Scenario()
     s += ClickAt(30, 368, 232);  // the collapsed header: expand
     s += ClickAt(35, 420, 254);  // "Arvelo Deck": its window takes over at our place
     // Two resets with the window open, three with the scoreboard shown (the window's fonts are
-    // still there at the first of them: only a reset lets them go).
-    s += "at 40 chat \"/modtab\"\nat 42 reset 0\nat 45 record-text 1\nat 45 screenshot settings_after_reset\n"
-         "at 46 reset 5\nat 48 key escape\nat 50 record-text 1\nat 51 key-down tab\nat 54 reset 9\n"
-         "at 57 reset 12\nat 60 reset 3\nat 62 key-up tab\nat 63 quit\n";
+    // still there at the first of them: only a reset lets them go). A reset closes the window,
+    // giving the cursor and the controls back: it is opened again after each.
+    s += "at 40 chat \"/modtab\"\nat 42 reset 0\nat 43 chat \"/modtab\"\nat 45 record-text 1\n"
+         "at 45 screenshot settings_after_reset\nat 46 reset 5\nat 47 chat \"/modtab\"\nat 48 key escape\n"
+         "at 50 record-text 1\nat 51 key-down tab\nat 54 reset 9\nat 57 reset 12\nat 60 reset 3\n"
+         "at 62 key-up tab\nat 63 quit\n";
     return s;
 }
 
@@ -166,8 +169,20 @@ TEST(SettingsWindowInGame, RailControlsHandOverResetAndEscape)
     EXPECT_EQ(begins[1].Int("device_refs"), begins[0].Int("device_refs")) << "the window's objects, made again";
     EXPECT_EQ(begins[4].Int("device_refs"), begins[3].Int("device_refs")) << "the scoreboard's objects, made again";
     EXPECT_GT(begins[3].Int("device_refs"), resets[2].Int("device_refs")) << "the scoreboard made its objects";
+    // Each reset with the window open closed it: the controls given back and the cursor hidden in
+    // the reset's frame.
+    for (size_t i = 0; i < 2; ++i) {
+        bool released = false, hidden = false;
+        for (const sim::Event& write : run.Events("game_write"))
+            released = released || (write.frame == begins[i].frame && write.Int("address") == 0xB73562 &&
+                                    write.Int("value") == 0);
+        for (const sim::Event& mode : run.Events("cursor_mode"))
+            hidden = hidden || (mode.frame == begins[i].frame && mode.Int("mode") == 0);
+        EXPECT_TRUE(released) << "reset " << i;
+        EXPECT_TRUE(hidden) << "reset " << i;
+    }
     const std::vector<std::string> afterReset = AllTexts(run, FrameOf(run, "settings_after_reset"));
-    EXPECT_TRUE(Contains(afterReset, "Settings - Scoreboard (TAB)")) << "drawn again after the reset";
+    EXPECT_TRUE(Contains(afterReset, "Settings - Scoreboard (TAB)")) << "drawn again, opened after the reset";
     EXPECT_TRUE(Contains(afterReset, "Arvelo Deck"));
     EXPECT_TRUE(AllTexts(run, recorded[5]).empty()) << "Escape closed the window";
 

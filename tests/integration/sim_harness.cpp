@@ -261,6 +261,12 @@ std::string PrepareRunFolder(const RunSetup& setup)
         for (const char* sibling : {"SimSibling.dll", "SimSiblingBeaconry.dll"})
             copied = copied && CopyInto(folder, bin + "siblings\\" + sibling, std::string("siblings\\") + sibling);
     }
+    // The other mods that subclass the game window, for runs whose `subclasser` lines copy them.
+    if (setup.scenario.find("subclasser ") != std::string::npos) {
+        CreateDirectoryA((folder + "subclassers").c_str(), nullptr);
+        for (const char* image : {"SimSubclass.dll", "SimSubclassLeaving.dll"})
+            copied = copied && CopyInto(folder, bin + "subclassers\\" + image, std::string("subclassers\\") + image);
+    }
     if (!setup.moduleFolder.empty())
         CreateDirectoryA((folder + setup.moduleFolder).c_str(), nullptr);
     for (const std::string& module : setup.modules)

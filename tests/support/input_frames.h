@@ -9,13 +9,15 @@
 
 class InputFrames {
 public:
-    FrameInput Next(float x, float y, bool leftDown, bool escapeHit = false, int32_t wheelNotches = 0)
+    // escape: Escape went down in this frame.
+    FrameInput Next(float x, float y, bool leftDown, bool escape = false, int32_t wheelNotches = 0)
     {
         FrameInput input = {};
         input.mouseX = x;
         input.mouseY = y;
         input.left = ButtonInput{leftDown, leftDown && !leftWasDown_, leftWasDown_ && !leftDown};
-        input.escapeHit = escapeHit;
+        if (escape)
+            input.keys[input.keyCount++] = KeyEvent{0x1B, true};
         input.wheelNotches = wheelNotches;
         leftWasDown_ = leftDown;
         return input;
@@ -41,7 +43,18 @@ inline FrameInput Keys(std::initializer_list<uint8_t> keys)
 {
     FrameInput input = {};
     for (uint8_t key : keys)
-        if (input.keyCount < maxPressedKeys)
-            input.keys[input.keyCount++] = key;
+        if (input.keyCount < maxKeyEvents)
+            input.keys[input.keyCount++] = KeyEvent{key, true};
+    return input;
+}
+
+// The mouse at (x, y) with the left button held or not and pressed in this frame or not, as the
+// settings window hands its frame to its controls and its rail.
+inline FrameInput PointerAt(float x, float y, bool held, bool pressed)
+{
+    FrameInput input = {};
+    input.mouseX = x;
+    input.mouseY = y;
+    input.left = ButtonInput{held, pressed, false};
     return input;
 }

@@ -245,7 +245,7 @@ void DrawWindowFrame(IDirect3DDevice9* device, float mouseX, float mouseY)
     FrameInput input = {};
     input.mouseX = mouseX;
     input.mouseY = mouseY;
-    DrawSettingsWindow(device, input, GetTickCount(), nullptr);
+    DrawSettingsWindow(device, input, GetTickCount());
 }
 
 // Text over a shape over text, texts of several fonts touching: each must land in its order.

@@ -30,16 +30,17 @@ TEST(IdentityExport, RecordLayoutAndValues)
 }
 
 // Another module's view: the export by its undecorated name, the same record on every call, its
-// functions called through cdecl pointers with 32-bit floats. Without a game or a client in this
-// process the plug-in's cursor and controls calls do nothing; the mode itself still changes. The
+// functions called through cdecl pointers with 32-bit floats. This process has no game whose
+// frames reach the plug-in (no frame hook), so the open does nothing, as the chat command does:
+// no window could be drawn to close again (the open in the game: the family's in-game tests). The
 // loaded plug-in starts its start-up thread, which would go on looking for the client while later
 // tests load client images: it runs in a process of its own.
-TEST(IdentityExport, AnotherModuleOpensQueriesAndClosesThroughTheRecord)
+TEST(IdentityExport, AnotherModuleQueriesAndCallsTheRecordWithoutTheGamesFrames)
 {
-    EXPECT_EQ(RunSelfChild("IdentityExportChild.DISABLED_OpensQueriesAndClosesThroughTheRecord"), 0);
+    EXPECT_EQ(RunSelfChild("IdentityExportChild.DISABLED_QueriesAndCallsTheRecordWithoutTheGamesFrames"), 0);
 }
 
-TEST(IdentityExportChild, DISABLED_OpensQueriesAndClosesThroughTheRecord)
+TEST(IdentityExportChild, DISABLED_QueriesAndCallsTheRecordWithoutTheGamesFrames)
 {
     HMODULE plugin = LoadLibraryA((BinFolder() + "Scoreboard.asi").c_str());
     ASSERT_NE(plugin, nullptr) << "error " << GetLastError();
@@ -58,9 +59,7 @@ TEST(IdentityExportChild, DISABLED_OpensQueriesAndClosesThroughTheRecord)
 
     EXPECT_FALSE(first->isSettingsOpen());
     first->openSettings(200.0f, 150.0f);
-    EXPECT_TRUE(first->isSettingsOpen());
-    first->closeSettings();
-    EXPECT_FALSE(first->isSettingsOpen());
+    EXPECT_FALSE(first->isSettingsOpen()) << "no frame hook: nothing opens";
     first->closeSettings();
     EXPECT_FALSE(first->isSettingsOpen()) << "closing a closed window does nothing";
     EXPECT_TRUE(FreeLibrary(plugin));

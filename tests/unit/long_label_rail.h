@@ -7,6 +7,7 @@
 #include "family/member_calls.h"
 #include "rail/rail_list.h"
 #include "rail/rail_panel.h"
+#include "support/input_frames.h"
 #include "rail/rail_state.h"
 #include "render/fonts.h"
 #include "render/single_precision.h"
@@ -75,9 +76,9 @@ inline void Draw(IDirect3DDevice9* device, float s)
     CreateUiFonts(device, s);
     RailLists lists;
     Build(lists);
-    const RailInput input = {RailPointer{-100, -100, false, false}, 0, 0x50000000, nullptr};
-    DrawModsRail(lists, device, uiFonts.label, uiFonts.value, Geometry(s), input, RailOpenRequest{nullptr, 0, 0},
-                 nullptr);
+    const FrameInput input = PointerAt(-100, -100, false, false);
+    DrawModsRail(lists, device, uiFonts.label, uiFonts.value, Geometry(s), input, 0x50000000,
+                 RailOpenRequest{nullptr, 0, 0}, nullptr);
 }
 
 }  // namespace long_label_rail

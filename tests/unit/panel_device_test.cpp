@@ -7,6 +7,7 @@
 #include "core/friend_list.h"
 #include "render/fonts.h"
 #include "render/primitives.h"
+#include "scoreboard/listed_rows.h"
 #include "scoreboard/panel_find.h"
 #include "scoreboard/panel_header.h"
 #include "scoreboard/panel_interaction.h"
@@ -381,7 +382,8 @@ TEST_F(PanelOnDevice, FindFieldAtRestAndInFindMode)
 {
     FillSnapshot(40);
     const auto field = [&]() {
-        const PanelLayout l = ComputePanelLayout(1920, 1080, settings.scale, ListedCount(panelState), settings.maxRows);
+        const PanelLayout l = ComputePanelLayout(1920, 1080, settings.scale,
+                                                 ListedCount(playerSnapshot, panelState.listed), settings.maxRows);
         return LayOutPanelHeader(l, panelState).field;
     };
     HeaderBox box = field();

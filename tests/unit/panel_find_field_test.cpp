@@ -9,6 +9,7 @@
 #include "game/game_addresses.h"
 #include "game/game_memory.h"
 #include "render/fonts.h"
+#include "scoreboard/listed_rows.h"
 #include "scoreboard/panel_find.h"
 #include "scoreboard/panel_header.h"
 #include "scoreboard/panel_layout.h"
@@ -103,7 +104,7 @@ protected:
     {
         const PanelLayout l = ComputePanelLayout(static_cast<float>(device.viewport.Width),
                                                  static_cast<float>(device.viewport.Height), settings.scale,
-                                                 ListedCount(panelState), settings.maxRows);
+                                                 ListedCount(playerSnapshot, panelState.listed), settings.maxRows);
         return LayOutPanelHeader(l, panelState);
     }
     static const TextCall* FindText(ID3DXFont* font, const std::string& text)
@@ -288,7 +289,8 @@ TEST_F(FindField, ADoubleClickOnAListedRowEndsFindModeKeepingTheQuery)
 {
     StartFindMode(panelState);
     Type("player_3");
-    const PanelLayout l = ComputePanelLayout(1920, 1080, settings.scale, ListedCount(panelState), settings.maxRows);
+    const PanelLayout l =
+        ComputePanelLayout(1920, 1080, settings.scale, ListedCount(playerSnapshot, panelState.listed), settings.maxRows);
     const float x = l.tableX + 100, y = l.tableY + l.rowHeight * 2.5f;  // the second listed row: Player_30
     Click(x, y);
     EXPECT_EQ(panelState.selectedId, 30);

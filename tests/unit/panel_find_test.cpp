@@ -1,6 +1,7 @@
 // Find mode of the panel: what starting and ending it hands to the client and the game (cursor,
 // controls), what the typed characters and keys of a frame do to the query and the pick, and when
 // the query goes away.
+#include "scoreboard/listed_rows.h"
 #include "scoreboard/panel_find.h"
 
 #include "client/client_module.h"
@@ -37,8 +38,8 @@ FrameInput Typed(const std::string& text)
 std::vector<int32_t> ListedIds()
 {
     std::vector<int32_t> ids;
-    for (int32_t k = 0; k < ListedCount(panelState); ++k)
-        ids.push_back(ListedRow(panelState, k).id);
+    for (int32_t k = 0; k < ListedCount(playerSnapshot, panelState.listed); ++k)
+        ids.push_back(ListedRow(playerSnapshot, panelState.listed, k).id);
     return ids;
 }
 
@@ -84,13 +85,13 @@ TEST_F(FindMode, StartingShowsTheCursorAndFreezesTheControlsEndingGivesThemBack)
     EXPECT_EQ(TakeCursorModes(), std::vector<int32_t>{0});
     EXPECT_EQ(ControlsByte(), 0);
     EXPECT_STREQ(panelState.find.query, "player_1") << "kept";
-    EXPECT_EQ(ListedCount(panelState), 11);
+    EXPECT_EQ(ListedCount(playerSnapshot, panelState.listed), 11);
 
     EndFindMode(panelState, true);
     EXPECT_TRUE(TakeCursorModes().empty()) << "nothing to give back twice";
     EndFindMode(panelState, false);
     EXPECT_EQ(panelState.find.length, 0);
-    EXPECT_EQ(ListedCount(panelState), 41);
+    EXPECT_EQ(ListedCount(playerSnapshot, panelState.listed), 41);
 }
 
 TEST_F(FindMode, TypedCharactersEditTheQueryUpToTwentyFourOfThem)

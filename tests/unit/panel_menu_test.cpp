@@ -12,7 +12,9 @@
 #include "game/game_addresses.h"
 #include "game/game_memory.h"
 #include "render/fonts.h"
+#include "render/single_precision.h"
 #include "scoreboard/panel_find.h"
+#include "scoreboard/panel_interaction.h"
 #include "scoreboard/panel_layout.h"
 #include "scoreboard/panel_menu.h"
 #include "scoreboard/panel_state.h"
@@ -210,7 +212,7 @@ TEST_F(PlayerMenu, CopyPutsTheNameOrTheIdOnTheClipboard)
         } else {
             FrameInput input = {};
             for (uint8_t key : c.keys)
-                input.keys[input.keyCount++] = key;
+                input.keys[input.keyCount++] = KeyEvent{key, true};
             input.mouseX = RowX(), input.mouseY = RowY(5);  // a mouse that stays where it was
             Draw(input);
         }
@@ -256,8 +258,7 @@ TEST_F(PlayerMenu, AFullFriendListSaysSo)
 TEST_F(PlayerMenu, SendClickClosesTheMenuAndTheFindMode)
 {
     SetFindQuery(panelState, "player");
-    panelState.find.on = true;
-    HoldPanel(panelState.hold, findHolder);
+    StartFindMode(panelState);
     TakeCursorModes();
     RightClick(RowX(), RowY(2));
     EXPECT_TRUE(TakeCursorModes().empty()) << "find mode holds the panel already";
@@ -316,6 +317,38 @@ TEST_F(PlayerMenu, APlayerWhoLeavesClosesIt)
     EXPECT_EQ(RunMenuItem(panelState, MenuItem::copyId, 100000), MenuOutcome::tookPress);
     EXPECT_STREQ(LastToastText(), "") << "nothing copied";
     EXPECT_FALSE(panelState.menu.open);
+}
+
+// A rebuilt snapshot with nobody in it: the client left the server. The menu closes, find mode
+// ends with its query gone, and the cursor and the controls are given back.
+TEST_F(PlayerMenu, LeavingTheServerLetsGoOfTheMenuAndFindMode)
+{
+    StartFindMode(panelState);
+    SetFindQuery(panelState, "player");
+    RightClick(RowX(), RowY(1));
+    ASSERT_TRUE(panelState.menu.open);
+    TakeCursorModes();
+    playerSnapshot.rowCount = 0;
+    TakeRebuiltSnapshot();
+    EXPECT_FALSE(panelState.menu.open);
+    EXPECT_FALSE(IsFindModeOn());
+    EXPECT_EQ(panelState.find.length, 0);
+    EXPECT_FALSE(IsScoreboardPanelHeld());
+    EXPECT_EQ(TakeCursorModes(), std::vector<int32_t>{0});
+    EXPECT_EQ(ControlsByte(), 0);
+}
+
+// A press on the line between two rows lies in both their boxes; the lower row takes it.
+TEST_F(PlayerMenu, APressBetweenTwoRowsPicksTheLowerOne)
+{
+    const PanelLayout l = Layout();
+    const float upperTop = RoundToSingle(l.tableY + l.rowHeight + 1 * l.rowHeight);
+    const float lowerTop = RoundToSingle(l.tableY + l.rowHeight + 2 * l.rowHeight);
+    const FrameInput press = PointerAt(RowX(), lowerTop, true, true);
+    ASSERT_TRUE(ComputeRowBehavior(press, l.tableX, l.innerWidth, upperTop, l.rowHeight).pressed);
+    ASSERT_TRUE(ComputeRowBehavior(press, l.tableX, l.innerWidth, lowerTop, l.rowHeight).pressed);
+    LeftClick(RowX(), lowerTop);
+    EXPECT_EQ(panelState.selectedId, playerSnapshot.rows[2].id);
 }
 
 TEST_F(PlayerMenu, HidingThePanelClosesIt)

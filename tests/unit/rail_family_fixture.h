@@ -12,6 +12,7 @@
 #include "rail/rail_panel.h"
 #include "rail/rail_state.h"
 #include "recorded_draws.h"
+#include "support/input_frames.h"
 #include "ui/palette.h"
 
 #include <windows.h>
@@ -60,7 +61,6 @@ struct Calls {
     int opensBeforeCloseOwn;  // recordOpens at the moment closeOwn ran
     std::vector<float> iconX, iconY;
     std::vector<uint32_t> iconColor;
-    SHORT downKey, upKey;  // what the fake GetAsyncKeyState answers
 };
 inline Calls calls;
 
@@ -81,9 +81,6 @@ inline void CountCloseOwn()
     ++calls.closeOwns;
     calls.opensBeforeCloseOwn = calls.recordOpens;
 }
-inline SHORT WINAPI FakeKeyState(int key) { return key == VK_DOWN ? calls.downKey : key == VK_UP ? calls.upKey : 0; }
-
-constexpr SHORT keyHeld = static_cast<SHORT>(0x8000);
 constexpr uint32_t plainFill = palette::boxFill, moreFill = palette::moreRowFill, ownFill = palette::selectedFill;
 constexpr uint32_t hoverBorder = palette::hoverBorder, accent = palette::accent;
 constexpr uint32_t trackColor = palette::railTrack, thumbColor = palette::railThumb;
@@ -105,9 +102,9 @@ protected:
     {
         calls = Calls{};
         // Tests of the first-frame opening clear autoMoreDone themselves.
-        railInteraction = RailInteraction{false, 0, true};
+        railInteraction = RailInteraction{false, true};
     }
-    void TearDown() override { railInteraction = RailInteraction{false, 0, true}; }
+    void TearDown() override { railInteraction = RailInteraction{false, true}; }
 
     // The family of this test: table members by module name, then discovered ones; member
     // `ownIndex` of `discovered` stands for this plug-in.
@@ -137,13 +134,13 @@ protected:
     }
 
     // One frame of the rail; the recording device and fonts hold only this frame.
-    bool Frame(const RailGeometry& geometry, RailPointer pointer, uint32_t now = 0x50000000, int32_t wheelNotches = 0)
+    bool Frame(const RailGeometry& geometry, FrameInput input, uint32_t now = 0x50000000, int32_t wheelNotches = 0)
     {
         device.calls.clear();
         labelFont.textCalls.clear();
         valueFont.textCalls.clear();
-        const RailInput input = {pointer, wheelNotches, now, &FakeKeyState};
-        return DrawModsRail(lists, &device, &labelFont, &valueFont, geometry, input,
+        input.wheelNotches = wheelNotches;
+        return DrawModsRail(lists, &device, &labelFont, &valueFont, geometry, input, now,
                             RailOpenRequest{&CountCloseOwn, panelX, panelY}, own);
     }
 
@@ -173,8 +170,8 @@ protected:
         return RailGeometry{100, 150, 192, 42, 9, 1, visibleRows, false};
     }
     // The middle of row k of an s = 1 rail at (100, 150).
-    static RailPointer AtRow(int k, bool click = false) { return RailPointer{150, 171.0f + 51.0f * k, click, click}; }
-    static RailPointer Away() { return RailPointer{10, 10, false, false}; }
+    static FrameInput AtRow(int k, bool click = false) { return PointerAt(150, 171.0f + 51.0f * k, click, click); }
+    static FrameInput Away() { return PointerAt(10, 10, false, false); }
 
     RailLists lists = {};
     HMODULE own = nullptr;

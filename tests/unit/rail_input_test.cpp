@@ -1,5 +1,5 @@
 // What the mouse, the wheel and the arrow keys do to the mods rail: scroll steps and their
-// remainder, the paced arrow keys, the scrollbar drag and what it blocks, the header's collapse
+// remainder, the arrow keys' downs, the scrollbar drag and what it blocks, the header's collapse
 // click, and row clicks (the "More settings" toggle, our own row, discovered and table members,
 // the latter against copies of the simulated family member loaded into this process).
 #include "rail_family_fixture.h"
@@ -23,20 +23,29 @@ constexpr RailScrollLayout tenInSix = {100, 150, 192, 182, 297, 178.2f, 118.8f, 
 
 using RailScrolling = RailFamily;
 
-int Scrolled(const RailPointer& pointer, int scroll, uint32_t now = 0x50000000, int32_t wheelNotches = 0)
+int Scrolled(FrameInput input, int scroll, int32_t wheelNotches = 0)
 {
-    const RailInput input = {pointer, wheelNotches, now, &FakeKeyState};
+    input.wheelNotches = wheelNotches;
     ApplyRailScrollInput(tenInSix, input, railInteraction, scroll);
     return scroll;
+}
+
+// The mouse at (x, y) and these key messages (a virtual key, and whether it went down) in the frame.
+FrameInput WithKeys(float x, float y, std::initializer_list<KeyEvent> keys)
+{
+    FrameInput input = PointerAt(x, y, false, false);
+    for (const KeyEvent& key : keys)
+        input.keys[input.keyCount++] = key;
+    return input;
 }
 
 // Whole notches (the rest of a notch waits in the input path, see the input path's tests).
 TEST_F(RailScrolling, WheelNotchesStepRows)
 {
-    const RailPointer over = {150, 300, false, false}, outside = {50, 300, false, false};
+    const FrameInput over = PointerAt(150, 300, false, false), outside = PointerAt(50, 300, false, false);
     struct Case {
         int32_t notches;
-        RailPointer pointer;
+        FrameInput pointer;
         int scroll;
         int scrolled;
         const char* written;
@@ -46,64 +55,69 @@ TEST_F(RailScrolling, WheelNotchesStepRows)
         {-2, over, 3, 4, "4"},            // never past the last position
         {4, over, 1, 0, "0"},
         {0, over, 2, 2, "<absent>"},
-        {1, RailPointer{292, 447, false, false}, 2, 1, "1"},  // the rail's far corner counts
+        {1, PointerAt(292, 447, false, false), 2, 1, "1"},  // the rail's far corner counts
     };
     for (const Case& c : cases) {
         SetEnvironmentVariableA(railScrollVariable, nullptr);
-        EXPECT_EQ(Scrolled(c.pointer, c.scroll, 0x50000000, c.notches), c.scrolled) << c.notches;
+        EXPECT_EQ(Scrolled(c.pointer, c.scroll, c.notches), c.scrolled) << c.notches;
         EXPECT_EQ(Variable(railScrollVariable), c.written) << c.notches;
     }
 }
 
-TEST_F(RailScrolling, ArrowKeysStepAtMostEvery111Ms)
+// Each key down of an arrow steps one row, the system's auto-repeat of a held arrow included, in
+// the order they came; key-ups and other keys do nothing.
+TEST_F(RailScrolling, EachArrowKeyDownStepsOneRow)
 {
-    const RailPointer over = {150, 300, false, false};
-    const uint32_t t = 0x50000000;
-    calls.downKey = keyHeld;
-    EXPECT_EQ(Scrolled(over, 3, t), 4);
-    EXPECT_EQ(Variable(railScrollVariable), "4");
-    EXPECT_EQ(Scrolled(over, 2, t + 110), 2) << "110 ms later: no step";
-    EXPECT_EQ(Scrolled(over, 2, t + 111), 3);
-    EXPECT_EQ(Scrolled(over, 4, t + 300), 4) << "never beyond the last position";
-
-    calls.upKey = keyHeld;
-    EXPECT_EQ(Scrolled(over, 2, t + 500), 3) << "down wins when both are held";
-    calls.downKey = 0;
-    EXPECT_EQ(Scrolled(over, 2, t + 700), 1);
-    EXPECT_EQ(Scrolled(over, 0, t + 900), 0);
-    calls.upKey = 1;  // pressed since the last call, not held
-    EXPECT_EQ(Scrolled(over, 2, t + 1100), 2);
-    calls.upKey = keyHeld;
-    EXPECT_EQ(Scrolled(RailPointer{50, 300, false, false}, 2, t + 1300), 2) << "only over the rail";
-    EXPECT_EQ(railInteraction.lastKeyTick, t + 900);
+    constexpr KeyEvent down = {VK_DOWN, true}, up = {VK_UP, true}, downReleased = {VK_DOWN, false};
+    struct Case {
+        const char* what;
+        FrameInput input;
+        int scroll, scrolled;
+        const char* written;
+    } cases[] = {
+        {"down", WithKeys(150, 300, {down}), 3, 4, "4"},
+        {"down, repeated", WithKeys(150, 300, {down, down}), 1, 3, "3"},
+        {"never beyond the last position", WithKeys(150, 300, {down, down}), 3, 4, "4"},
+        {"up", WithKeys(150, 300, {up}), 2, 1, "1"},
+        {"never above the first", WithKeys(150, 300, {up, up}), 1, 0, "0"},
+        {"in their order", WithKeys(150, 300, {up, down, down}), 0, 2, "2"},
+        {"a key-up", WithKeys(150, 300, {downReleased}), 2, 2, "<absent>"},
+        {"another key", WithKeys(150, 300, {KeyEvent{VK_RIGHT, true}}), 2, 2, "<absent>"},
+        {"only over the rail", WithKeys(50, 300, {down}), 2, 2, "<absent>"},
+    };
+    for (const Case& c : cases) {
+        SetEnvironmentVariableA(railScrollVariable, nullptr);
+        EXPECT_EQ(Scrolled(c.input, c.scroll), c.scrolled) << c.what;
+        EXPECT_EQ(Variable(railScrollVariable), c.written) << c.what;
+    }
 }
 
 TEST_F(RailScrolling, APressOnTheScrollbarDragsTheThumbUntilRelease)
 {
     struct Case {
-        RailPointer press;
+        FrameInput press;
         bool drags;
         int scroll;
     } cases[] = {
-        {RailPointer{290, 447, true, true}, true, 4},          // level with the track's bottom
-        {RailPointer{290, 239.1f, true, true}, true, 0},       // rows top + thumb / 2
-        {RailPointer{282, 300, true, true}, true, 2},          // the gap left of the bar counts
-        {RailPointer{296, 150, true, true}, true, 0},          // and 4 px beyond it
-        {RailPointer{296.5f, 300, true, true}, false, 1},      // further right: the rail's edge, no drag
-        {RailPointer{290, 447.5f, true, true}, false, 1},      // below the track
+        {PointerAt(290, 447, true, true), true, 4},          // level with the track's bottom
+        {PointerAt(290, 239.1f, true, true), true, 0},       // rows top + thumb / 2
+        {PointerAt(282, 300, true, true), true, 2},          // the gap left of the bar counts
+        {PointerAt(296, 150, true, true), true, 0},          // and 4 px beyond it
+        {PointerAt(296.5f, 300, true, true), false, 1},      // further right: the rail's edge, no drag
+        {PointerAt(290, 447.5f, true, true), false, 1},      // below the track
     };
     for (const Case& c : cases) {
         railInteraction.scrollDragging = false;
-        EXPECT_EQ(Scrolled(c.press, 1), c.scroll) << c.press.x << "," << c.press.y;
+        EXPECT_EQ(Scrolled(c.press, 1), c.scroll) << c.press.mouseX << "," << c.press.mouseY;
         EXPECT_EQ(railInteraction.scrollDragging, c.drags);
     }
 
     railInteraction.scrollDragging = false;
-    Scrolled(RailPointer{290, 300, true, true}, 1);
-    EXPECT_EQ(Scrolled(RailPointer{500, 900, true, false}, 1), 4) << "held: follows the mouse anywhere";
+    Scrolled(PointerAt(290, 300, true, true), 1);
+    EXPECT_EQ(Scrolled(PointerAt(500, 900, true, false), 1), 4) << "held: follows the mouse anywhere";
     EXPECT_EQ(Variable(railScrollVariable), "4");
-    EXPECT_EQ(Scrolled(RailPointer{500, 0, true, false}, 4), 0);
-    EXPECT_EQ(Scrolled(RailPointer{500, 0, false, false}, 4), 4) << "released";
+    EXPECT_EQ(Scrolled(PointerAt(500, 0, true, false), 4), 0);
+    EXPECT_EQ(Scrolled(PointerAt(500, 0, false, false), 4), 4) << "released";
     EXPECT_FALSE(railInteraction.scrollDragging);
 }
 
@@ -111,9 +125,10 @@ TEST_F(RailScrolling, AListThatFitsDropsDragAndWheel)
 {
     Build({"Arvelo.asi", "Velocan.asi"});
     railInteraction.scrollDragging = true;
-    calls.downKey = keyHeld;
+    FrameInput arrow = AtRow(0);
+    arrow.keys[arrow.keyCount++] = KeyEvent{VK_DOWN, true};
     SetEnvironmentVariableA(railScrollVariable, "3");
-    Frame(Expanded(), AtRow(0), 0x50000000, 3);
+    Frame(Expanded(), arrow, 0x50000000, 3);
     EXPECT_FALSE(railInteraction.scrollDragging);
     EXPECT_EQ(Variable(railScrollVariable), "3") << "a stale value is left for when the list grows";
     EXPECT_EQ(Drawn(labelFont)[0].text, "Arvelo Deck");
@@ -125,17 +140,17 @@ TEST_F(RailScrolling, WhileTheScrollbarIsDraggedNoRowTakesTheMouse)
           {{"M1", "M1", false, false}, {"M2", "M2", false, false}, {"M3", "M3", false, false},
            {"M4", "M4", false, false}, {"M5", "M5", false, false}, {"Fam More", "More", true, false}});
     SetEnvironmentVariableA(railMoreVariable, "1");
-    Frame(Expanded(), RailPointer{290, 150, true, true});  // press on the thumb
+    Frame(Expanded(), PointerAt(290, 150, true, true));  // press on the thumb
     ASSERT_TRUE(railInteraction.scrollDragging);
     EXPECT_TRUE(ShapesOf(thumbColor).empty()) << "the thumb lights while dragged";
 
     // Held over the first row, and a new press there: no hover, no click.
-    EXPECT_FALSE(Frame(Expanded(), RailPointer{150, 160, true, true}, 0x53000000));
+    EXPECT_FALSE(Frame(Expanded(), PointerAt(150, 160, true, true), 0x53000000));
     EXPECT_TRUE(ShapesOf(hoverBorder).empty());
     EXPECT_EQ(calls.recordOpens, 0);
     EXPECT_EQ(calls.closeOwns, 0);
 
-    Frame(Expanded(), RailPointer{150, 160, false, false});
+    Frame(Expanded(), PointerAt(150, 160, false, false));
     EXPECT_FALSE(railInteraction.scrollDragging);
     EXPECT_EQ(ShapesOf(hoverBorder).size(), 4u) << "released: the row under the mouse shows it again";
 }
@@ -221,16 +236,17 @@ TEST_F(RailScrolling, TheHeaderFlipsTheCollapseState)
     };
     for (const Case& c : cases) {
         SetEnvironmentVariableA(railCollapsedVariable, nullptr);
-        DrawRailHeader(&device, 100, 150, c.collapsed ? 44.0f : 192.0f, c.collapsed, c.mouseX, c.mouseY, true, 1);
+        DrawRailHeader(&device, 100, 150, c.collapsed ? 44.0f : 192.0f, c.collapsed,
+                       PointerAt(c.mouseX, c.mouseY, true, true), 1);
         EXPECT_EQ(Variable(railCollapsedVariable), c.written) << c.mouseX << "," << c.mouseY;
     }
     SetEnvironmentVariableA(railCollapsedVariable, nullptr);
-    DrawRailHeader(&device, 100, 150, 192, false, 150, 160, false, 1);
+    DrawRailHeader(&device, 100, 150, 192, false, PointerAt(150, 160, false, false), 1);
     EXPECT_EQ(Variable(railCollapsedVariable), "<absent>") << "hover alone changes nothing";
 
     font.textCalls.clear();
     device.calls.clear();
-    DrawRailHeader(&device, 100, 150, 192, false, 0, 0, false, 1);
+    DrawRailHeader(&device, 100, 150, 192, false, PointerAt(0, 0, false, false), 1);
     ASSERT_EQ(font.textCalls.size(), 1u);
     EXPECT_EQ(font.textCalls[0].text, "MODS");
     EXPECT_EQ(font.textCalls[0].rect.left, 102);
@@ -278,7 +294,7 @@ protected:
         return *get();
     }
     // The rail as the settings window draws it, over the modules of this process.
-    bool LiveFrame(RailPointer pointer, uint32_t now)
+    bool LiveFrame(FrameInput pointer, uint32_t now)
     {
         CollectRailLists(lists, now);
         return Frame(Expanded(10), pointer, now);
@@ -332,7 +348,7 @@ TEST_F(RailSiblings, LowFpsRowIsRedAndHubranaIsAskedOncePerFrame)
 TEST_F(RailSiblings, OneFrameOfTheRailTakes)
 {
     const RailGeometry geometry = Expanded(12);  // no scrollbar
-    const RailInput input = {Away(), 0, 0x62000000, nullptr};
+    const FrameInput input = Away();
     CollectRailLists(lists, 0x62000000);  // discovery walks once
     LARGE_INTEGER frequency, start, end;
     QueryPerformanceFrequency(&frequency);
@@ -340,7 +356,8 @@ TEST_F(RailSiblings, OneFrameOfTheRailTakes)
     QueryPerformanceCounter(&start);
     for (int i = 0; i < frames; ++i) {
         CollectRailLists(lists, 0x62000000);
-        DrawModsRail(lists, &device, &labelFont, &valueFont, geometry, input, RailOpenRequest{nullptr, 0, 0}, nullptr);
+        DrawModsRail(lists, &device, &labelFont, &valueFont, geometry, input, 0x62000000,
+                     RailOpenRequest{nullptr, 0, 0}, nullptr);
     }
     QueryPerformanceCounter(&end);
     const double ms = 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / frequency.QuadPart / frames;

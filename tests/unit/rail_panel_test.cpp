@@ -357,20 +357,20 @@ TEST_F(RailLayout, ARowShowsTheMouseAndThePress)
 {
     Build({"Arvelo.asi", "Velocan.asi"}, {{"Fam More", "More", true, false}});
     struct Case {
-        RailPointer pointer;
+        FrameInput pointer;
         uint32_t fill, border, text;
     } cases[] = {
         {Away(), plainFill, 0xFF23232F, 0xFF9A9AB0},
-        {RailPointer{100, 150, false, false}, 0xFF15151F, hoverBorder, 0xFFE8E8F0},  // the corner counts
-        {RailPointer{292, 192, false, false}, 0xFF15151F, hoverBorder, 0xFFE8E8F0},
-        {RailPointer{292.5f, 192, false, false}, plainFill, 0xFF23232F, 0xFF9A9AB0},
-        {RailPointer{150, 171, true, false}, 0xFF1A1A26, hoverBorder, 0xFFE8E8F0},  // held: pressed
+        {PointerAt(100, 150, false, false), 0xFF15151F, hoverBorder, 0xFFE8E8F0},  // the corner counts
+        {PointerAt(292, 192, false, false), 0xFF15151F, hoverBorder, 0xFFE8E8F0},
+        {PointerAt(292.5f, 192, false, false), plainFill, 0xFF23232F, 0xFF9A9AB0},
+        {PointerAt(150, 171, true, false), 0xFF1A1A26, hoverBorder, 0xFFE8E8F0},  // held: pressed
     };
     for (const Case& c : cases) {
         Frame(Expanded(), c.pointer);
         const std::vector<RecordedDraw> draws = RecordedDraws(device);
         ASSERT_GE(draws.size(), 5u);
-        EXPECT_EQ(draws[0].Color(), c.fill) << c.pointer.x << "," << c.pointer.y;
+        EXPECT_EQ(draws[0].Color(), c.fill) << c.pointer.mouseX << "," << c.pointer.mouseY;
         EXPECT_EQ(draws[1].Color(), c.border);
         EXPECT_EQ(Drawn(labelFont)[0].color, c.text);
     }

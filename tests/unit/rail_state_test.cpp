@@ -1,6 +1,8 @@
 #include "rail/rail_state.h"
 #include "settings_ui/window_resize.h"
 
+#include "support/input_frames.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -129,17 +131,24 @@ protected:
     }
 
     // One frame of the panel at (x, 100).
-    void Update(const ResizeMouse& mouse)
+    void Update(const FrameInput& input)
     {
-        UpdateWindowResize(mouse, layoutAtScale1, drag, ResizedPanel{x, 100, width, height}, collapsed, factor);
+        UpdateWindowResize(input, layoutAtScale1, drag, ResizedPanel{x, 100, width, height}, collapsed, factor);
+    }
+    // The left button pressed in this frame, held or let go in it, at (x, y).
+    static FrameInput Mouse(bool pressed, bool down, bool released, float x, float y)
+    {
+        FrameInput input = PointerAt(x, y, down, pressed);
+        input.left.released = released;
+        return input;
     }
 
     // A press at (fromX, y), a drag to toX, held there for a second frame.
     void Drag(float fromX, float toX, float y)
     {
-        Update(ResizeMouse{true, true, false, fromX, y});
-        Update(ResizeMouse{false, true, false, toX, y});
-        Update(ResizeMouse{false, true, false, toX, y});
+        Update(Mouse(true, true, false, fromX, y));
+        Update(Mouse(false, true, false, toX, y));
+        Update(Mouse(false, true, false, toX, y));
     }
 
     WindowResizeDrag drag;
@@ -212,12 +221,12 @@ TEST_F(WindowResize, TheFactorStopsTheEdgeAtItsLimits)
 
 TEST_F(WindowResize, ReleasingEndsTheDragWithoutAChange)
 {
-    Update(ResizeMouse{true, true, false, 988, 300});
-    Update(ResizeMouse{false, false, true, 900, 300});
+    Update(Mouse(true, true, false, 988, 300));
+    Update(Mouse(false, false, true, 900, 300));
     EXPECT_EQ(drag.edge, 0);
     EXPECT_FLOAT_EQ(width, 888);
     EXPECT_FLOAT_EQ(factor, 1.0f);
-    Update(ResizeMouse{false, true, false, 800, 300});
+    Update(Mouse(false, true, false, 800, 300));
     EXPECT_FLOAT_EQ(width, 888) << "a held button without a press on an edge resizes nothing";
 }
 
@@ -235,7 +244,7 @@ TEST_F(WindowResize, EdgeZonesAreInclusiveAndTheTitleBarIsNotAnEdge)
     };
     for (const Case& c : cases) {
         drag = WindowResizeDrag{};
-        Update(ResizeMouse{true, true, false, c.x, c.y});
+        Update(Mouse(true, true, false, c.x, c.y));
         EXPECT_EQ(drag.edge, c.edge) << c.x << "," << c.y;
         width = 888;
         factor = 1.0f;

@@ -3,6 +3,7 @@
 #include "fakes/fake_game_memory.h"
 #include "support/frame_hook_stand_in.h"
 #include "game/game_addresses.h"
+#include "ui/input_capture.h"
 #include "ui/widgets.h"
 
 #include <windows.h>
@@ -44,7 +45,7 @@ TEST_F(SettingsModeTest, CommandOpensThenClosesFreezingAndReleasingTheControls)
     ToggleSettingsCommand("");
     EXPECT_TRUE(settingsMode.open);
     EXPECT_TRUE(IsSettingsOpen());
-    EXPECT_TRUE(settingsMode.controlsFrozenByUs);
+    EXPECT_TRUE(IsInputHeldBy(settingsHolder));
     EXPECT_EQ(ControlsByte(), 1);
     EXPECT_TRUE(BlockFilledWith(0)) << "no key held at opening keeps acting";
     EXPECT_EQ(ControlsBlock()[game::controlsStateSize], 0xAB) << "only 24 bytes are cleared";
@@ -53,23 +54,32 @@ TEST_F(SettingsModeTest, CommandOpensThenClosesFreezingAndReleasingTheControls)
     ToggleSettingsCommand("ignored text");
     EXPECT_FALSE(settingsMode.open);
     EXPECT_FALSE(IsSettingsOpen());
-    EXPECT_FALSE(settingsMode.controlsFrozenByUs);
+    EXPECT_FALSE(IsInputHeldBy(settingsHolder));
     EXPECT_EQ(ControlsByte(), 0);
     EXPECT_TRUE(BlockFilledWith(0xCD)) << "release leaves the block alone";
 }
 
-// Another mod took the game's frame call: the window could never be drawn, so the command freezes
-// nothing (the client's cursor calls are seen in the game, see the in-game settings tests).
-TEST_F(SettingsModeTest, WithoutTheFrameHookTheCommandLeavesTheControlsAlone)
+// Another mod took the game's frame call: the window could never be drawn, so neither the command
+// nor a family member's call through our record opens it or freezes anything (the client's cursor
+// calls are seen in the game, see the in-game settings tests).
+TEST_F(SettingsModeTest, WithoutTheFrameHookTheCommandAndTheRecordLeaveTheControlsAlone)
 {
     FrameHookStandIn noFrameHook(false);
     ToggleSettingsCommand("");
     EXPECT_FALSE(settingsMode.open);
-    EXPECT_FALSE(settingsMode.controlsFrozenByUs);
+    EXPECT_FALSE(IsInputHeldBy(settingsHolder));
     EXPECT_EQ(ControlsByte(), 0);
     EXPECT_TRUE(BlockFilledWith(0xAB));
     ToggleSettingsCommand("");
     EXPECT_FALSE(settingsMode.open) << "nor does a second one";
+    for (float x : {-1.0f, 200.0f}) {
+        OpenSettingsAt(x, 150.0f);
+        EXPECT_FALSE(settingsMode.open) << x;
+        EXPECT_EQ(settingsMode.openings, 0u);
+        EXPECT_FALSE(IsInputHeldBy(settingsHolder));
+        EXPECT_EQ(ControlsByte(), 0);
+        EXPECT_TRUE(BlockFilledWith(0xAB));
+    }
 }
 
 // Each opening is counted, and asks for the window's corner only with two coordinates that are not
@@ -103,7 +113,7 @@ TEST_F(SettingsModeTest, OpenAtWhileOpenRunsTheOpeningAgain)
     OpenSettingsAt(-1, -1);
     EXPECT_TRUE(settingsMode.open);
     EXPECT_EQ(ControlsByte(), 1);
-    EXPECT_TRUE(settingsMode.controlsFrozenByUs);
+    EXPECT_TRUE(IsInputHeldBy(settingsHolder));
 }
 
 TEST_F(SettingsModeTest, CloseWhileClosedDoesNothing)
@@ -114,8 +124,13 @@ TEST_F(SettingsModeTest, CloseWhileClosedDoesNothing)
     EXPECT_EQ(ControlsByte(), 7);
 
     OpenSettingsAt(-1, -1);
+    EXPECT_EQ(ControlsByte(), 1);
     CloseSettings();
     EXPECT_FALSE(settingsMode.open);
+    EXPECT_EQ(ControlsByte(), 7) << "the byte as the opening found it";
+    ControlsByte() = 0;
+    OpenSettingsAt(-1, -1);
+    CloseSettings();
     EXPECT_EQ(ControlsByte(), 0);
 }
 

@@ -14,6 +14,7 @@
 #include "render/fonts.h"
 #include "settings_ui/settings_controls.h"
 #include "settings_ui/settings_mode.h"
+#include "ui/input_capture.h"
 #include "ui/toast.h"
 #include "ui/widgets.h"
 #include "support/frame_hook_stand_in.h"
@@ -61,7 +62,7 @@ protected:
         ReleaseUiFonts();
         settingsWindow = SettingsWindowState{};
         settingsMode = SettingsModeState{};
-        settingsMode.open = true;
+        OpenSettingsAt(-1, -1);
         ShowToast("", GetTickCount() - 5000);  // no toast left over
     }
     void TearDown() override
@@ -80,7 +81,7 @@ protected:
     void Frame(float x, float y, bool down, bool escape = false)
     {
         device.calls.clear();
-        DrawSettingsWindow(&device, frames.Next(x, y, down, escape), GetTickCount(), nullptr);
+        DrawSettingsWindow(&device, frames.Next(x, y, down, escape), GetTickCount());
     }
     // A press and release at one point, starting from the button up.
     void Click(float x, float y)
@@ -103,6 +104,7 @@ protected:
                 static_cast<RecordingFont*>(font)->textCalls.clear();
     }
 
+    FrameHookStandIn frameHook;  // the window opens only while the game's frames reach the plug-in
     RecordingFontFactory factory;
     RecordingDevice device;
     InputFrames frames;
@@ -153,7 +155,7 @@ TEST_F(SettingsWindow, FirstPlacedInTheMiddleWithTheColumnFactorOfTheFamily)
     Frame(0, 0, false);
     EXPECT_FLOAT_EQ(settingsWindow.x, panelX);
     EXPECT_FLOAT_EQ(settingsWindow.y, panelY);
-    EXPECT_TRUE(settingsMode.controlsFrozenByUs);
+    EXPECT_TRUE(IsInputHeldBy(settingsHolder));
     EXPECT_EQ(ReadByte(game::controlsFrozenByte), 1);
 
     const struct Case {
@@ -236,14 +238,14 @@ TEST_F(SettingsWindow, CloseCrossCloseButtonAndEscapeLeaveTheMode)
         [this] { Frame(100.0f, 100.0f, false, true); },               // Escape
     };
     for (size_t i = 0; i < std::size(closers); ++i) {
-        settingsMode.open = true;
-        settingsMode.controlsFrozenByUs = false;
+        OpenSettingsAt(-1, -1);
+        ASSERT_EQ(ReadByte(game::controlsFrozenByte), 1);
         settingsWindow.x = panelX;
         settingsWindow.y = panelY;
         closers[i]();
         EXPECT_FALSE(settingsMode.open) << "closer " << i;
         EXPECT_FALSE(settingsWindow.dragging) << "closer " << i;
-        EXPECT_FALSE(settingsMode.controlsFrozenByUs) << "closer " << i;
+        EXPECT_FALSE(IsInputHeldBy(settingsHolder)) << "closer " << i;
         EXPECT_EQ(ReadByte(game::controlsFrozenByte), 0) << "closer " << i;
         EXPECT_FLOAT_EQ(settingsWindow.x, panelX) << "the close area starts no move";
     }
@@ -412,35 +414,30 @@ TEST_F(SettingsWindow, TitleFooterAndThePointerDrawnLast)
         EXPECT_EQ(draws[i].Color(), 0xFF0A0A0Eu);
 }
 
-// Escape pressed and released through the system's input, then a moment for it to arrive.
-bool TapEscape()
+// The key messages of an Escape press as the game window's filter sees them.
+void NoteEscape()
 {
-    INPUT keys[2] = {};
-    keys[0].type = keys[1].type = INPUT_KEYBOARD;
-    keys[0].ki.wVk = keys[1].ki.wVk = VK_ESCAPE;
-    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    const bool sent = SendInput(2, keys, sizeof(INPUT)) == 2;
-    Sleep(300);
-    return sent;
+    FilterGameWindowMessage(WM_KEYDOWN, VK_ESCAPE, 1);
+    FilterGameWindowMessage(WM_KEYUP, VK_ESCAPE, static_cast<LPARAM>(0xC0000001u));
 }
 
+// Escape reaches the window through the frame's keys; one pressed before the window opened, even
+// in the very frame it opens (say, the press that closed the chat box before "/modtab"), is not
+// the window's.
 TEST_F(SettingsWindow, AnEscapeFromBeforeTheOpeningDoesNotCloseIt)
 {
-    ASSERT_TRUE(TapEscape());
-    if ((GetAsyncKeyState(VK_ESCAPE) & 1) == 0)
-        GTEST_SKIP() << "this system does not keep earlier key presses";
-    settingsMode.open = false;
-    ASSERT_TRUE(TapEscape());  // say, the press that closed the chat box before "/modtab"
-    FrameHookStandIn frameHook;
+    CloseSettings();
+    TakeFrameInput();  // nothing left over
+    NoteEscape();
     ToggleSettingsCommand("");
     device.calls.clear();
     // The input as the frame pass takes it while the window shows.
-    DrawSettingsWindow(&device, TakeFrameInput(true), GetTickCount(), nullptr);
+    DrawSettingsWindow(&device, TakeFrameInput(), GetTickCount());
     EXPECT_TRUE(settingsMode.open);
     EXPECT_FALSE(RecordedDraws(device).empty());
 
-    ASSERT_TRUE(TapEscape());
-    DrawSettingsWindow(&device, TakeFrameInput(true), GetTickCount(), nullptr);
+    NoteEscape();
+    DrawSettingsWindow(&device, TakeFrameInput(), GetTickCount());
     EXPECT_FALSE(settingsMode.open) << "an Escape while the window is open closes it";
 }
 
@@ -448,7 +445,6 @@ TEST_F(SettingsWindow, AnEscapeFromBeforeTheOpeningDoesNotCloseIt)
 // dragged going on from the last opening.
 TEST_F(SettingsWindow, EachOpeningStartsAfreshAtItsFirstFrame)
 {
-    FrameHookStandIn frameHook;
     struct Case {
         float x, y;
         float expectedX, expectedY;
@@ -469,12 +465,19 @@ TEST_F(SettingsWindow, EachOpeningStartsAfreshAtItsFirstFrame)
     }
 }
 
+// The window draws; what it holds of the game is the input owner's (ui/input_capture.h), so no
+// frame of it writes the controls.
 TEST_F(SettingsWindow, TinyViewportDrawsNothingAndFreezesNothing)
 {
     device.viewport.Width = 319;
+    WriteByte(game::controlsFrozenByte, 0);
     Frame(10, 10, false);
     EXPECT_TRUE(RecordedDraws(device).empty());
-    EXPECT_FALSE(settingsMode.controlsFrozenByUs);
+    EXPECT_EQ(ReadByte(game::controlsFrozenByte), 0);
+    device.viewport.Width = 1920;
+    Frame(10, 10, false);
+    EXPECT_EQ(ReadByte(game::controlsFrozenByte), 0) << "not by a frame that draws either";
+    device.viewport.Width = 319;
     settingsMode.open = false;
     device.viewport.Width = 1920;
     Frame(10, 10, false);

@@ -8,6 +8,7 @@
 #include "settings_ui/settings_window.h"
 #include "recorded_draws.h"
 #include "render/fonts.h"
+#include "support/input_frames.h"
 #include "support/real_device.h"
 
 #include <gtest/gtest.h>
@@ -77,20 +78,20 @@ std::vector<Control> ControlsAtScale15()
     return {
         {"toggle", 100, 50, 400, 86,
          [](IDirect3DDevice9* d, float mx, float my, bool click) {
-             return ToggleRow(d, "Enabled", 100, 50, 300, 36, 1.5f, true, mx, my, click);
+             return ToggleRow(d, "Enabled", 100, 50, 300, 36, 1.5f, true, PointerAt(mx, my, false, click));
          }},
         {"choice", 100, 50, 400, 86,
          [](IDirect3DDevice9* d, float mx, float my, bool click) {
-             return ChoiceRow(d, "Sort", 100, 50, 300, 36, 1.5f, "By score", mx, my, click);
+             return ChoiceRow(d, "Sort", 100, 50, 300, 36, 1.5f, "By score", PointerAt(mx, my, false, click));
          }},
         {"slider", 280, 50, 400, 86,
          [](IDirect3DDevice9* d, float mx, float my, bool click) {
              float value = 0;
-             return SliderRow(d, 1, settingsWindow.activeSlider, 100, 50, 300, 36, 1.5f, "Scale", 0.5f, "1.00", mx, my, true, click, &value);
+             return SliderRow(d, 1, settingsWindow.activeSlider, 100, 50, 300, 36, 1.5f, "Scale", 0.5f, "1.00", PointerAt(mx, my, true, click), &value);
          }},
         {"button", 100, 50, 400, 86,
          [](IDirect3DDevice9* d, float mx, float my, bool click) {
-             return ActionButton(d, "Reset", 100, 50, 300, 36, 1.5f, ButtonStyle::danger, mx, my, click);
+             return ActionButton(d, "Reset", 100, 50, 300, 36, 1.5f, ButtonStyle::danger, PointerAt(mx, my, false, click));
          }},
     };
 }
@@ -137,9 +138,9 @@ TEST_F(Widgets, RowsLightenTheirBoxAndLabelUnderTheMouse)
         SCOPED_TRACE(c.name);
         NewFrame();
         if (c.toggle)
-            ToggleRow(&device, "Enabled", 100, 50, 300, 36, 1, false, c.mouseX, 60, false);
+            ToggleRow(&device, "Enabled", 100, 50, 300, 36, 1, false, PointerAt(c.mouseX, 60, false, false));
         else
-            ChoiceRow(&device, "Sort", 100, 50, 300, 36, 1, "By id", c.mouseX, 60, false);
+            ChoiceRow(&device, "Sort", 100, 50, 300, 36, 1, "By id", PointerAt(c.mouseX, 60, false, false));
         const std::vector<RecordedDraw> fans = RecordedFans(device);
         ASSERT_FALSE(fans.empty());
         EXPECT_EQ(fans[0].Color(), c.fill);
@@ -167,16 +168,16 @@ TEST_F(Widgets, TextsLandInTheirBoxesWithTheirFontsAndFlags)
         std::function<void(IDirect3DDevice9*)> draw;
         std::vector<Text> texts;
     } cases[] = {
-        {"toggle", [](IDirect3DDevice9* d) { ToggleRow(d, "Label", 100, 50.5f, 400, 40, 2, true, 0, 0, false); },
+        {"toggle", [](IDirect3DDevice9* d) { ToggleRow(d, "Label", 100, 50.5f, 400, 40, 2, true, PointerAt(0, 0, false, false)); },
          {{false, {124, 50, 408, 90}, 0x124, labelText}}},
-        {"choice", [](IDirect3DDevice9* d) { ChoiceRow(d, "Label", 100, 50.5f, 400, 40, 2, "Value", 0, 0, false); },
+        {"choice", [](IDirect3DDevice9* d) { ChoiceRow(d, "Label", 100, 50.5f, 400, 40, 2, "Value", PointerAt(0, 0, false, false)); },
          {{false, {124, 50, 364, 90}, 0x124, labelText}, {true, {340, 50, 476, 90}, 0x126, lightViolet}}},
         {"slider",
          [](IDirect3DDevice9* d) {
-             SliderRow(d, 1, settingsWindow.activeSlider, 100, 50.5f, 400, 40, 2, "Label", 0.5f, "Value", 0, 0, false, false, nullptr);
+             SliderRow(d, 1, settingsWindow.activeSlider, 100, 50.5f, 400, 40, 2, "Label", 0.5f, "Value", PointerAt(0, 0, false, false), nullptr);
          },
          {{false, {104, 50, 328, 90}, 0x124, labelText}, {true, {340, 50, 500, 90}, 0x125, brightText}}},
-        {"button", [](IDirect3DDevice9* d) { ActionButton(d, "Label", 100, 50.5f, 400, 40, 2, ButtonStyle::plain, 0, 0, false); },
+        {"button", [](IDirect3DDevice9* d) { ActionButton(d, "Label", 100, 50.5f, 400, 40, 2, ButtonStyle::plain, PointerAt(0, 0, false, false)); },
          {{false, {100, 50, 500, 90}, 0x125, labelText}}},
     };
     for (const Case& c : cases) {
@@ -221,12 +222,12 @@ TEST_F(Widgets, MissingFontsOrTextsSkipOnlyTheTexts)
     }
     // Absent texts with fonts present: nothing handed to the fonts.
     NewFrame();
-    EXPECT_TRUE(ToggleRow(&device, nullptr, 0, 0, 100, 30, 1, false, 5, 5, true));
-    EXPECT_TRUE(ChoiceRow(&device, nullptr, 0, 0, 100, 30, 1, nullptr, 5, 5, true));
+    EXPECT_TRUE(ToggleRow(&device, nullptr, 0, 0, 100, 30, 1, false, PointerAt(5, 5, false, true)));
+    EXPECT_TRUE(ChoiceRow(&device, nullptr, 0, 0, 100, 30, 1, nullptr, PointerAt(5, 5, false, true)));
     float value = -1;
-    SliderRow(&device, 2, settingsWindow.activeSlider, 0, 0, 300, 30, 1, nullptr, 0.5f, nullptr, 5, 5, false, false, &value);
+    SliderRow(&device, 2, settingsWindow.activeSlider, 0, 0, 300, 30, 1, nullptr, 0.5f, nullptr, PointerAt(5, 5, false, false), &value);
     EXPECT_EQ(value, 0.5f);
-    EXPECT_TRUE(ActionButton(&device, nullptr, 0, 0, 100, 30, 1, ButtonStyle::plain, 5, 5, true));
+    EXPECT_TRUE(ActionButton(&device, nullptr, 0, 0, 100, 30, 1, ButtonStyle::plain, PointerAt(5, 5, false, true)));
     EXPECT_TRUE(labelFont.textCalls.empty());
     EXPECT_TRUE(valueFont.textCalls.empty());
 }
@@ -245,7 +246,7 @@ TEST_F(Widgets, ToggleSwitchShowsItsState)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.on ? "on" : "off");
         NewFrame();
-        ToggleRow(&device, "Show FPS", 100, 50, 400, 40, 2, c.on, 0, 0, false);
+        ToggleRow(&device, "Show FPS", 100, 50, 400, 40, 2, c.on, PointerAt(0, 0, false, false));
         const std::vector<RecordedDraw> fans = RecordedFans(device);
         ASSERT_EQ(fans.size(), 3u) << "box, track, knob";
         const DrawBounds track = BoundsOf(fans[1]), knob = BoundsOf(fans[2]);
@@ -279,8 +280,8 @@ TEST_F(Widgets, SliderTrackStartsAfterTheLabelAndIsAtLeast40Wide)
         settingsWindow.activeSlider = noActiveSlider;
         NewFrame();
         float value = -1;
-        EXPECT_FALSE(SliderRow(&device, 5, settingsWindow.activeSlider, 100, 50, c.w, 30, c.s, "Scale", 0.5f, "", c.trackLeft - 1, 60, true, true,
-                               &value))
+        EXPECT_FALSE(SliderRow(&device, 5, settingsWindow.activeSlider, 100, 50, c.w, 30, c.s, "Scale", 0.5f, "",
+                               PointerAt(c.trackLeft - 1, 60, true, true), &value))
             << "a press on the label";
         EXPECT_EQ(settingsWindow.activeSlider, noActiveSlider);
         EXPECT_EQ(value, 0.5f);
@@ -290,8 +291,8 @@ TEST_F(Widgets, SliderTrackStartsAfterTheLabelAndIsAtLeast40Wide)
         EXPECT_NEAR(track.left, c.trackLeft, 0.01);
         EXPECT_NEAR(track.right, c.trackLeft + c.trackWidth, 0.01);
 
-        EXPECT_TRUE(SliderRow(&device, 5, settingsWindow.activeSlider, 100, 50, c.w, 30, c.s, "Scale", 0.5f, "", c.trackLeft + c.trackWidth, 60, true,
-                              true, &value))
+        EXPECT_TRUE(SliderRow(&device, 5, settingsWindow.activeSlider, 100, 50, c.w, 30, c.s, "Scale", 0.5f, "",
+                              PointerAt(c.trackLeft + c.trackWidth, 60, true, true), &value))
             << "a press on the track's right edge";
         EXPECT_EQ(settingsWindow.activeSlider, 5);
         EXPECT_EQ(value, 1.0f);
@@ -318,12 +319,13 @@ TEST_F(Widgets, SliderDragFollowsTheMouseAnywhereWhileHeld)
     for (const Frame& f : frames) {
         SCOPED_TRACE(f.what);
         float value = -1, otherValue = -1;
-        EXPECT_EQ(SliderRow(&device, 3, settingsWindow.activeSlider, 100, 50, 320, 30, 1, "Opacity", 0.7f, "70%", f.mouseX, f.mouseY, f.held,
-                            f.click, &value),
+        const FrameInput input = PointerAt(f.mouseX, f.mouseY, f.held, f.click);
+        EXPECT_EQ(SliderRow(&device, 3, settingsWindow.activeSlider, 100, 50, 320, 30, 1, "Opacity", 0.7f, "70%", input,
+                            &value),
                   f.result);
         EXPECT_FLOAT_EQ(value, f.value);
-        EXPECT_FALSE(SliderRow(&device, 4, settingsWindow.activeSlider, 100, 100, 320, 30, 1, "Scale", 0.2f, "", f.mouseX, f.mouseY, f.held,
-                               f.click, &otherValue));
+        EXPECT_FALSE(SliderRow(&device, 4, settingsWindow.activeSlider, 100, 100, 320, 30, 1, "Scale", 0.2f, "", input,
+                               &otherValue));
         EXPECT_EQ(otherValue, 0.2f);
         EXPECT_EQ(settingsWindow.activeSlider, 3) << "the window, not the slider, lets go on release";
     }
@@ -332,7 +334,7 @@ TEST_F(Widgets, SliderDragFollowsTheMouseAnywhereWhileHeld)
 TEST_F(Widgets, SliderMinusOneIsNeverTheActiveOne)
 {
     float value = -1;
-    EXPECT_FALSE(SliderRow(&device, noActiveSlider, settingsWindow.activeSlider, 0, 0, 300, 30, 1, "", 0.4f, "", 200, 15, true, true, &value));
+    EXPECT_FALSE(SliderRow(&device, noActiveSlider, settingsWindow.activeSlider, 0, 0, 300, 30, 1, "", 0.4f, "", PointerAt(200, 15, true, true), &value));
     EXPECT_EQ(settingsWindow.activeSlider, noActiveSlider);
     EXPECT_EQ(value, 0.4f);
 }
@@ -366,7 +368,7 @@ TEST_F(Widgets, SliderFillAndKnobFollowTheValue)
         settingsWindow.activeSlider = c.active ? 7 : noActiveSlider;
         NewFrame();
         float shown = -1;
-        SliderRow(&device, 7, settingsWindow.activeSlider, 100, 50, 220, 30, 1, "Opacity", c.value, "", c.mouseX, 60, false, false, &shown);
+        SliderRow(&device, 7, settingsWindow.activeSlider, 100, 50, 220, 30, 1, "Opacity", c.value, "", PointerAt(c.mouseX, 60, false, false), &shown);
         EXPECT_FLOAT_EQ(shown, c.shown);
         const std::vector<RecordedDraw> fans = RecordedFans(device);
         ASSERT_EQ(fans.size(), c.filled ? 3u : 2u);
@@ -405,7 +407,7 @@ TEST_F(Widgets, OnlyTheRedAccentHasItsOwnHoverFillAndText)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         NewFrame();
-        ActionButton(&device, "Reset", 100, 50, 200, 34, 1, c.style, c.hovered ? 150.0f : 20.0f, 60, false);
+        ActionButton(&device, "Reset", 100, 50, 200, 34, 1, c.style, PointerAt(c.hovered ? 150.0f : 20.0f, 60, false, false));
         const std::vector<RecordedDraw> fans = RecordedFans(device);
         ASSERT_EQ(fans.size(), 1u);
         EXPECT_EQ(fans[0].Color(), c.fill);
@@ -423,7 +425,7 @@ TEST_F(WidgetsOnDevice, HoveredToggleRowLightensItsBox)
 {
     ReleaseUiFonts();  // no label: the box and the switch alone
     const auto toggleWithMouseAt = [](float mouseX) {
-        return [mouseX](IDirect3DDevice9* d) { ToggleRow(d, "Show FPS", 40, 40, 400, 40, 1, true, mouseX, 60, false); };
+        return [mouseX](IDirect3DDevice9* d) { ToggleRow(d, "Show FPS", 40, 40, 400, 40, 1, true, PointerAt(mouseX, 60, false, false)); };
     };
     const Image normal = Render(Device(), toggleWithMouseAt(-10));
     const Image hovered = Render(Device(), toggleWithMouseAt(200));
