@@ -133,23 +133,23 @@ TEST(ResetChainInGame, PanelIsDrawnAfterResetsAndAfterAFreeLibraryOfThePlugIn)
     EXPECT_NE(hidden, afterResets);
 }
 
-// A run with the probe, which links the plug-in's code and chained itself into every site first.
-sim::RunResult RunProbe(const std::string& name, const std::string& timeline)
-{
-    return sim::RunModule(name, "1", sim::probeModule,
-                          "window 640 360\nframes 20000\nat 0 wait-for probe_ready timeout-ms=240000\n" + timeline);
-}
-
 }  // namespace
 
-// The plug-in's installation run twice in the game process: the first rewrites all 26 sites
-// over the probe's chain, the second leaves them as they are; a reset then still runs the
-// probe's callbacks and the game's functions once each. (The probe's run on build 1, after the
-// world's and the typing's steps: probe_runs.h.)
+// Steps of the probe's runs (probe_runs.h), which links the plug-in's code and chained itself into
+// every site first.
+// The plug-in's installation run twice in the game process (build 1, after the world's and the
+// typing's steps).
 const char* const chainInstalledTwiceSteps = "at 1 chat \"/probe plugin-chain\"\nat 3 reset 3\nat 5 quit\n";
+// Callbacks that fault, then the chain deactivated (build 2, after the world's steps: the chain is
+// the game's and the probe's whatever the client, and on build 1 the chain installed twice has
+// the sites already).
+const char* const faultingChainSteps = "at 1 chat \"/probe faulting-chain\"\nat 3 reset 8\n"
+                                       "at 5 chat \"/probe deactivate-chain\"\nat 7 reset 8\nat 9 quit\n";
 
 namespace {
 
+// The first installation rewrites all 26 sites over the probe's chain, the second leaves them as
+// they are; a reset then still runs the probe's callbacks and the game's functions once each.
 TEST(ResetChainInGame, SecondInstallationInTheSameModuleRewritesNothing)
 {
     const sim::RunResult& run = ProbeBuildWindow("1", "chain_twice");
@@ -170,9 +170,7 @@ TEST(ResetChainInGame, SecondInstallationInTheSameModuleRewritesNothing)
 // (as detach does), only the previous targets run.
 TEST(ResetChainInGame, FaultingCallbacksAndDeactivationLeaveTheChainRunning)
 {
-    const sim::RunResult run = RunProbe("reset_chain_faulting_callbacks",
-                                        "at 1 chat \"/probe faulting-chain\"\nat 3 reset 8\n"
-                                        "at 5 chat \"/probe deactivate-chain\"\nat 7 reset 8\nat 9 quit\n");
+    const sim::RunResult& run = ProbeBuildWindow("2", "faulting_chain");
     ASSERT_EQ(run.exitCode, 0u) << run.Describe();
     const sim::Event* installed = run.First("probe_faulting_chain");
     const sim::Event* deactivated = run.First("probe_chain_deactivated");

@@ -295,5 +295,7 @@ const sim::RunResult& ProbeBuildWindow(const std::string& variant, const std::st
         world.steps.push_back({"typing", typingSteps});
         world.steps.push_back({"chain_twice", chainInstalledTwiceSteps});
     }
+    if (variant == "2")
+        world.steps.push_back({"faulting_chain", faultingChainSteps});
     return sim::SharedWindow(world, steps);
 }
