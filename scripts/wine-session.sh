@@ -90,24 +90,12 @@ start_wine() {
   fi
 }
 
-# WINE_SESSION_AFTER=FILE (scripts/test.sh): the displays and prefixes come up at once, while the
-# build runs beside them; the desktops (which need the build's wine_desktop.exe) and the command
-# wait until FILE holds the build's exit code, and any code but 0 ends the session with it.
-wait_for_build() {
-  [ -n "${WINE_SESSION_AFTER:-}" ] || return 0
-  while [ ! -s "$WINE_SESSION_AFTER" ]; do sleep 0.5; done
-  local status
-  status=$(cat "$WINE_SESSION_AFTER")
-  [ "$status" = 0 ] || exit "$status"
-}
-
 # Slot 1 is this shell's own session; a display already set is kept for it.
 if [ -z "${DISPLAY:-}" ]; then
   start_display 90 && export DISPLAY=":$display_number"
 fi
 prepare_prefix "$main_prefix"
 if [ -z "${BUILD_DIR:-}" ] || [ "$slots" = 1 ]; then
-  wait_for_build
   start_wine
 fi
 
@@ -125,7 +113,6 @@ if [ -n "${BUILD_DIR:-}" ]; then
   done
   # The slots come up side by side: each desktop process takes long under an emulated CPU.
   if [ "$slots" -gt 1 ]; then
-    wait_for_build
     starting=()
     for slot in $(seq 1 "$slots"); do
       ( source "$slot_dir/$slot.env"; start_wine ) &

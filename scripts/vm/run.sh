@@ -16,8 +16,7 @@ status="$vmdir/exit-code"
 rm -f "$status"
 {
   echo "export HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8"
-  for var in BUILD_DIR WINEPREFIX WINEDEBUG CTEST_OUTPUT_ON_FAILURE GTEST_FILTER SCOREBOARD_OUT WINE_SLOTS \
-             WINE_SESSION_AFTER; do
+  for var in BUILD_DIR WINEPREFIX WINEDEBUG CTEST_OUTPUT_ON_FAILURE GTEST_FILTER SCOREBOARD_OUT WINE_SLOTS; do
     [ -n "${!var:-}" ] && printf 'export %s=%q\n' "$var" "${!var}"
   done
   echo "export GTEST_COLOR=no"
