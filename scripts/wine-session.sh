@@ -61,21 +61,33 @@ prepare_prefix() {
     rm -rf "$prefix"
     mkdir -p "$(dirname "$prefix")"
     if [ "$prefix" != "$main_prefix" ] && [ -s "$main_prefix/system.reg" ]; then
-      cp -a "$main_prefix" "$prefix"
+      # Hard links: the prefix's 600 MB of DLLs are only ever read (a copy took half a minute in
+      # the emulated VM); the registry files, which the server writes, are copies.
+      cp -al "$main_prefix" "$prefix"
+      local registry
+      for registry in "$prefix"/*.reg; do
+        cp --remove-destination "$main_prefix/${registry##*/}" "$registry"
+      done
     else
       WINEPREFIX=$prefix wineboot -i </dev/null >/dev/null 2>&1
     fi
   fi
-  unmanage_windows "$prefix"
+  configure_prefix "$prefix"
 }
 
-# Xvfb has no window manager, and Wine waits two seconds for one at every window it hides or
-# destroys while it thinks one manages it: every game run and every unit test with a device paid
-# it at its window's end. Unmanaged windows end at once.
-unmanage_windows() {
+# Two settings of the prefix, for speed only:
+# - Xvfb has no window manager, and Wine waits two seconds for one at every window it hides or
+#   destroys while it thinks one manages it: every game run and every unit test with a device paid
+#   it at its window's end. Unmanaged windows end at once.
+# - Direct3D without its command-stream thread: under the emulated CPU the thread's hand-overs
+#   cost a fifth of a short game run (a device made in 3.0 s instead of 3.6). The pixels are the
+#   same either way.
+configure_prefix() {
   local prefix=$1
-  grep -q '^"Managed"="N"' "$prefix/user.reg" 2>/dev/null && return 0
+  grep -q '^"csmt"=dword:00000000' "$prefix/user.reg" 2>/dev/null && return 0
   WINEPREFIX=$prefix wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
+  WINEPREFIX=$prefix wine reg add 'HKCU\Software\Wine\Direct3D' /v csmt /t REG_DWORD /d 0 /f \
+    </dev/null >/dev/null 2>&1
   # The server writes the registry to disk when it exits: before a copy of this prefix is made.
   WINEPREFIX=$prefix wineserver -w </dev/null >/dev/null 2>&1
 }
