@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -288,13 +289,21 @@ TEST(PanelRows, SnapshotIsRebuiltOnOpeningThenEvery100Ms)
         << (rebuilds[i].ms - rebuilds[i - 1].ms) << " ms after the previous rebuild";
 
     // Two seconds into the open list the footer counts the frames of the last second, as the game
-    // drew them: at most the frames the log has in the second before (and the one after, the log's
-    // clock being a moment behind the meter's), and at most the host's 60 frames per second. (A
-    // machine that takes over 1.5 s for a frame restarts the meter and shows "FPS: -"; a few
-    // frames are recorded so that one of them shows a figure.)
+    // drew them, and at most the host's 60 frames per second. The meter counts afresh every 250 ms
+    // of its own clock, so the figure of a frame was counted in a frame up to 250 ms before it:
+    // at most the frames the log has in the second before one of those (and the one after, the
+    // log's clock being a moment behind the meter's). However the frames' pace changes, the log's
+    // clock bounds it. (A machine that takes over 1.5 s for a frame restarts the meter and shows
+    // "FPS: -"; a few frames are recorded so that one of them shows a figure.)
     std::map<int64_t, int64_t> frameMs;
     for (const sim::Event& e : run.Events("frame_fn"))
         frameMs.emplace(e.frame, e.ms);
+    const auto framesInTheSecondBefore = [&frameMs](int64_t frame) {
+        int64_t frames = 0;
+        for (const auto& [other, ms] : frameMs)
+            frames += other <= frame + 1 && ms >= frameMs[frame] - 1000 - 20;
+        return frames;
+    };
     int figures = 0;
     for (const DrawnPanel& panel : sim::ReadDrawnPanels(run)) {
         int fps = -1;
@@ -305,11 +314,12 @@ TEST(PanelRows, SnapshotIsRebuiltOnOpeningThenEvery100Ms)
         ++figures;
         ASSERT_EQ(frameMs.count(panel.frame), 1u) << panel.Describe();
         const int64_t shownAt = frameMs[panel.frame];
-        int64_t framesInTheSecond = 0;
-        for (const auto& [frame, ms] : frameMs)
-            framesInTheSecond += frame <= panel.frame + 1 && ms >= shownAt - 1000 - 20;
+        int64_t most = 0;
+        for (const auto& [counted, ms] : frameMs)
+            if (counted <= panel.frame && ms >= shownAt - 250 - 20)
+                most = std::max(most, framesInTheSecondBefore(counted));
         EXPECT_GE(fps, 1) << panel.Describe();
-        EXPECT_LE(fps, framesInTheSecond + 1) << panel.Describe();
+        EXPECT_LE(fps, most + 1) << panel.Describe();
         EXPECT_LE(fps, 61) << panel.Describe();
     }
     EXPECT_GE(figures, 1);
