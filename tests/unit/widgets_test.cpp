@@ -145,18 +145,19 @@ TEST_F(Widgets, RowsLightenTheirBoxAndLabelUnderTheMouse)
         ASSERT_FALSE(fans.empty());
         EXPECT_EQ(fans[0].Color(), c.fill);
         EXPECT_EQ(BorderAfterFan(0), c.border);
-        ASSERT_EQ(labelFont.textCalls.size(), 1u);
-        EXPECT_EQ(labelFont.textCalls[0].color, c.label);
+        ASSERT_EQ(DrawnTexts(&labelFont).size(), 1u);
+        EXPECT_EQ(DrawnTexts(&labelFont)[0].color, c.label);
         if (!c.toggle) {
-            ASSERT_EQ(valueFont.textCalls.size(), 1u);
-            EXPECT_EQ(valueFont.textCalls[0].color, lightViolet) << "the value does not change under the mouse";
+            ASSERT_EQ(DrawnTexts(&valueFont).size(), 1u);
+            EXPECT_EQ(DrawnTexts(&valueFont)[0].color, lightViolet) << "the value does not change under the mouse";
         }
     }
 }
 
 TEST_F(Widgets, TextsLandInTheirBoxesWithTheirFontsAndFlags)
 {
-    // x = 100, y = 50.5, w = 400, h = 40 at s = 2; the mouse is away.
+    // x = 100, y = 50.5, w = 400 (the slider 600), h = 40 at s = 2; the mouse is away. The fake
+    // font is 10 pixels a character: "Value" is 50 wide.
     struct Text {
         bool valueFont;
         RECT rect;
@@ -169,22 +170,27 @@ TEST_F(Widgets, TextsLandInTheirBoxesWithTheirFontsAndFlags)
         std::vector<Text> texts;
     } cases[] = {
         {"toggle", [](IDirect3DDevice9* d) { ToggleRow(d, "Label", 100, 50.5f, 400, 40, 2, true, PointerAt(0, 0, false, false)); },
-         {{false, {124, 50, 408, 90}, 0x124, labelText}}},
+         {{false, {124, 50, 388, 90}, 0x124, labelText}}},  // up to 8·s before the switch
+        // From the right: the › chevron's tip 12·s in (476), the value 11.5·s before it (453, one
+        // pixel more than its width), the ‹ chevron 11.5·s before that (379), the label 8·s
+        // before the ‹.
         {"choice", [](IDirect3DDevice9* d) { ChoiceRow(d, "Label", 100, 50.5f, 400, 40, 2, "Value", PointerAt(0, 0, false, false)); },
-         {{false, {124, 50, 364, 90}, 0x124, labelText}, {true, {340, 50, 476, 90}, 0x126, lightViolet}}},
+         {{false, {124, 50, 363, 90}, 0x124, labelText}, {true, {402, 50, 453, 90}, 0x126, lightViolet}}},
+        // Track 340..700, knob 68 wide at 486 (the middle): the value left-aligned in the left
+        // half, 8·s from the track's start to 8·s before the knob.
         {"slider",
          [](IDirect3DDevice9* d) {
-             SliderRow(d, 1, settingsWindow.activeSlider, 100, 50.5f, 400, 40, 2, "Label", 0.5f, "Value", PointerAt(0, 0, false, false), nullptr);
+             SliderRow(d, 1, settingsWindow.activeSlider, 100, 50.5f, 600, 40, 2, "Label", 0.5f, "Value", PointerAt(0, 0, false, false), nullptr);
          },
-         {{false, {104, 50, 328, 90}, 0x124, labelText}, {true, {340, 50, 500, 90}, 0x125, brightText}}},
+         {{false, {104, 50, 328, 90}, 0x124, labelText}, {true, {356, 50, 470, 90}, 0x124, brightText}}},
         {"button", [](IDirect3DDevice9* d) { ActionButton(d, "Label", 100, 50.5f, 400, 40, 2, ButtonStyle::plain, PointerAt(0, 0, false, false)); },
-         {{false, {100, 50, 500, 90}, 0x125, labelText}}},
+         {{false, {116, 50, 484, 90}, 0x125, labelText}}},  // 8·s in from either side
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NewFrame();
         c.draw(&device);
-        std::vector<TextCall> label = labelFont.textCalls, value = valueFont.textCalls;
+        std::vector<TextCall> label = DrawnTexts(&labelFont), value = DrawnTexts(&valueFont);
         ASSERT_EQ(label.size() + value.size(), c.texts.size());
         for (const Text& t : c.texts) {
             std::vector<TextCall>& calls = t.valueFont ? value : label;
@@ -412,8 +418,8 @@ TEST_F(Widgets, OnlyTheRedAccentHasItsOwnHoverFillAndText)
         ASSERT_EQ(fans.size(), 1u);
         EXPECT_EQ(fans[0].Color(), c.fill);
         EXPECT_EQ(BorderAfterFan(0), c.border);
-        ASSERT_EQ(labelFont.textCalls.size(), 1u);
-        EXPECT_EQ(labelFont.textCalls[0].color, c.text);
+        ASSERT_EQ(DrawnTexts(&labelFont).size(), 1u);
+        EXPECT_EQ(DrawnTexts(&labelFont)[0].color, c.text);
     }
 }
 
