@@ -225,7 +225,7 @@ MenuOutcome RunMenuItem(ScoreboardPanelState& state, MenuItem item, uint32_t now
 namespace {
 
 // Whom the menu acts on: the name (fitted) on the left, the id on the right, in the row font and
-// the labels' dim colour, above a rule.
+// the column labels' dim colour (the items are lighter, as the window's labels are), above a rule.
 void DrawMenuHeader(const MenuLayout& l, const PanelMenu& menu, const PanelPalette& p)
 {
     const float s = l.scale, top = l.y + l.padding;
@@ -255,6 +255,7 @@ void DrawPlayerMenu(IDirect3DDevice9* device, const MenuLayout& l, const PanelMe
     for (int32_t i = 0; i < menuItemCount; ++i) {
         const float itemY = l.itemsTop + i * l.itemHeight;
         DrawFittedText(scoreboardFonts.row, MenuItemText(menu, static_cast<MenuItem>(i)), itemX + 10.0f * s, itemY,
-                       itemW - 20.0f * s, l.itemHeight, leftTextFormat, i == menu.picked ? palette::brightText : p.label);
+                       itemW - 20.0f * s, l.itemHeight, leftTextFormat,
+                       i == menu.picked ? palette::brightText : ScaleAlpha(palette::labelText, p.fade));
     }
 }
