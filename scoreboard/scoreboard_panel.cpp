@@ -67,7 +67,7 @@ void UnderlineMatch(IDirect3DDevice9* device, const PanelPalette& p, ID3DXFont* 
     const int32_t end = start + length < kept ? start + length : kept;
     const float left = textX + PrefixWidth(font, drawn, start);
     const float right = textX + PrefixWidth(font, drawn, end);
-    const float thickness = s > 1.0f ? RoundToSingle(1.5f * s) : 1.5f;
+    const float thickness = s > 1.0f ? RoundToSingle(2.0f * s) : 2.0f;
     FillRect(device, p.accent, left, RoundToSingle(ry + rh * 0.5f + 7.0f * s), right - left, thickness);
 }
 

@@ -100,9 +100,10 @@ void DrawSliderValue(const char* valueText, float tx, float y, float tw, float h
 }
 
 // Where a choice row's value and its chevrons stand: from the right, the › chevron 12·s in, the
-// value 8·s before it, the ‹ chevron 8·s before the value.
+// value 8·s before it (right-aligned, fitted to the row's right half), the ‹ chevron 8·s before
+// the value.
 struct ChoiceParts {
-    float rightTip, valueLeft, valueRight, leftTip;
+    float rightTip, valueRight, valueRoomLeft, leftTip;
 };
 
 ChoiceParts LayOutChoice(const char* valueText, float x, float w, float s)
@@ -111,10 +112,10 @@ ChoiceParts LayOutChoice(const char* valueText, float x, float w, float s)
     parts.rightTip = RoundToSingle(x + w - 12.0f * s);
     parts.valueRight = RoundToSingle(parts.rightTip - (chevronDepth + chevronGap) * s);
     // A long value keeps to the right half, the label has the rest.
-    const float widest = parts.valueRight - RoundToSingle(x + w * 0.5f);
-    const float valueWidth = std::min(MeasureTextWidth(uiFonts.value, valueText), std::max(widest, 0.0f));
-    parts.valueLeft = RoundToSingle(parts.valueRight - valueWidth - 1.0f);  // the fitting's one pixel
-    parts.leftTip = RoundToSingle(parts.valueLeft - (chevronGap + chevronDepth) * s);
+    parts.valueRoomLeft = RoundToSingle(x + w * 0.5f);
+    const float widest = std::max(parts.valueRight - parts.valueRoomLeft - 1.0f, 0.0f);  // as it is fitted
+    const float valueWidth = std::min(MeasureTextWidth(uiFonts.value, valueText), widest);
+    parts.leftTip = RoundToSingle(parts.valueRight - valueWidth - (chevronGap + chevronDepth) * s);
     return parts;
 }
 
@@ -157,7 +158,7 @@ int32_t ChoiceRow(IDirect3DDevice9* device, const char* label, float x, float y,
     DrawSideChevron(device, parts.rightTip, parts.rightTip - chevronDepth * s, cy, a, chevrons);
     DrawTextBetween(uiFonts.label, label, x + 12.0f * s, y, parts.leftTip - chevronGap * s, y + h, leftTextFormat,
                     mouse.hovered ? brightText : labelText);
-    DrawTextBetween(uiFonts.value, valueText, parts.valueLeft, y, parts.valueRight, y + h, rightTextFormat,
+    DrawTextBetween(uiFonts.value, valueText, parts.valueRoomLeft, y, parts.valueRight, y + h, rightTextFormat,
                     accentLight);
     if (!mouse.pressed)
         return 0;

@@ -175,11 +175,11 @@ TEST_F(Widgets, TextsLandInTheirBoxesWithTheirFontsAndFlags)
     } cases[] = {
         {"toggle", [](IDirect3DDevice9* d) { ToggleRow(d, "Label", 100, 50.5f, 400, 40, 2, true, PointerAt(0, 0, false, false)); },
          {{false, {124, 50, 388, 90}, 0x124, labelText}}},  // up to 8·s before the switch
-        // From the right: the › chevron's tip 12·s in (476), the value 11.5·s before it (453, one
-        // pixel more than its width), the ‹ chevron 11.5·s before that (379), the label 8·s
-        // before the ‹.
+        // From the right: the › chevron's tip 12·s in (476), the value right-aligned 11.5·s before
+        // it (453) in the row's right half (from 300), the ‹ chevron 11.5·s before the value's 50
+        // (380), the label 8·s before the ‹.
         {"choice", [](IDirect3DDevice9* d) { ChoiceRow(d, "Label", 100, 50.5f, 400, 40, 2, "Value", PointerAt(0, 0, false, false)); },
-         {{false, {124, 50, 363, 90}, 0x124, labelText}, {true, {402, 50, 453, 90}, 0x126, lightViolet}}},
+         {{false, {124, 50, 364, 90}, 0x124, labelText}, {true, {300, 50, 453, 90}, 0x126, lightViolet}}},
         // Track 340..700, knob 68 wide at 486 (the middle): the value left-aligned in the left
         // half, 8·s from the track's start to 8·s before the knob.
         {"slider",
@@ -212,6 +212,27 @@ TEST_F(Widgets, TextsLandInTheirBoxesWithTheirFontsAndFlags)
     }
 }
 
+// The choice's step: back on the ‹ chevron and the room round it (8·s before its tip to half the
+// gap after its arms), on anywhere else on the row, none without a press. x = 100, w = 400 at
+// s = 2, "Value": the ‹ tip at 380.
+TEST_F(Widgets, AChoiceStepsBackOnItsLeftChevronAndOnElsewhere)
+{
+    const struct Case {
+        float mouseX;
+        bool click;
+        int32_t step;
+    } cases[] = {
+        {380, true, -1}, {364, true, -1}, {395, true, -1}, {363, true, 1}, {396, true, 1},
+        {200, true, 1},  {470, true, 1},  {380, false, 0}, {99, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mouseX);
+        NewFrame();
+        EXPECT_EQ(ChoiceRow(&device, "Label", 100, 50, 400, 40, 2, "Value", PointerAt(c.mouseX, 60, false, c.click)),
+                  c.step);
+    }
+}
+
 TEST_F(Widgets, MissingFontsOrTextsSkipOnlyTheTexts)
 {
     for (const Control& c : ControlsAtScale15()) {
@@ -233,7 +254,7 @@ TEST_F(Widgets, MissingFontsOrTextsSkipOnlyTheTexts)
     // Absent texts with fonts present: nothing handed to the fonts.
     NewFrame();
     EXPECT_TRUE(ToggleRow(&device, nullptr, 0, 0, 100, 30, 1, false, PointerAt(5, 5, false, true)));
-    EXPECT_TRUE(ChoiceRow(&device, nullptr, 0, 0, 100, 30, 1, nullptr, PointerAt(5, 5, false, true)));
+    EXPECT_EQ(ChoiceRow(&device, nullptr, 0, 0, 100, 30, 1, nullptr, PointerAt(5, 5, false, true)), 1);
     float value = -1;
     SliderRow(&device, 2, settingsWindow.activeSlider, 0, 0, 300, 30, 1, nullptr, 0.5f, nullptr, PointerAt(5, 5, false, false), &value);
     EXPECT_EQ(value, 0.5f);
@@ -521,37 +542,39 @@ TEST_F(WidgetsOnDevice, SliderValueNeverUnderTheKnobAtEveryScale)
 TEST_F(WidgetsOnDevice, ChoiceValueStandsBetweenItsChevronsAtEveryScale)
 {
     for (const ScaleCase& c : scaleCases) {
-        SCOPED_TRACE(c.name);
-        CreateUiFonts(Device(), c.s);
-        const float x = 40, y = 40, w = RoundToSingle(314 * c.s), h = RoundToSingle(42 * c.s), s = c.s;
-        IDirect3DSurface9* copy = RenderToSurfaceOfSize(Device(), c.width, c.height, [&](IDirect3DDevice9* d) {
-            ChoiceRow(d, "Player Color", x, y, w, h, s, "Text", PointerAt(-10, -10, false, false));
-        });
-        const Image image = ReadSurface(copy);
-        if (copy != nullptr)
-            copy->Release();
-        // Runs of lit columns in the row's middle band, split by gaps of 4·s or more.
-        const int top = static_cast<int>(y + h / 2 - 6 * s), bottom = static_cast<int>(y + h / 2 + 6 * s);
-        const int gap = std::max(2, static_cast<int>(4 * s));
-        std::vector<std::pair<int, int>> runs;
-        int dark = gap;
-        for (int column = static_cast<int>(x + 4 * s); column < static_cast<int>(x + w - 3 * s); ++column) {
-            const bool lit = LitExtent(image, column, top, column + 1, bottom, 0x40).lit > 0;
-            if (lit && dark >= gap)
-                runs.push_back({column, column});
-            else if (lit)
-                runs.back().second = column;
-            dark = lit ? 0 : dark + 1;
+        for (const char* value : {"Text", "ID"}) {  // "ID": as narrow as the values come
+            SCOPED_TRACE(std::string(c.name) + " " + value);
+            CreateUiFonts(Device(), c.s);
+            const float x = 40, y = 40, w = RoundToSingle(314 * c.s), h = RoundToSingle(42 * c.s), s = c.s;
+            IDirect3DSurface9* copy = RenderToSurfaceOfSize(Device(), c.width, c.height, [&](IDirect3DDevice9* d) {
+                ChoiceRow(d, "Player Color", x, y, w, h, s, value, PointerAt(-10, -10, false, false));
+            });
+            const Image image = ReadSurface(copy);
+            if (copy != nullptr)
+                copy->Release();
+            // Runs of lit columns in the row's middle band, split by gaps of 4·s or more.
+            const int top = static_cast<int>(y + h / 2 - 6 * s), bottom = static_cast<int>(y + h / 2 + 6 * s);
+            const int gap = std::max(2, static_cast<int>(4 * s));
+            std::vector<std::pair<int, int>> runs;
+            int dark = gap;
+            for (int column = static_cast<int>(x + 4 * s); column < static_cast<int>(x + w - 3 * s); ++column) {
+                const bool lit = LitExtent(image, column, top, column + 1, bottom, 0x40).lit > 0;
+                if (lit && dark >= gap)
+                    runs.push_back({column, column});
+                else if (lit)
+                    runs.back().second = column;
+                dark = lit ? 0 : dark + 1;
+            }
+            ASSERT_GE(runs.size(), 4u) << "label, ‹, value, ›";
+            const std::pair<int, int> right = runs[runs.size() - 1], left = runs[runs.size() - 3];
+            EXPECT_NEAR(right.second, x + w - 12 * s, 2.0f) << "the › chevron's tip 12·s in";
+            // A chevron is 3.5·s deep, its lines about 1.5·s thick.
+            for (const auto& [run, what] : {std::pair{right, "the › chevron"}, std::pair{left, "the ‹ chevron"}}) {
+                EXPECT_GE(run.second - run.first, 3.5f * s - 2) << what;
+                EXPECT_LE(run.second - run.first, 5.0f * s + 2) << what << ", no text";
+            }
+            EXPECT_GT(runs[runs.size() - 2].second - runs[runs.size() - 2].first, 6 * s) << "the value between them";
         }
-        ASSERT_GE(runs.size(), 4u) << "label, ‹, value, ›";
-        const std::pair<int, int> right = runs[runs.size() - 1], left = runs[runs.size() - 3];
-        EXPECT_NEAR(right.second, x + w - 12 * s, 2.0f) << "the › chevron's tip 12·s in";
-        // A chevron is 3.5·s deep, its lines about 1.5·s thick.
-        for (const auto& [run, what] : {std::pair{right, "the › chevron"}, std::pair{left, "the ‹ chevron"}}) {
-            EXPECT_GE(run.second - run.first, 3.5f * s - 2) << what;
-            EXPECT_LE(run.second - run.first, 5.0f * s + 2) << what << ", no text";
-        }
-        EXPECT_GT(runs[runs.size() - 2].second - runs[runs.size() - 2].first, 10 * s) << "the value between them";
     }
     ReleaseUiFonts();
 }
