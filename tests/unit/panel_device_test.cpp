@@ -122,6 +122,16 @@ protected:
         return static_cast<int>(l.tableY + l.rowHeight * (visibleRow + 1) + l.rowHeight / 2.0f);
     }
     static int FillX(const PanelLayout& l) { return static_cast<int>(l.tableX + 12.0f * l.scale) + 1; }
+    // Player_3 the one friend, the names in the players' colours, the rows marked and sorted as a
+    // refresh leaves them.
+    static void MarkFriendThreeInText()
+    {
+        settings.playerColor = Text;
+        friendList = FriendList{};
+        ASSERT_TRUE(AddFriend(friendList, "Player_3"));
+        MarkPlayerRows();
+        SortPlayerSnapshot();
+    }
 };
 
 TEST_F(PanelOnDevice, PanelLandsOnItsRectangleAtEverySize)
@@ -447,11 +457,7 @@ TEST_F(PanelOnDevice, ChevronStarAndALiftedNameAt1080And720)
         playerSnapshot.rows[4].color = 0xFF000000;  // id 4
         settings.sort = Ping;
         settings.sortDescending = true;
-        settings.playerColor = Text;
-        friendList = FriendList{};
-        ASSERT_TRUE(AddFriend(friendList, "Player_3"));
-        MarkPlayerRows();
-        SortPlayerSnapshot();
+        MarkFriendThreeInText();
         ASSERT_EQ(playerSnapshot.rows[1].id, 3);
         ASSERT_EQ(playerSnapshot.rows[3].id, 4);
         const PanelLayout l = Layout(static_cast<float>(width), static_cast<float>(height));
@@ -506,11 +512,7 @@ TEST_F(PanelOnDevice, NamesInOneColumnMatchesUnderlinedDarkNamesReadAt1080And720
         FillSnapshot(5);
         playerSnapshot.rows[4].color = 0xFF000000;  // id 4: black
         playerSnapshot.rows[5].color = 0xFF0000FF;  // id 5: pure blue
-        settings.playerColor = Text;
-        friendList = FriendList{};
-        ASSERT_TRUE(AddFriend(friendList, "Player_3"));
-        MarkPlayerRows();
-        SortPlayerSnapshot();
+        MarkFriendThreeInText();
         ASSERT_EQ(playerSnapshot.rows[1].id, 3);
         const PanelLayout l = Layout(static_cast<float>(width), static_cast<float>(height));
         const float s = l.scale;
