@@ -223,7 +223,7 @@ void BenchFindMode(IDirect3DDevice9* device)
 void BenchPlayerMenu(IDirect3DDevice9* device)
 {
     std::printf("Overlay pass with the player menu open\n");
-    OpenPlayerMenu(panelState, playerSnapshot.rows[5], 900.0f, 400.0f);
+    OpenPlayerMenu(panelState, playerSnapshot.rows[5], MenuAnchor{900.0f, 400.0f, 385.0f, 415.0f});
     panelState.menu.picked = 1;
     const double shown = MicrosecondsPerCall([&] { DrawFrame(device, true); }, 0.5);
     std::printf("  frame with the panel shown      %9.1f us\n", shown);

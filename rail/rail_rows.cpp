@@ -8,6 +8,7 @@
 #include "render/text.h"
 #include "ui/palette.h"
 #include "ui/text_fit.h"
+#include "ui/widgets.h"
 
 #include <cstdio>
 #include <cstring>
@@ -93,15 +94,24 @@ void DrawCollapsedContent(const SiblingMod& row, const RowPlace& place, const Ra
     DrawRowIcon(frame.device, row, RoundToSingle(cx + nudge), cy, IconColor(place));
 }
 
+// The width a text between two x edges is fitted to: the box on whole pixels, less one for the
+// ink of a last glyph past its advance.
+float RailTextRoom(float left, float right)
+{
+    return static_cast<float>(static_cast<LONG>(RoundToSingle(right)) - static_cast<LONG>(RoundToSingle(left)) - 1);
+}
+
+// Fitted by its own rule to the box it is drawn in, so that the label's rule finds it fitting.
 void DrawSummary(const char* summary, const RowPlace& place, const RailRowsFrame& frame)
 {
     if (frame.valueFont == nullptr || summary == nullptr || summary[0] == '\0')
         return;
-    char fitted[fittedSummarySize];
-    FitText(frame.valueFont, summary, frame.contentWidth - 34.0f * place.s, FitRule::summary, fitted, sizeof fitted);
     const float s = place.s;
-    DrawRailText(frame.valueFont, fitted, place.left + 12.0f * s, place.top + 0.52f * place.height,
-                 place.right - 24.0f * s, place.top + place.height - 2.0f * s, summaryText);
+    const float left = place.left + 12.0f * s, right = place.right - 24.0f * s;
+    char fitted[fittedSummarySize];
+    FitText(frame.valueFont, summary, RailTextRoom(left, right), FitRule::summary, fitted, sizeof fitted);
+    DrawRailText(frame.valueFont, fitted, left, place.top + 0.52f * place.height, right,
+                 place.top + place.height - 2.0f * s, summaryText);
 }
 
 // Open: the title alone and an up chevron in the accent; closed: the title over the summary of
@@ -193,7 +203,11 @@ void DrawRailText(ID3DXFont* font, const char* text, float left, float top, floa
         return;
     RECT box = {static_cast<LONG>(RoundToSingle(left)), static_cast<LONG>(RoundToSingle(top)),
                 static_cast<LONG>(RoundToSingle(right)), static_cast<LONG>(RoundToSingle(bottom))};
-    DrawBatchedText(font, text, box, railTextFormat, color);
+    // A label longer than its row ends in "..." within the box; the clip is only a safety net.
+    char fitted[fittedLabelSize];
+    FitText(font, text, RailTextRoom(left, right), FitRule::ellipsis, fitted, sizeof fitted);
+    if (fitted[0] != '\0')
+        DrawBatchedText(font, fitted, box, railTextFormat, color);
 }
 
 void DrawRailChevron(IDirect3DDevice9* device, float cx, float cy, float a, bool up, uint32_t color)
@@ -203,13 +217,4 @@ void DrawRailChevron(IDirect3DDevice9* device, float cx, float cy, float a, bool
     const float tipY = RoundToSingle(up ? cy - 0.55f * a : cy + 0.55f * a);
     DrawLine(device, color, RoundToSingle(cx - a), armY, cx, tipY, t);
     DrawLine(device, color, cx, tipY, RoundToSingle(cx + a), armY, t);
-}
-
-void DrawSideChevron(IDirect3DDevice9* device, float tipX, float armX, float cy, float a, uint32_t color)
-{
-    const float t = ChevronThickness(a);
-    tipX = RoundToSingle(tipX);
-    armX = RoundToSingle(armX);
-    DrawLine(device, color, armX, RoundToSingle(cy - a), tipX, cy, t);
-    DrawLine(device, color, tipX, cy, armX, RoundToSingle(cy + a), t);
 }

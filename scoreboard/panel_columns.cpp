@@ -3,6 +3,7 @@
 #include "render/fonts.h"
 #include "render/primitives.h"
 #include "render/text.h"
+#include "ui/text_fit.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -28,10 +29,10 @@ void DrawLabel(IDirect3DDevice9* device, const PanelLayout& l, const ColumnLabel
     const float textWidth = MeasureTextWidth(font, label.text);
     float textRight;
     if (label.alignRight) {
-        DrawTextRight(font, label.text, label.x, l.tableY, label.w - chevronRoom, rh, color);
+        DrawFittedText(font, label.text, label.x, l.tableY, label.w - chevronRoom, rh, rightTextFormat, color);
         textRight = label.x + label.w - chevronRoom;
     } else {
-        DrawTextLeft(font, label.text, label.x, l.tableY, label.w, rh, color);
+        DrawFittedText(font, label.text, label.x, l.tableY, label.w, rh, leftTextFormat, color);
         textRight = label.x + textWidth;
     }
     if (active)

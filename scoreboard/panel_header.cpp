@@ -33,9 +33,7 @@ void DrawTitle(const PanelLayout& l, const PanelPalette& p, float right, uint32_
     float available = right - 16.0f * s - x;
     if (available < 80.0f)
         available = 80.0f;
-    char fitted[128];
-    FitText(scoreboardFonts.title, title, available, FitRule::ellipsis, fitted, sizeof fitted);
-    DrawTextLeft(scoreboardFonts.title, fitted, x, l.y, available, 52.0f * s, p.title);
+    DrawFittedText(scoreboardFonts.title, title, x, l.y, available, 52.0f * s, leftTextFormat, p.title);
 }
 
 // A ring and its handle, drawn from lines and a rounded outline.
@@ -75,7 +73,7 @@ void DrawFieldText(IDirect3DDevice9* device, const PanelPalette& p, const PanelH
     ID3DXFont* font = scoreboardFonts.caption;
     float textWidth = 0.0f;
     if (state.find.length == 0) {
-        DrawTextInRect(font, findPlaceholder, left, field.y, right - left, field.h, clippedTextFormat, p.label);
+        DrawFittedText(font, findPlaceholder, left, field.y, right - left, field.h, clippedTextFormat, p.label);
     } else {
         const char* shown = VisibleQueryTail(state.find.query, right - left - 3.0f * s);
         DrawTextInRect(font, shown, left, field.y, right - left, field.h, clippedTextFormat, p.title);

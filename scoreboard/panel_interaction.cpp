@@ -12,13 +12,13 @@ WidgetBehavior ComputeRowBehavior(const FrameInput& input, float tableX, float i
                                         RoundToSingle(rowTop + rowHeight), input);
 }
 
-RowPressResult ApplyRowPress(const WidgetBehavior& behavior, const PlayerRow& row, float mouseX, float mouseY,
+RowPressResult ApplyRowPress(const WidgetBehavior& behavior, const PlayerRow& row, const MenuAnchor& anchor,
                              uint32_t now, uint32_t doubleClickTime, ScoreboardPanelState& state)
 {
     if (row.id < 0)
         return RowPressResult::None;
     if (behavior.rightPressed) {
-        OpenPlayerMenu(state, row, mouseX, mouseY);
+        OpenPlayerMenu(state, row, anchor);
         return RowPressResult::MenuOpened;
     }
     if (!behavior.pressed)

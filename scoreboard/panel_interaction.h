@@ -18,7 +18,7 @@ WidgetBehavior ComputeRowBehavior(const FrameInput& input, float tableX, float i
 
 enum class RowPressResult { None, Selected, DoubleClicked, MenuOpened };
 
-// A press the row took (its behavior from ComputeRowBehavior). A row without an id (the local row
-// of some builds) takes none.
-RowPressResult ApplyRowPress(const WidgetBehavior& behavior, const PlayerRow& row, float mouseX, float mouseY,
+// A press the row took (its behavior from ComputeRowBehavior); a right press opens the menu at
+// `anchor` (the cursor and the row). A row without an id (the local row of some builds) takes none.
+RowPressResult ApplyRowPress(const WidgetBehavior& behavior, const PlayerRow& row, const MenuAnchor& anchor,
                              uint32_t now, uint32_t doubleClickTime, ScoreboardPanelState& state);

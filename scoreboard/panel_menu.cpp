@@ -11,6 +11,7 @@
 #include "scoreboard/panel_find.h"
 #include "ui/input_capture.h"
 #include "ui/palette.h"
+#include "ui/text_fit.h"
 #include "ui/toast.h"
 #include "ui/widgets.h"
 
@@ -83,24 +84,26 @@ MenuLayout LayOutPlayerMenu(const PanelMenu& menu, float scale, float viewportWi
     l.itemHeight = itemHeight * scale;
     l.padding = menuPadding * scale;
     l.w = menuWidth * scale;
-    l.h = l.itemHeight * menuItemCount + 2.0f * l.padding;
+    // The header takes an item's height, its rule the pixel below it.
+    l.h = l.itemHeight * (menuItemCount + 1) + 1.0f + 2.0f * l.padding;
     l.x = menu.anchorX;
     if (l.x + l.w > viewportWidth - screenMargin)
         l.x = viewportWidth - screenMargin - l.w;
-    l.y = menu.anchorY;
+    l.y = menu.rowBottom;
     if (l.y + l.h > viewportHeight - screenMargin)
-        l.y = menu.anchorY - l.h;
+        l.y = menu.rowTop - l.h;
     if (l.x < 0)
         l.x = 0;
     if (l.y < 0)
         l.y = 0;
+    l.itemsTop = l.y + l.padding + l.itemHeight + 1.0f;
     return l;
 }
 
 int32_t MenuItemAt(const MenuLayout& layout, const FrameInput& input)
 {
     for (int32_t i = 0; i < menuItemCount; ++i)
-        if (ComputeWidgetBehavior(layout.x + layout.padding, layout.y + layout.padding + i * layout.itemHeight,
+        if (ComputeWidgetBehavior(layout.x + layout.padding, layout.itemsTop + i * layout.itemHeight,
                                   layout.w - 2.0f * layout.padding, layout.itemHeight, input)
                 .hovered)
             return i;
@@ -118,17 +121,18 @@ const char* MenuItemText(const PanelMenu& menu, MenuItem item)
     return "";
 }
 
-void OpenPlayerMenu(ScoreboardPanelState& state, const PlayerRow& row, float x, float y)
+void OpenPlayerMenu(ScoreboardPanelState& state, const PlayerRow& row, const MenuAnchor& anchor)
 {
     PanelMenu& menu = state.menu;
     menu.open = true;
     menu.playerId = row.id;
     std::snprintf(menu.name, sizeof menu.name, "%s", row.name);
-    menu.anchorX = x;
-    menu.anchorY = y;
+    menu.anchorX = anchor.x;
+    menu.rowTop = anchor.rowTop;
+    menu.rowBottom = anchor.rowBottom;
     menu.picked = -1;
-    menu.lastMouseX = x;
-    menu.lastMouseY = y;
+    menu.lastMouseX = anchor.x;
+    menu.lastMouseY = anchor.y;
     state.selectedId = row.id;
     state.lastClickedId = noPlayerId;
     HoldInput(menuHolder);
@@ -218,18 +222,40 @@ MenuOutcome RunMenuItem(ScoreboardPanelState& state, MenuItem item, uint32_t now
     return MenuOutcome::tookPress;
 }
 
+namespace {
+
+// Whom the menu acts on: the name (fitted) on the left, the id on the right, in the row font and
+// the column labels' dim colour (the items are lighter, as the window's labels are), above a rule.
+void DrawMenuHeader(const MenuLayout& l, const PanelMenu& menu, const PanelPalette& p)
+{
+    const float s = l.scale, top = l.y + l.padding;
+    const float left = l.x + l.padding + 10.0f * s, right = l.x + l.w - l.padding - 10.0f * s;
+    char id[16];
+    std::snprintf(id, sizeof id, "ID %d", static_cast<int>(menu.playerId));
+    ID3DXFont* font = scoreboardFonts.row;
+    const float idWidth = MeasureTextWidth(font, id);
+    DrawFittedText(font, menu.name, left, top, right - left - idWidth - 10.0f * s, l.itemHeight, leftTextFormat,
+                   p.label);
+    DrawFittedText(font, id, right - idWidth - 1.0f, top, idWidth + 1.0f, l.itemHeight, rightTextFormat, p.label);
+}
+
+}  // namespace
+
 void DrawPlayerMenu(IDirect3DDevice9* device, const MenuLayout& l, const PanelMenu& menu, const PanelPalette& p)
 {
     const float s = l.scale;
     FillRoundRect(device, palette::windowShadow, l.x + 3.0f * s, l.y + 4.0f * s, l.w, l.h, 6.0f * s);
     DrawOutlinedBox(device, palette::windowFill, p.border, l.x, l.y, l.w, l.h, 6.0f * s);
     const float itemX = l.x + l.padding, itemW = l.w - 2.0f * l.padding;
+    FillRect(device, p.divider, itemX, l.itemsTop - 1.0f, itemW, 1.0f);
     if (menu.picked >= 0)
-        FillRoundRect(device, palette::hoverFill, itemX, l.y + l.padding + menu.picked * l.itemHeight, itemW,
-                      l.itemHeight, 3.0f * s);
+        FillRoundRect(device, palette::hoverFill, itemX, l.itemsTop + menu.picked * l.itemHeight, itemW, l.itemHeight,
+                      3.0f * s);
+    DrawMenuHeader(l, menu, p);
     for (int32_t i = 0; i < menuItemCount; ++i) {
-        const float itemY = l.y + l.padding + i * l.itemHeight;
-        DrawTextLeft(scoreboardFonts.row, MenuItemText(menu, static_cast<MenuItem>(i)), itemX + 10.0f * s, itemY,
-                     itemW - 20.0f * s, l.itemHeight, i == menu.picked ? palette::brightText : p.label);
+        const float itemY = l.itemsTop + i * l.itemHeight;
+        DrawFittedText(scoreboardFonts.row, MenuItemText(menu, static_cast<MenuItem>(i)), itemX + 10.0f * s, itemY,
+                       itemW - 20.0f * s, l.itemHeight, leftTextFormat,
+                       i == menu.picked ? palette::brightText : ScaleAlpha(palette::labelText, p.fade));
     }
 }

@@ -86,8 +86,9 @@ bool RouteRowPress(ScoreboardPanelState& state, const PanelLayout& l, const Fram
         const WidgetBehavior row = ComputeRowBehavior(input, l.tableX, l.innerWidth, rowTop, l.rowHeight);
         if (!row.pressed && !row.rightPressed)
             continue;
-        return ApplyRowPress(row, ListedRow(playerSnapshot, state.listed, k), input.mouseX, input.mouseY, now,
-                             GetDoubleClickTime(), state) == RowPressResult::DoubleClicked;
+        const MenuAnchor anchor{input.mouseX, input.mouseY, rowTop, rowTop + l.rowHeight};
+        return ApplyRowPress(row, ListedRow(playerSnapshot, state.listed, k), anchor, now, GetDoubleClickTime(),
+                             state) == RowPressResult::DoubleClicked;
     }
     return false;
 }

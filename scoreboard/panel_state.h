@@ -24,10 +24,17 @@ struct PanelMenu {
     bool open = false;
     int32_t playerId = noPlayerId;
     char name[32] = {};
-    float anchorX = 0, anchorY = 0;   // the cursor when it opened: the menu's top left, kept on screen
+    // Where it opened: at the cursor's x, below the row it was opened on (above it when there is no
+    // room below), so that the row stays readable; kept on screen.
+    float anchorX = 0, rowTop = 0, rowBottom = 0;
     float x = 0, y = 0, w = 0, h = 0;  // where it was drawn last (client pixels)
     int32_t picked = -1;               // the item the arrows or the mouse picked; -1: none
     float lastMouseX = 0, lastMouseY = 0;
+};
+
+// Where a menu opens: the cursor (x, y) and the row it was opened on.
+struct MenuAnchor {
+    float x, y, rowTop, rowBottom;
 };
 
 struct PanelRectangle {

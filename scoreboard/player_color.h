@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
-// Opaque ARGB for a client RGBA colour; very dark colours are lifted so they stay readable on the
-// dark panel. 0 (no colour set) gives the default row colour.
+// Opaque ARGB for a client RGBA colour, the server's colour unchanged (a dark one included: with
+// "Readable Colors" on, player_marks.h lifts the name's colour). 0 (no colour set) gives the
+// default row colour.
 uint32_t ToDisplayColor(uint32_t clientColor);

@@ -15,15 +15,15 @@ bool IsAllDigits(const char* text)
     return true;
 }
 
-// Whether the folded name holds the folded query at a character boundary.
-bool ContainsFolded(const char* name, const char* query, int queryLength)
+// Where the folded name holds the folded query at a character boundary; -1 nowhere.
+int FindFolded(const char* name, const char* query, int queryLength)
 {
     // Never from inside a double-byte character: its trail may be the query's first byte.
     const AnsiLeadBytes& table = GetAnsiLeadBytes();
     for (int i = 0, step; (step = AnsiCharLength(table, name + i)) > 0; i += step)
         if (std::strncmp(name + i, query, queryLength) == 0)
-            return true;
-    return false;
+            return i;
+    return -1;
 }
 
 // The id's decimal digits begin with `digits` (written without a format call: a thousand rows).
@@ -51,20 +51,36 @@ void ApplyPlayerFilter(const PlayerSnapshot& snapshot, const char* query, Player
 {
     out.count = 0;
     out.active = query != nullptr && query[0] != '\0';
+    out.foldedLength = 0;
+    out.folded[0] = '\0';
+    out.digits = false;
     const int32_t rowCount = snapshot.rowCount < SnapshotCapacity ? snapshot.rowCount : SnapshotCapacity;
     if (!out.active) {
         for (int32_t i = 0; i < rowCount; ++i)
             out.rows[out.count++] = i;
         return;
     }
-    char folded[maxQueryBytes + 1];
-    const int queryLength = FoldAnsiText(query, folded, sizeof folded);
-    const bool digits = IsAllDigits(query);
+    out.foldedLength = FoldAnsiText(query, out.folded, sizeof out.folded);
+    out.digits = IsAllDigits(query);
     for (int32_t i = 0; i < rowCount; ++i) {
         const PlayerRow& row = snapshot.rows[i];
         char name[sizeof row.name];
         FoldAnsiText(row.name, name, sizeof name);
-        if (ContainsFolded(name, folded, queryLength) || (digits && IdStartsWith(row.id, query, queryLength)))
+        if (FindFolded(name, out.folded, out.foldedLength) >= 0 || IsIdMatched(out, row.id))
             out.rows[out.count++] = i;
     }
+}
+
+int32_t FindQueryInName(const PlayerFilter& filter, const char* name)
+{
+    if (!filter.active || filter.foldedLength == 0)
+        return -1;
+    char folded[sizeof PlayerRow{}.name];
+    FoldAnsiText(name, folded, sizeof folded);
+    return FindFolded(folded, filter.folded, filter.foldedLength);
+}
+
+bool IsIdMatched(const PlayerFilter& filter, int32_t id)
+{
+    return filter.active && filter.digits && IdStartsWith(id, filter.folded, filter.foldedLength);
 }

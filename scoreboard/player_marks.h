@@ -10,6 +10,7 @@
 uint32_t NameBackgroundColor();
 
 // Sets isFriend and nameColor of the snapshot's rows from the friend list and the settings:
-// with readableColors a colour that does not read on the row is lightened, otherwise the name
-// keeps the server's colour. No allocation; a few microseconds for a full server.
+// with readableColors a colour that does not reach 4.5:1 on the row is lifted in its own hue
+// (ui/readable_color.h), otherwise the name keeps the server's colour exactly. The colour dot and
+// `color` always keep it. No allocation; a few microseconds for a full server.
 void MarkPlayerRows();

@@ -1,8 +1,10 @@
 #include "scoreboard/scoreboard_panel.h"
 
+#include "core/ansi_chars.h"
 #include "core/settings.h"
 #include "render/fonts.h"
 #include "render/primitives.h"
+#include "render/single_precision.h"
 #include "render/text.h"
 #include "scoreboard/frame_rate_meter.h"
 #include "scoreboard/listed_rows.h"
@@ -17,10 +19,13 @@
 #include "ui/text_fit.h"
 
 #include <cstdio>
+#include <cstring>
 
 ScoreboardPanelState panelState;
 
 namespace {
+
+constexpr float starSlotWidth = 14.0f;  // before every name: a friend's star, or nothing
 
 void DrawTableFrame(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p)
 {
@@ -36,41 +41,92 @@ bool IsHighlighted(const PlayerRow& row)
     return panelState.selectedId >= 0 ? row.id == panelState.selectedId : row.isLocal;
 }
 
-void DrawRowTexts(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p, const PlayerRow& row,
-                  float ry)
+// The bytes of a fitted text that are the text's own: all of them, or those before its "...".
+int32_t KeptBytes(const char* text, const char* fitted)
 {
-    const float s = l.scale, rh = l.rowHeight;
-    char text[24];
+    const int32_t length = static_cast<int32_t>(std::strlen(fitted));
+    return std::strcmp(text, fitted) == 0 || length < 3 ? length : length - 3;
+}
+
+// The width of the first `bytes` bytes of a text (at a character boundary).
+float PrefixWidth(ID3DXFont* font, const char* text, int32_t bytes)
+{
+    char prefix[64];
+    CopyAnsiText(prefix, bytes + 1 < static_cast<int32_t>(sizeof prefix) ? bytes + 1 : sizeof prefix, text);
+    return MeasureTextWidth(font, prefix);
+}
+
+// What the query matched, underlined in the accent under the drawn text's characters
+// [start, start + length) that show (a match cut off by the "..." is underlined as far as it
+// shows). A shape drawn before the row's text, under no queued text: no draw call of its own.
+void UnderlineMatch(IDirect3DDevice9* device, const PanelPalette& p, ID3DXFont* font, const char* drawn,
+                    int32_t kept, int32_t start, int32_t length, float textX, float ry, float rh, float s)
+{
+    if (start < 0 || start >= kept || length <= 0)
+        return;
+    const int32_t end = start + length < kept ? start + length : kept;
+    const float left = textX + PrefixWidth(font, drawn, start);
+    const float right = textX + PrefixWidth(font, drawn, end);
+    const float thickness = s > 1.0f ? RoundToSingle(2.0f * s) : 2.0f;
+    FillRect(device, p.accent, left, RoundToSingle(ry + rh * 0.5f + 7.0f * s), right - left, thickness);
+}
+
+void DrawRowId(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p, const PlayerRow& row, float ry)
+{
+    char text[16];
     if (row.id < 0)
         std::snprintf(text, sizeof text, "-");
     else
         std::snprintf(text, sizeof text, "%d", static_cast<int>(row.id));
-    DrawTextRight(scoreboardFonts.row, text, l.idX, ry, l.idWidth, rh, p.label);
+    ID3DXFont* font = scoreboardFonts.row;
+    if (IsIdMatched(panelState.listed, row.id)) {
+        const float textX = l.idX + l.idWidth - MeasureTextWidth(font, text);
+        UnderlineMatch(device, p, font, text, static_cast<int32_t>(std::strlen(text)), 0,
+                       panelState.listed.foldedLength, textX, ry, l.rowHeight, l.scale);
+    }
+    DrawTextRight(font, text, l.idX, ry, l.idWidth, l.rowHeight, p.label);
+}
 
+// The dot (in "Dot" mode), the star slot (a star for a friend, empty for everyone else, so the
+// names stand in one column), then the name fitted to what is left, its match underlined.
+void DrawRowName(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p, const PlayerRow& row,
+                 float ry)
+{
+    const float s = l.scale, rh = l.rowHeight;
     float nameX = l.nameX, nameWidth = l.nameWidth;
     if (settings.playerColor == Dot) {
-        // The dot keeps the server's own colour; only a name is made to read.
+        // The dot is the server's own colour; only a name is made to read.
         FillCircle(device, ScaleAlpha(row.color, p.fade), l.nameX + 4.5f * s, ry + rh / 2.0f, 4.5f * s, 32);
         nameX += 20.0f * s;
         nameWidth -= 20.0f * s;
     }
-    if (row.isFriend && !row.isLocal) {
+    if (row.isFriend && !row.isLocal)
         FillStar(device, p.accent, nameX + 5.0f * s, ry + rh / 2.0f, 5.0f * s);
-        nameX += 14.0f * s;
-        nameWidth -= 14.0f * s;
-    }
+    nameX += starSlotWidth * s;
+    nameWidth -= starSlotWidth * s;
     ID3DXFont* font = row.isLocal ? scoreboardFonts.rowBold : scoreboardFonts.row;
-    uint32_t nameColor = settings.playerColor == Text ? ScaleAlpha(row.nameColor, p.fade)
-                         : row.isLocal                ? p.localName
-                                                      : p.name;
+    const uint32_t nameColor = settings.playerColor == Text ? ScaleAlpha(row.nameColor, p.fade)
+                               : row.isLocal               ? p.localName
+                                                           : p.name;
     char name[64];
-    FitText(font, row.name, nameWidth, FitRule::ellipsis, name, sizeof name);
+    FitText(font, row.name, FittedTextRoom(nameX, nameWidth), FitRule::ellipsis, name, sizeof name);
+    UnderlineMatch(device, p, font, name, KeptBytes(row.name, name), FindQueryInName(panelState.listed, row.name),
+                   panelState.listed.foldedLength, nameX, ry, rh, s);
     DrawTextLeft(font, name, nameX, ry, nameWidth, rh, nameColor);
+}
 
+void DrawRowTexts(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p, const PlayerRow& row,
+                  float ry)
+{
+    const float rh = l.rowHeight;
+    DrawRowId(device, l, p, row, ry);
+    DrawRowName(device, l, p, row, ry);
+    char text[24];
     std::snprintf(text, sizeof text, "%d", static_cast<int>(row.score));
-    DrawTextRight(scoreboardFonts.row, text, l.scoreX, ry, l.scoreWidth, rh, p.score);
+    DrawFittedText(scoreboardFonts.row, text, l.scoreX, ry, l.scoreWidth, rh, rightTextFormat, p.score);
     std::snprintf(text, sizeof text, "%d", static_cast<int>(row.ping));
-    DrawTextRight(scoreboardFonts.row, text, l.pingX, ry, l.pingWidth, rh, ScaleAlpha(PingColor(row.ping), p.fade));
+    DrawFittedText(scoreboardFonts.row, text, l.pingX, ry, l.pingWidth, rh, rightTextFormat,
+                   ScaleAlpha(PingColor(row.ping), p.fade));
 }
 
 // A query that lets nobody through: one line saying so, in the column labels' colour.
@@ -78,8 +134,8 @@ void DrawNoMatch(const PanelLayout& l, const PanelPalette& p)
 {
     char text[sizeof "No player matches \"\"" + maxQueryBytes];
     std::snprintf(text, sizeof text, "No player matches \"%s\"", panelState.find.query);
-    DrawTextLeft(scoreboardFonts.row, text, l.nameX, l.tableY + l.rowHeight, l.innerWidth - (l.nameX - l.tableX),
-                 l.rowHeight, p.label);
+    DrawFittedText(scoreboardFonts.row, text, l.nameX, l.tableY + l.rowHeight, l.innerWidth - (l.nameX - l.tableX),
+                   l.rowHeight, leftTextFormat, p.label);
 }
 
 void DrawRows(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p)
@@ -121,8 +177,8 @@ void DrawFooter(const PanelLayout& l, const PanelPalette& p)
         std::snprintf(text, sizeof text, "FPS: -");
     else
         std::snprintf(text, sizeof text, "FPS: %d", static_cast<int>(fps));
-    DrawTextLeft(scoreboardFonts.caption, text, l.x + 16.0f * l.scale, l.tableY + l.rowHeight * (l.visibleRows + 1),
-                 160.0f * l.scale, 34.0f * l.scale, p.label);
+    DrawFittedText(scoreboardFonts.caption, text, l.x + 16.0f * l.scale, l.tableY + l.rowHeight * (l.visibleRows + 1),
+                   160.0f * l.scale, 34.0f * l.scale, leftTextFormat, p.label);
 }
 
 // The open menu over everything else, where the window filter can find it.

@@ -28,7 +28,9 @@ started=$(date +%s)
 for attempt in 1 2 3; do
   prepare_run
   status=0
-  wine "$run/gta_sa.exe" --shots "$(winepath -w "$out")" </dev/null | cat || status=$?
+  # A Russian player's game: the ANSI code page 1251, in which the tour's Cyrillic name is written
+  # (sim/README.md, "Code page 1251").
+  LC_ALL=ru_RU.CP1251 wine "$run/gta_sa.exe" --shots "$(winepath -w "$out")" </dev/null | cat || status=$?
   [ "$status" = 4 ] || break
   echo "demo: the simulated game found no window or device (attempt $attempt)" >&2
 done

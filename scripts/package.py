@@ -2,9 +2,10 @@
 """Builds the players' zip: `scripts/package.py ASI README LICENCE VERSION OUT.zip`.
 
 The zip holds Scoreboard.asi as built (the file the tests ran against), README.txt (the players'
-part of README.md: its title and the sections above the developers' heading, with Windows line
-ends) and OFL.txt (the embedded typeface's licence). Entries carry a fixed date so
-that the same inputs give the same zip."""
+part of README.md: its title, its "Version" line and the sections above the developers' heading,
+with Windows line ends) and OFL.txt (the embedded typeface's licence). Entries carry a fixed date
+so that the same inputs give the same zip. A README.md whose "Version" line is not the build's
+version is refused: the README names the version the plug-in and its zip carry."""
 import sys
 import zipfile
 
@@ -12,11 +13,24 @@ DEVELOPERS_HEADING = "## For developers"
 FIXED_DATE = (2026, 1, 1, 0, 0, 0)
 
 
+def readme_version(source):
+    """The version README.md names on its "Version X.Y.Z" line above the first section."""
+    for line in source:
+        if line.startswith("## "):
+            break
+        if line.startswith("Version "):
+            return line[len("Version "):].strip()
+    return None
+
+
 def players_readme(path, version):
-    """The title, then the sections from the first one up to the developers' heading (the build
-    commands and screenshots at the top are for the repository)."""
+    """The title and the version, then the sections from the first one up to the developers'
+    heading (the build commands and screenshots at the top are for the repository)."""
     with open(path, encoding="utf-8") as f:
         source = [line.rstrip("\n") for line in f]
+    named = readme_version(source)
+    if named != version:
+        sys.exit("package: README.md names version %s, the build is %s (CMakeLists.txt)" % (named, version))
     lines = [source[0], "", "Version " + version, ""]
     taking = False
     for line in source[1:]:

@@ -53,15 +53,16 @@ void DrawToggle(IDirect3DDevice9* device, const ControlsArea& area, const FrameI
         value = !value;
 }
 
-// "Sort Order" goes round the columns, each in its usual direction, as a click on its label in
-// the list would start it.
+// "Sort Order" goes round the columns (its ‹ back round), each in its usual direction, as a click
+// on its label in the list would start it.
 void DrawSortChoice(IDirect3DDevice9* device, const ControlsArea& area, const FrameInput& input, int row)
 {
     const float h = settings_window::rowHeight * area.s;
     const int sort = WrapChoice(settings.sort, sortOrderCount);
-    if (ChoiceRow(device, "Sort Order", area.leftColumn, RowTop(area, row), area.columnWidth, h, area.s,
-                  sortNames[sort], input)) {
-        const SortOrder next = static_cast<SortOrder>((sort + 1) % sortOrderCount);
+    const int32_t step = ChoiceRow(device, "Sort Order", area.leftColumn, RowTop(area, row), area.columnWidth, h,
+                                   area.s, sortNames[sort], input);
+    if (step != 0) {
+        const SortOrder next = static_cast<SortOrder>(WrapChoice(sort + step, sortOrderCount));
         settings.sort = next;
         settings.sortDescending = SortsDescendingByDefault(next);
     }
@@ -74,8 +75,8 @@ void DrawLeftColumn(IDirect3DDevice9* device, const ControlsArea& area, const Fr
     DrawToggle(device, area, input, 1, "Show FPS", settings.showFps);
     DrawSortChoice(device, area, input, 2);
     const int color = WrapChoice(settings.playerColor, 3);
-    if (ChoiceRow(device, "Player Color", x, RowTop(area, 3), w, h, s, colorNames[color], input))
-        settings.playerColor = static_cast<PlayerColorMode>((color + 1) % 3);
+    if (const int32_t step = ChoiceRow(device, "Player Color", x, RowTop(area, 3), w, h, s, colorNames[color], input))
+        settings.playerColor = static_cast<PlayerColorMode>(WrapChoice(color + step, 3));
     DrawToggle(device, area, input, 4, "Friends First", settings.friendsFirst);
     DrawToggle(device, area, input, 5, "Readable Colors", settings.readableColors);
 }

@@ -1,6 +1,7 @@
 #include "settings_ui/settings_window.h"
 
 #include "core/paths.h"
+#include "core/version.h"
 #include "rail/rail_panel.h"
 #include "rail/rail_state.h"
 #include "render/fonts.h"
@@ -11,6 +12,7 @@
 #include "settings_ui/settings_controls.h"
 #include "settings_ui/settings_mode.h"
 #include "ui/palette.h"
+#include "ui/text_fit.h"
 #include "ui/ui_scale.h"
 #include "ui/widgets.h"
 
@@ -30,7 +32,8 @@ constexpr uint32_t dimColor = palette::dimText;      // close cross at rest, sec
 constexpr uint32_t pointerFill = palette::white, pointerOutline = palette::pointerOutline;
 
 const char windowTitle[] = "Settings - Scoreboard (TAB)";
-const char footerText[] = "Auto-saved to .ini | /modtab  /mods";
+// The version joins the footer's words: which version runs, seen where the settings are.
+const char footerText[] = "Auto-saved to .ini | /modtab  /mods | v" SCOREBOARD_VERSION;
 
 // A new opening: what the mouse did to the window before lets go, and the window goes where the
 // opening asked.
@@ -146,7 +149,7 @@ void DrawChrome(IDirect3DDevice9* device, const SettingsLayout& layout, const Fr
     FillRoundRect(device, panelColor, x, y, w, h, 6.0f * s);
     DrawRoundRectOutline(device, ruleColor, x, y, w, h, 6.0f * s, s);
     FillRect(device, palette::accent, x + 4.0f * s, y, w - 8.0f * s, 2.0f * s);
-    DrawTextInRect(uiFonts.title, windowTitle, x + 16.0f * s, y, w - 62.0f * s, titleBarHeight * s, leftTextFormat,
+    DrawFittedText(uiFonts.title, windowTitle, x + 16.0f * s, y, w - 62.0f * s, titleBarHeight * s, leftTextFormat,
                    titleColor);
     DrawCloseCross(device, layout, input);
     FillRect(device, ruleColor, x + 1.0f, y + titleBarHeight * s, w - 2.0f, 1.0f);
@@ -168,9 +171,9 @@ bool DrawRailAndHeads(IDirect3DDevice9* device, const WindowFrame& frame, const 
     const float s = layout.s, contentTop = area.rowsTop - 22.0f * s;
     const float railLeft = settingsWindow.x + margin * s;
     DrawRailHeader(device, railLeft, contentTop, layout.railWidth, layout.collapsed, controls, s);
-    DrawTextInRect(uiFonts.value, "GENERAL", area.leftColumn + 2.0f * s, contentTop, area.columnWidth, 18.0f * s,
+    DrawFittedText(uiFonts.value, "GENERAL", area.leftColumn + 2.0f * s, contentTop, area.columnWidth, 18.0f * s,
                    clippedTextFormat, dimColor);
-    DrawTextInRect(uiFonts.value, "APPEARANCE", area.rightColumn + 2.0f * s, contentTop, area.columnWidth, 18.0f * s,
+    DrawFittedText(uiFonts.value, "APPEARANCE", area.rightColumn + 2.0f * s, contentTop, area.columnWidth, 18.0f * s,
                    clippedTextFormat, dimColor);
     const RailGeometry geometry{railLeft, area.rowsTop, layout.railWidth, rowHeight * s, rowGap * s, s,
                                 layout.railRows, layout.collapsed};
@@ -181,7 +184,7 @@ bool DrawRailAndHeads(IDirect3DDevice9* device, const WindowFrame& frame, const 
 void DrawFooter(const SettingsLayout& layout, const ControlsArea& area)
 {
     const float s = layout.s;
-    DrawTextInRect(uiFonts.value, footerText, area.leftColumn, settingsWindow.y + layout.panelHeight - 28.0f * s,
+    DrawFittedText(uiFonts.value, footerText, area.leftColumn, settingsWindow.y + layout.panelHeight - 28.0f * s,
                    layout.panelWidth - layout.railWidth - 28.0f * s, 20.0f * s, centredTextFormat, dimColor);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/readable_color.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -43,27 +44,58 @@ constexpr uint32_t linearLight[256] = {
 };
 
 // The luminance is 0.2126 R + 0.7152 G + 0.0722 B of linear light, here in units of 10^-11; the
-// 0.05 of the ratio's formula in the same units.
+// 0.05 of the ratio's formula in the same units. 4.5:1 is the guidelines' least for normal text:
+// the rows' names are thin and anti-aliased, and at 3:1 their brightest pixels did not read.
 constexpr uint64_t luminanceOffset = 5000000000ull;
-constexpr uint64_t readableRatio = 3;
+constexpr uint64_t readableTenths = 45;
 
 // Whether a colour of luminance `lighter` reads against the darker one of `darker`.
 bool ReachesRatio(uint64_t lighter, uint64_t darker)
 {
-    return lighter + luminanceOffset >= readableRatio * (darker + luminanceOffset);
+    return 10 * (lighter + luminanceOffset) >= readableTenths * (darker + luminanceOffset);
 }
 
 uint32_t Channel(uint32_t color, int shift) { return (color >> shift) & 0xFF; }
 
-// `step` / 255 of the way from each channel to 255, rounded; the alpha as it was.
-uint32_t MixWithWhite(uint32_t color, uint32_t step)
+// `step` / 255 of the way from each channel of `from` to the same channel of `to`, rounded; the
+// alpha of `from`.
+uint32_t MixTowards(uint32_t from, uint32_t to, uint32_t step)
 {
-    uint32_t mixed = color & 0xFF000000u;
+    uint32_t mixed = from & 0xFF000000u;
     for (int shift : {16, 8, 0}) {
-        const uint32_t channel = Channel(color, shift);
-        mixed |= (channel + ((255 - channel) * step + 127) / 255) << shift;
+        const uint32_t a = Channel(from, shift), b = Channel(to, shift);
+        mixed |= (a + ((b - a) * step + 127) / 255) << shift;
     }
     return mixed;
+}
+
+// The same hue and saturation at full brightness: every channel times 255 / the largest, so the
+// channels keep their proportions. Black stays black.
+uint32_t BrightestOfHue(uint32_t color)
+{
+    const uint32_t high = std::max({Channel(color, 16), Channel(color, 8), Channel(color, 0)});
+    if (high == 0)
+        return color;
+    uint32_t bright = color & 0xFF000000u;
+    for (int shift : {16, 8, 0})
+        bright |= ((Channel(color, shift) * 255 + high / 2) / high) << shift;
+    return bright;
+}
+
+// The least step from `from` towards `to` (each channel only grows with it, and so does the
+// luminance) that reads on a background of luminance `behind`, found by halving; 255 when none
+// short of `to` does.
+uint32_t LeastReadableStep(uint32_t from, uint32_t to, uint64_t behind)
+{
+    uint32_t low = 0, high = 255;
+    while (low < high) {
+        const uint32_t middle = (low + high) / 2;
+        if (ReachesRatio(ComputeRelativeLuminance(MixTowards(from, to, middle)), behind))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
 }
 
 }  // namespace
@@ -95,16 +127,12 @@ uint32_t LightenUntilReadable(uint32_t color, uint32_t background)
 {
     if (IsReadableOn(color, background))
         return color;
-    // Each channel only grows with the step, and so does the luminance: the least step that
-    // reads is found by halving.
     const uint64_t behind = ComputeRelativeLuminance(background);
-    uint32_t low = 0, high = 255;
-    while (low < high) {
-        const uint32_t middle = (low + high) / 2;
-        if (ReachesRatio(ComputeRelativeLuminance(MixWithWhite(color, middle)), behind))
-            high = middle;
-        else
-            low = middle + 1;
-    }
-    return MixWithWhite(color, low);
+    // First brighter in the same hue and saturation (a dark red becomes a red, not a pink)...
+    const uint32_t bright = BrightestOfHue(color);
+    if (ReachesRatio(ComputeRelativeLuminance(bright), behind))
+        return MixTowards(color, bright, LeastReadableStep(color, bright, behind));
+    // ... then, when even that is too dark (a pure blue, black), paler towards white.
+    const uint32_t white = bright | 0x00FFFFFFu;
+    return MixTowards(bright, white, LeastReadableStep(bright, white, behind));
 }

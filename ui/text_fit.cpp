@@ -2,6 +2,7 @@
 
 #include "core/ansi_chars.h"
 #include "render/text.h"
+#include "render/single_precision.h"
 #include "render/text_cache.h"
 
 #include <cstdio>
@@ -83,4 +84,22 @@ void FitText(ID3DXFont* font, const char* text, float maxWidth, FitRule rule, ch
         FitAsSummary(font, text, maxWidth, out, size);
     if (roomy)
         RememberFit(font, text, maxWidth, ruleKey, out);
+}
+
+float FittedTextRoom(float x, float w)
+{
+    // The edges truncate on their own, as the text call's box does (render/text.h).
+    const float left = static_cast<float>(static_cast<long>(x));
+    const float right = static_cast<float>(static_cast<long>(RoundToSingle(x + w)));
+    return right - left - 1.0f;
+}
+
+void DrawFittedText(ID3DXFont* font, const char* text, float x, float y, float w, float h, DWORD format,
+                    uint32_t color)
+{
+    if (font == nullptr || text == nullptr || text[0] == '\0')
+        return;
+    char fitted[fittedLabelSize];
+    FitText(font, text, FittedTextRoom(x, w), FitRule::ellipsis, fitted, sizeof fitted);
+    DrawTextInRect(font, fitted, x, y, w, h, format, color);
 }

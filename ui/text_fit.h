@@ -5,6 +5,8 @@
 
 #include <d3dx9core.h>
 
+#include <cstdint>
+
 enum class FitRule {
     // The text itself when it fits, else its longest prefix that fits with "..." after it (at
     // least one character is kept; when none fits, "..." alone, unmeasured). Nothing at all for a
@@ -20,3 +22,15 @@ enum class FitRule {
 // Writes the fitted text into out (size bytes, terminated). Empty when the font or text is
 // missing; a form the buffer cannot hold is cut by it, after its last whole character.
 void FitText(ID3DXFont* font, const char* text, float maxWidth, FitRule rule, char* out, int size);
+
+// Room for a fitted label: longer texts are cut by the buffer first (after a whole character).
+constexpr int fittedLabelSize = 128;
+
+// The one way a label is drawn on every surface: fitted by the ellipsis rule to its box, then
+// drawn in the box (x, y, w, h) with the format flags of render/text.h (left, centred or right).
+// The width fitted to is the box as it lands on whole pixels less one, for the ink a last glyph
+// has past its advance: no glyph is drawn past the box, none is sliced by it.
+void DrawFittedText(ID3DXFont* font, const char* text, float x, float y, float w, float h, DWORD format,
+                    uint32_t color);
+// The width DrawFittedText fits a text to in a box from x, w wide.
+float FittedTextRoom(float x, float w);

@@ -6,6 +6,7 @@
 #include "render/text.h"
 #include "ui/hit_test.h"
 #include "ui/palette.h"
+#include "ui/text_fit.h"
 
 #include <algorithm>
 
@@ -15,6 +16,10 @@ using namespace palette;
 
 constexpr float sliderLabelWidth = 120.0f;  // base pixels of a slider row before its track
 constexpr float minTrackWidth = 40.0f;      // a narrow row still gets a track that can be hit
+constexpr float knobWidth = 34.0f, minKnobWidth = 12.0f;
+constexpr float valuePad = 8.0f;            // between a slider's value and the knob or the track's end
+constexpr float chevronHalf = 3.5f, chevronDepth = 3.5f;  // a choice's chevrons: half height, depth
+constexpr float chevronGap = 8.0f;          // between a choice's value and each chevron
 
 void DrawBox(IDirect3DDevice9* device, float x, float y, float w, float h, float radius, float thickness,
              uint32_t fill, uint32_t border)
@@ -29,11 +34,12 @@ void DrawRowBox(IDirect3DDevice9* device, float x, float y, float w, float h, fl
     DrawBox(device, x, y, w, h, 3.0f * s, s, hovered ? hoverFill : boxFill, hovered ? hoverBorder : border);
 }
 
-// Text between two x and two y edges; each edge is truncated to a whole pixel by the text call.
+// Text between two x and two y edges, fitted to them; each edge is truncated to a whole pixel by
+// the text call.
 void DrawTextBetween(ID3DXFont* font, const char* text, float left, float top, float right, float bottom,
                      DWORD format, uint32_t color)
 {
-    DrawTextInRect(font, text, left, top, RoundToSingle(right - left), RoundToSingle(bottom - top), format, color);
+    DrawFittedText(font, text, left, top, RoundToSingle(right - left), RoundToSingle(bottom - top), format, color);
 }
 
 // 36 × 18 pill with a round knob at its left end (off) or right end (on).
@@ -57,7 +63,16 @@ struct SliderLook {
     float value;   // 0..1
     bool hovered;  // mouse over the track
     bool active;   // this slider owns the mouse
+    float knobWidth;
 };
+
+// The knob's width: 34·s, narrower on a track too short for it and the value beside it on
+// either half (never below 12·s).
+float KnobWidthFor(float trackWidth, float valueWidth, float s)
+{
+    const float room = trackWidth - 2.0f * (valueWidth + 2.0f * valuePad * s);
+    return std::clamp(room, minKnobWidth * s, knobWidth * s);
+}
 
 // Track box, the filled part up to the value and the knob.
 void DrawSliderTrack(IDirect3DDevice9* device, float tx, float y, float tw, float h, float s, const SliderLook& look)
@@ -67,8 +82,41 @@ void DrawSliderTrack(IDirect3DDevice9* device, float tx, float y, float tw, floa
     const float filled = RoundToSingle(tw * look.value);
     if (filled > 2.0f)
         FillRoundRect(device, accentFill, tx + 1.0f, y + 1.0f, filled - 2.0f, h - 2.0f, 2.0f * s);
-    FillRoundRect(device, look.active ? accent : knob, tx + (tw - 34.0f * s) * look.value,
-                  y + 2.0f * s, 34.0f * s, h - 4.0f * s, 2.0f * s);
+    FillRoundRect(device, look.active ? accent : knob, tx + (tw - look.knobWidth) * look.value,
+                  y + 2.0f * s, look.knobWidth, h - 4.0f * s, 2.0f * s);
+}
+
+// The value on the half of the track the knob is not on: right-aligned at the track's end while
+// the knob is in the left half, left-aligned at its start from the middle on. Never under the knob.
+void DrawSliderValue(const char* valueText, float tx, float y, float tw, float h, float s, const SliderLook& look)
+{
+    const float knobLeft = tx + (tw - look.knobWidth) * look.value;
+    const float pad = valuePad * s;
+    if (look.value < 0.5f)
+        DrawTextBetween(uiFonts.value, valueText, knobLeft + look.knobWidth + pad, y, tx + tw - pad, y + h,
+                        rightTextFormat, brightText);
+    else
+        DrawTextBetween(uiFonts.value, valueText, tx + pad, y, knobLeft - pad, y + h, leftTextFormat, brightText);
+}
+
+// Where a choice row's value and its chevrons stand: from the right, the › chevron 12·s in, the
+// value 8·s before it (right-aligned, fitted to the row's right half), the ‹ chevron 8·s before
+// the value.
+struct ChoiceParts {
+    float rightTip, valueRight, valueRoomLeft, leftTip;
+};
+
+ChoiceParts LayOutChoice(const char* valueText, float x, float w, float s)
+{
+    ChoiceParts parts;
+    parts.rightTip = RoundToSingle(x + w - 12.0f * s);
+    parts.valueRight = RoundToSingle(parts.rightTip - (chevronDepth + chevronGap) * s);
+    // A long value keeps to the right half, the label has the rest.
+    parts.valueRoomLeft = RoundToSingle(x + w * 0.5f);
+    const float widest = std::max(parts.valueRight - parts.valueRoomLeft - 1.0f, 0.0f);  // as it is fitted
+    const float valueWidth = std::min(MeasureTextWidth(uiFonts.value, valueText), widest);
+    parts.leftTip = RoundToSingle(parts.valueRight - valueWidth - (chevronGap + chevronDepth) * s);
+    return parts;
 }
 
 }  // namespace
@@ -91,22 +139,32 @@ bool ToggleRow(IDirect3DDevice9* device, const char* label, float x, float y, fl
 {
     const WidgetBehavior mouse = ComputeWidgetBehavior(x, y, w, h, input);
     DrawRowBox(device, x, y, w, h, s, mouse.hovered);
-    DrawTextBetween(uiFonts.label, label, x + 12.0f * s, y, x + w - 46.0f * s, y + h, leftTextFormat,
+    DrawTextBetween(uiFonts.label, label, x + 12.0f * s, y, x + w - 56.0f * s, y + h, leftTextFormat,
                     mouse.hovered ? brightText : labelText);
     DrawSwitch(device, x + w - 48.0f * s, y + (h - 18.0f * s) * 0.5f, s, on);
     return mouse.pressed;
 }
 
-bool ChoiceRow(IDirect3DDevice9* device, const char* label, float x, float y, float w, float h, float s,
-               const char* valueText, const FrameInput& input)
+int32_t ChoiceRow(IDirect3DDevice9* device, const char* label, float x, float y, float w, float h, float s,
+                  const char* valueText, const FrameInput& input)
 {
     const WidgetBehavior mouse = ComputeWidgetBehavior(x, y, w, h, input);
+    const ChoiceParts parts = LayOutChoice(valueText, x, w, s);
     DrawRowBox(device, x, y, w, h, s, mouse.hovered);
-    DrawTextBetween(uiFonts.label, label, x + 12.0f * s, y, x + 132.0f * s, y + h, leftTextFormat,
+    const float cy = RoundToSingle(y + h * 0.5f);
+    const uint32_t chevrons = mouse.hovered ? accentLight : dimText;
+    const float a = chevronHalf * s;
+    DrawSideChevron(device, parts.leftTip, parts.leftTip + chevronDepth * s, cy, a, chevrons);
+    DrawSideChevron(device, parts.rightTip, parts.rightTip - chevronDepth * s, cy, a, chevrons);
+    DrawTextBetween(uiFonts.label, label, x + 12.0f * s, y, parts.leftTip - chevronGap * s, y + h, leftTextFormat,
                     mouse.hovered ? brightText : labelText);
-    DrawTextBetween(uiFonts.value, valueText, x + 120.0f * s, y, x + w - 12.0f * s, y + h, rightTextFormat,
+    DrawTextBetween(uiFonts.value, valueText, parts.valueRoomLeft, y, parts.valueRight, y + h, rightTextFormat,
                     accentLight);
-    return mouse.pressed;
+    if (!mouse.pressed)
+        return 0;
+    // The ‹ chevron and the room round it step back; anywhere else on the row steps on.
+    const float backRight = parts.leftTip + (chevronDepth + chevronGap * 0.5f) * s;
+    return input.mouseX >= parts.leftTip - chevronGap * s && input.mouseX <= backRight ? -1 : 1;
 }
 
 bool SliderRow(IDirect3DDevice9* device, int32_t id, int32_t& activeSlider, float x, float y, float w, float h,
@@ -126,8 +184,9 @@ bool SliderRow(IDirect3DDevice9* device, int32_t id, int32_t& activeSlider, floa
         *outValue = shown;
 
     DrawTextBetween(uiFonts.label, label, x + 2.0f * s, y, x + 114.0f * s, y + h, leftTextFormat, labelText);
-    DrawSliderTrack(device, tx, y, tw, h, s, SliderLook{shown, mouse.hovered, active});
-    DrawTextInRect(uiFonts.value, valueText, tx, y, tw, h, centredTextFormat, brightText);
+    const SliderLook look{shown, mouse.hovered, active, KnobWidthFor(tw, MeasureTextWidth(uiFonts.value, valueText), s)};
+    DrawSliderTrack(device, tx, y, tw, h, s, look);
+    DrawSliderValue(valueText, tx, y, tw, h, s, look);
     return dragging;
 }
 
@@ -143,6 +202,15 @@ bool ActionButton(IDirect3DDevice9* device, const char* label, float x, float y,
         text = isDanger ? dangerHoverText : brightText;
     }
     DrawBox(device, x, y, w, h, 3.0f * s, s, fill, edge);
-    DrawTextInRect(uiFonts.label, label, x, y, w, h, centredTextFormat, text);
+    DrawTextBetween(uiFonts.label, label, x + 8.0f * s, y, x + w - 8.0f * s, y + h, centredTextFormat, text);
     return mouse.pressed;
+}
+
+void DrawSideChevron(IDirect3DDevice9* device, float tipX, float armX, float cy, float a, uint32_t color)
+{
+    const float t = std::max(RoundToSingle(0.42f * a), 1.3f);
+    tipX = RoundToSingle(tipX);
+    armX = RoundToSingle(armX);
+    DrawLine(device, color, armX, RoundToSingle(cy - a), tipX, cy, t);
+    DrawLine(device, color, tipX, cy, armX, RoundToSingle(cy + a), t);
 }

@@ -1,8 +1,9 @@
 // The controls of the plug-in's surfaces (the settings window's rows and buttons), immediate-mode:
 // every frame each control draws itself from the values and the frame's input it is given and
 // answers whether the left press acted on it; the caller applies the change. Positions and sizes
-// come in already scaled; s is the UiScale for the control's own insets, radii and borders. Labels use uiFonts.label, values uiFonts.value; a missing font or text
-// skips that text only, the box and the mouse logic still work.
+// come in already scaled; s is the UiScale for the control's own insets, radii and borders.
+// Labels use uiFonts.label, values uiFonts.value, each fitted to its box (ui/text_fit.h); a
+// missing font or text skips that text only, the box and the mouse logic still work.
 #pragma once
 
 #include "ui/frame_input.h"
@@ -37,18 +38,24 @@ WidgetBehavior ComputeWidgetBehaviorOnEdges(float left, float top, float right, 
 bool ToggleRow(IDirect3DDevice9* device, const char* label, float x, float y, float w, float h, float s, bool on,
                const FrameInput& input);
 
-// A label on the left and the current value on the right; the caller cycles the value. True when
-// pressed.
-bool ChoiceRow(IDirect3DDevice9* device, const char* label, float x, float y, float w, float h, float s,
-               const char* valueText, const FrameInput& input);
+// A label on the left and the current value on the right between a pair of chevrons (‹ value ›),
+// which say that a click goes round the choices; the caller cycles the value. The step of the
+// press: -1 on the ‹ chevron (back), 1 anywhere else on the row (on), 0 without a press.
+int32_t ChoiceRow(IDirect3DDevice9* device, const char* label, float x, float y, float w, float h, float s,
+                  const char* valueText, const FrameInput& input);
 
-// A label and a track from x + 120·s (at least 40·s wide). A press in the track makes this slider
-// the active one (activeSlider = id); while it is and the left button is held, the value follows
-// the mouse anywhere on screen and the call answers true every frame, moved or not. outValue
-// (when given) receives the value shown: the dragged one, else value, clamped to 0..1.
+// A label and a track from x + 120·s (at least 40·s wide), its value on the half the knob is not
+// on, so the knob never covers it. A press in the track makes this slider the active one
+// (activeSlider = id); while it is and the left button is held, the value follows the mouse
+// anywhere on screen and the call answers true every frame, moved or not. outValue (when given)
+// receives the value shown: the dragged one, else value, clamped to 0..1.
 bool SliderRow(IDirect3DDevice9* device, int32_t id, int32_t& activeSlider, float x, float y, float w, float h,
                float s, const char* label, float value, const char* valueText, const FrameInput& input,
                float* outValue);
+
+// A chevron pointing left or right: arms at x = armX, cy ∓ a, tip at (tipX, cy), lines of
+// max(0.42·a, 1.3).
+void DrawSideChevron(IDirect3DDevice9* device, float tipX, float armX, float cy, float a, uint32_t color);
 
 // A box with a centred label, in its style under the mouse. True when pressed.
 bool ActionButton(IDirect3DDevice9* device, const char* label, float x, float y, float w, float h, float s,

@@ -56,6 +56,17 @@ bool Has(const std::vector<std::string>& texts, const std::string& wanted)
     return false;
 }
 
+// A rail label as drawn: whole, or fitted to its row (a start of it and "...").
+bool HasLabel(const std::vector<std::string>& texts, const std::string& label)
+{
+    for (const std::string& text : texts) {
+        const size_t kept = text.size() >= 3 ? text.size() - 3 : 0;
+        if (text == label || (text.compare(kept, 3, "...") == 0 && label.compare(0, kept, text, 0, kept) == 0))
+            return true;
+    }
+    return false;
+}
+
 // Frames of the `record-text` actions, in scenario order.
 std::vector<int64_t> RecordingFrames(const sim::RunResult& run)
 {
@@ -261,7 +272,7 @@ TEST(FamilyInGame, FaultingSiblingsAndAMemberThatLeavesCostOnlyTheirRows)
         const std::vector<std::string> texts = TextsOf(run, frame);
         EXPECT_TRUE(Has(texts, "Settings - Scoreboard (TAB)")) << "frame " << frame;
         for (const char* row : {"Arvelo Deck", "Velocan", "Hubrana Commands", "FamMain01", "FamMain02"})
-            EXPECT_TRUE(Has(texts, row)) << row << " in frame " << frame;
+            EXPECT_TRUE(HasLabel(texts, row)) << row << " in frame " << frame;
         EXPECT_FALSE(Has(texts, "LOW FPS?")) << "frame " << frame;
     }
     int lowFpsQueries = 0;

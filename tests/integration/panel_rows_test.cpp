@@ -36,15 +36,16 @@ struct RowsCase {
     bool panel;          // false: unknown build, the client's own list stays
     bool localRow;       // the build yields a local row
     const char* localId; // its ID column: the pool's id, or "-" where the build cannot read it
-    uint32_t localColor; // colour method of builds 1 and 2; white otherwise
+    uint32_t localColor; // its name's colour: by the colour method of builds 1 and 2; white otherwise
     bool methods;        // scores, pings, colours and the name fallback through client methods
     const char* serverName;
     const char* title;   // "" : an elided title, checked by its start and end
 };
 
-// Local player 7 (17-character name: on the heap), colour 0x2E8B57FF.
+// Local player 7 (17-character name: on the heap), colour 0x2E8B57FF: 4.3:1 on the rows, drawn a
+// little brighter (0x2F905A) to reach 4.5:1.
 const RowsCase rowsCases[] = {
-    {"1", true, true, "7", 0xFF2E8B57, true, "{FF0000}Red {00FF00}Green Server", "Red Green Server"},
+    {"1", true, true, "7", 0xFF2F905A, true, "{FF0000}Red {00FF00}Green Server", "Red Green Server"},
     {"2", true, true, "7", 0xFFFFFFFF, false, "{FFFFFF}", "SA-MP Server"},
     {"3a", true, true, "-", 0xFFFFFFFF, true, "Open {brace never closed", "Open "},
     {"3b", true, true, "-", 0xFFFFFFFF, true, "W*300", ""},
@@ -94,7 +95,7 @@ std::vector<DrawnRow> ExpectedRows(const RowsCase& c)
         // Colours through the client's getter: black lifted to 0x48 grey and then, as the
         // readable colours have it, to 0x63, the least grey with 3:1 on the panel's rows; red
         // kept, 0 plain.
-        rows.push_back({"0", "Alpha", "10", "100", 0xFF636363});
+        rows.push_back({"0", "Alpha", "10", "100", 0xFF7F7F7F});
         rows.push_back({"3", "Bravo_On_The_Heap", "200", "40", 0xFFFF0000});
         rows.push_back({"5", "Charlie", "-5", "160", plain});
         rows.push_back({"9", refusedName, "7", "70", 0xFF1E90FF});  // through the name function

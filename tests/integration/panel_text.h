@@ -1,8 +1,8 @@
 // The panel as text: what Scoreboard.asi drew through D3DX in the frames the scenario recorded
 // (`record-text`). The panel draws, in this order: the count pill, the find field's text (its
 // placeholder or the query), the title, the four column labels, four texts per visible row (ID,
-// name, score, ping) or the one line of a query without matches, the frame-rate footer, and the
-// four items of an open player menu.
+// name, score, ping) or the one line of a query without matches, the frame-rate footer, and an
+// open player menu: its header (the player's name and "ID n") and its four items.
 #pragma once
 
 #include "sim_harness.h"
@@ -25,6 +25,7 @@ struct DrawnPanel {
     std::string noMatch;  // "No player matches ..." when a query lists nobody
     std::string footer;
     std::vector<std::string> menu;  // the open player menu's items, top down
+    std::string menuName, menuId;   // its header: the player's name (fitted) and "ID n"
     bool wellFormed = false;  // pill, title and labels where expected, rows complete
 
     std::string Describe() const
@@ -51,8 +52,9 @@ inline DrawnPanel ParseDrawnPanel(const std::vector<const Event*>& texts)
     size_t i = 7;
     if (i < texts.size() && texts[i]->Text("text").rfind("No player matches ", 0) == 0)
         panel.noMatch = texts[i++]->Text("text");
-    while (i + 4 <= texts.size() && texts[i]->Text("text").rfind("FPS: ", 0) != 0 &&
-           texts[i]->Text("text") != "Copy name") {
+    // The menu's header is two texts before its first item.
+    const auto menuAt = [&](size_t at) { return at + 2 < texts.size() && texts[at + 2]->Text("text") == "Copy name"; };
+    while (i + 4 <= texts.size() && texts[i]->Text("text").rfind("FPS: ", 0) != 0 && !menuAt(i)) {
         DrawnRow row;
         row.id = texts[i]->Text("text");
         row.name = texts[i + 1]->Text("text");
@@ -64,9 +66,12 @@ inline DrawnPanel ParseDrawnPanel(const std::vector<const Event*>& texts)
     }
     if (i < texts.size() && texts[i]->Text("text").rfind("FPS: ", 0) == 0)
         panel.footer = texts[i++]->Text("text");
-    if (i + 4 <= texts.size() && texts[i]->Text("text") == "Copy name")
+    if (i + 6 <= texts.size() && menuAt(i)) {
+        panel.menuName = texts[i++]->Text("text");
+        panel.menuId = texts[i++]->Text("text");
         for (int item = 0; item < 4; ++item)
             panel.menu.push_back(texts[i++]->Text("text"));
+    }
     panel.wellFormed = i == texts.size();
     return panel;
 }

@@ -42,11 +42,13 @@ PanelLayout FullServerLayout() { return ComputePanelLayout(1280, 720, 1.0f, 1000
 int RowX() { const PanelLayout l = FullServerLayout(); return static_cast<int>(l.nameX + 30); }
 // The middle of the k-th visible row (0: the local player's).
 int RowY(int k) { const PanelLayout l = FullServerLayout(); return static_cast<int>(l.tableY + (k + 1.5f) * l.rowHeight); }
-// The middle of a menu item, for a menu opened at row k: 5 pixels of padding, items 30 high.
+// The middle of a menu item, for a menu opened at row k: it hangs from the row's bottom, 5 pixels
+// of padding, the header (30 high) and its rule, then the items, 30 high.
 int ItemY(int k, int item)
 {
-    const float s = FullServerLayout().scale;
-    return static_cast<int>(RowY(k) + 5 * s + (item + 0.5f) * 30 * s);
+    const PanelLayout l = FullServerLayout();
+    const float s = l.scale, rowBottom = l.tableY + (k + 2) * l.rowHeight;
+    return static_cast<int>(rowBottom + 5 * s + 30 * s + 1 + (item + 0.5f) * 30 * s);
 }
 int PingLabelX() { const PanelLayout l = FullServerLayout(); return static_cast<int>(l.pingX + l.pingWidth / 2); }
 int LabelY() { const PanelLayout l = FullServerLayout(); return static_cast<int>(l.tableY + l.rowHeight / 2); }
@@ -211,6 +213,8 @@ TEST_F(PlayerMenuInGame, CopyIdPutsTheIdOnTheClipboard)
     ASSERT_GE(panels.size(), 1u) << Run().Describe();
     EXPECT_EQ(panels[0].menu, (std::vector<std::string>{"Copy name", "Copy ID", "Add to friends", "Send click"}))
         << panels[0].Describe();
+    EXPECT_EQ(panels[0].menuName, "Kenji_Tanaka") << "the header names whom the menu acts on";
+    EXPECT_EQ(panels[0].menuId, "ID 3");
     EXPECT_FALSE(panels[0].rows.empty()) << "the menu holds the panel with TAB up";
 
     const sim::Event* clipboard = Run().First("clipboard");

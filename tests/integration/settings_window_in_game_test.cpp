@@ -5,6 +5,7 @@
 // place; a device reset closes the window, which is drawn again once reopened, and Escape closes
 // it. Screenshots of the window with "More settings" open, expanded and collapsed stay in the run
 // folder.
+#include "core/version.h"
 #include "sim_harness.h"
 
 #include <windows.h>
@@ -127,21 +128,24 @@ TEST(SettingsWindowInGame, RailControlsHandOverResetAndEscape)
 
     const int64_t moreOpen = FrameOf(run, "settings_more_open");
     const std::vector<std::string> opened = RailTexts(run, moreOpen);
+    // The rows' labels as they fit them: the section's are indented, and the scroll bar takes room.
     EXPECT_EQ(opened, (std::vector<std::string>{"LOW FPS?", "FamMain01", "FamMain02", "FamMain03", "More settings",
-                                                "Mendx & Anti-AFK", "Scoreboard (TAB)"}))
+                                                "Mendx & Anti-...", "Scoreboard (T..."}))
         << "our row first seen: the section opens and our row is the last one shown";
     EXPECT_TRUE(Contains(AllTexts(run, moreOpen), "Settings - Scoreboard (TAB)"));
-    EXPECT_TRUE(Contains(AllTexts(run, moreOpen), "Auto-saved to .ini | /modtab  /mods"));
+    EXPECT_TRUE(Contains(AllTexts(run, moreOpen), std::string("Auto-saved to .ini | /modtab  /mods | v") + pluginVersion))
+        << "the footer names the version";
 
     const std::vector<int64_t> recorded = RecordedFrames(run);
     ASSERT_EQ(recorded.size(), 6u) << run.Describe();
     const std::vector<std::string> wheeled = RailTexts(run, recorded[1]);
     ASSERT_FALSE(wheeled.empty());
-    EXPECT_EQ(wheeled.front(), "Hubrana Commands") << "one notch up: one row";
+    EXPECT_EQ(wheeled.front(), "Hubrana Com...") << "one notch up: one row";
 
     EXPECT_EQ(RailTexts(run, FrameOf(run, "settings_expanded")),
-              (std::vector<std::string>{"Arvelo Deck", "Hubrana Commands", "LOW FPS?", "FamMain01", "FamMain02",
-                                        "FamMain03", "More settings", "Mendx, TAB"}));
+              (std::vector<std::string>{"Arvelo Deck", "Hubrana Comma...", "LOW FPS?", "FamMain01", "FamMain02",
+                                        "FamMain03", "More settings", "Mendx, TAB"}))
+        << "no scroll bar: a letter more";
 
     const std::vector<std::string> collapsed = AllTexts(run, FrameOf(run, "settings_collapsed"));
     EXPECT_FALSE(Contains(collapsed, "MODS"));

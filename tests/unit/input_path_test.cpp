@@ -209,7 +209,7 @@ TEST_F(PanelInput, LosingTheFocusLetsGoOfEveryHolder)
         if (which == 1)
             StartFindMode(panelState);
         if (which == 2)
-            OpenPlayerMenu(panelState, row, 10, 10);
+            OpenPlayerMenu(panelState, row, MenuAnchor{10, 10, 0, 30});
         ASSERT_EQ(ControlsByte(), 1);
         TakeCursorModes();
         EXPECT_EQ(FilterGameWindowMessage(WM_ACTIVATEAPP, TRUE, 0), MessageRoute::toGame) << "activated: nothing";

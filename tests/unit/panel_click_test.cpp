@@ -25,8 +25,8 @@ protected:
     RowPressResult Click(float x, float y, const PlayerRow& row, float rowTop, uint32_t now, bool press = true)
     {
         const FrameInput input = PointerAt(x, y, press, press);
-        return ApplyRowPress(ComputeRowBehavior(input, tableX, innerWidth, rowTop, rowHeight), row, x, y, now, 500,
-                             state);
+        return ApplyRowPress(ComputeRowBehavior(input, tableX, innerWidth, rowTop, rowHeight), row,
+                             MenuAnchor{x, y, rowTop, rowTop + rowHeight}, now, 500, state);
     }
     const float tableX = 616, innerWidth = 688, rowHeight = 30;
     ScoreboardPanelState state;
@@ -88,20 +88,22 @@ TEST_F(RowClicks, PressOnTheBoundaryBelongsToBothRows)
     EXPECT_TRUE(ComputeRowBehavior(input, tableX, innerWidth, 271, rowHeight).pressed);
 }
 
-TEST_F(RowClicks, ARightPressOpensTheMenuAtTheCursorForTheRowsPlayer)
+TEST_F(RowClicks, ARightPressOpensTheMenuAtTheCursorUnderTheRowForTheRowsPlayer)
 {
     FrameInput input = PointerAt(700, 250, false, false);
     input.right = ButtonInput{true, true, false};
     const WidgetBehavior row = ComputeRowBehavior(input, tableX, innerWidth, 241, rowHeight);
     ASSERT_TRUE(row.rightPressed);
     EXPECT_FALSE(row.pressed);
-    EXPECT_EQ(ApplyRowPress(row, Row(-1), 700, 250, 1000, 500, state), RowPressResult::None) << "no id, no menu";
+    const MenuAnchor anchor{700, 250, 241, 271};
+    EXPECT_EQ(ApplyRowPress(row, Row(-1), anchor, 1000, 500, state), RowPressResult::None) << "no id, no menu";
     EXPECT_FALSE(state.menu.open);
-    EXPECT_EQ(ApplyRowPress(row, Row(6), 700, 250, 1000, 500, state), RowPressResult::MenuOpened);
+    EXPECT_EQ(ApplyRowPress(row, Row(6), anchor, 1000, 500, state), RowPressResult::MenuOpened);
     EXPECT_TRUE(state.menu.open);
     EXPECT_EQ(state.menu.playerId, 6);
     EXPECT_EQ(state.menu.anchorX, 700);
-    EXPECT_EQ(state.menu.anchorY, 250);
+    EXPECT_EQ(state.menu.rowTop, 241);
+    EXPECT_EQ(state.menu.rowBottom, 271);
     EXPECT_EQ(state.selectedId, 6);
 }
 

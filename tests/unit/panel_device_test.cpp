@@ -1,5 +1,6 @@
 // The scoreboard panel drawn on a real device at the sizes players run the game at: where it
-// lands, what each row shows and how the settings change it, read back pixel by pixel.
+// lands, what each row shows and how the settings change it, read back pixel by pixel; the
+// player menu's header at the panel's smallest and largest scales.
 #include "core/settings.h"
 #include "fakes/fake_game_memory.h"
 #include "game/game_addresses.h"
@@ -12,6 +13,7 @@
 #include "scoreboard/panel_header.h"
 #include "scoreboard/panel_interaction.h"
 #include "scoreboard/panel_layout.h"
+#include "scoreboard/panel_menu.h"
 #include "scoreboard/panel_state.h"
 #include "scoreboard/player_marks.h"
 #include "scoreboard/player_ordering.h"
@@ -19,10 +21,12 @@
 #include "scoreboard/scoreboard_panel.h"
 #include "scoreboard/panel_palette.h"
 #include "ui/palette.h"
+#include "ui/readable_color.h"
 #include "support/real_device.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <float.h>
 #include <cstdio>
@@ -118,6 +122,16 @@ protected:
         return static_cast<int>(l.tableY + l.rowHeight * (visibleRow + 1) + l.rowHeight / 2.0f);
     }
     static int FillX(const PanelLayout& l) { return static_cast<int>(l.tableX + 12.0f * l.scale) + 1; }
+    // Player_3 the one friend, the names in the players' colours, the rows marked and sorted as a
+    // refresh leaves them.
+    static void MarkFriendThreeInText()
+    {
+        settings.playerColor = Text;
+        friendList = FriendList{};
+        ASSERT_TRUE(AddFriend(friendList, "Player_3"));
+        MarkPlayerRows();
+        SortPlayerSnapshot();
+    }
 };
 
 TEST_F(PanelOnDevice, PanelLandsOnItsRectangleAtEverySize)
@@ -443,11 +457,7 @@ TEST_F(PanelOnDevice, ChevronStarAndALiftedNameAt1080And720)
         playerSnapshot.rows[4].color = 0xFF000000;  // id 4
         settings.sort = Ping;
         settings.sortDescending = true;
-        settings.playerColor = Text;
-        friendList = FriendList{};
-        ASSERT_TRUE(AddFriend(friendList, "Player_3"));
-        MarkPlayerRows();
-        SortPlayerSnapshot();
+        MarkFriendThreeInText();
         ASSERT_EQ(playerSnapshot.rows[1].id, 3);
         ASSERT_EQ(playerSnapshot.rows[3].id, 4);
         const PanelLayout l = Layout(static_cast<float>(width), static_cast<float>(height));
@@ -485,3 +495,151 @@ TEST_F(PanelOnDevice, ChevronStarAndALiftedNameAt1080And720)
         ReleaseScoreboardFonts();
     }
 }
+
+namespace {
+
+// Friend or not, the names start in one column: the star has a slot of its own before every name.
+// A query's match is underlined in the accent under the name's letters it matched, not before
+// them. Black and pure blue names, lifted to colours of 4.5:1, are drawn that bright: their
+// anti-aliased strokes fall short of the colour itself (the rows' font covers about 4/5 of a
+// pixel at its brightest at 1080, 2/3 at 720), a grey name still reaches 4.5:1 at 1080, where at
+// 3:1 it reached 2.4. At 1080 and at 720.
+TEST_F(PanelOnDevice, NamesInOneColumnMatchesUnderlinedDarkNamesReadAt1080And720)
+{
+    for (UINT height : {1080u, 720u}) {
+        const UINT width = height * 16 / 9;
+        SCOPED_TRACE(height);
+        FillSnapshot(5);
+        playerSnapshot.rows[4].color = 0xFF000000;  // id 4: black
+        playerSnapshot.rows[5].color = 0xFF0000FF;  // id 5: pure blue
+        MarkFriendThreeInText();
+        ASSERT_EQ(playerSnapshot.rows[1].id, 3);
+        const PanelLayout l = Layout(static_cast<float>(width), static_cast<float>(height));
+        const float s = l.scale;
+        const auto rowTop = [&](int k) { return l.tableY + (k + 1) * l.rowHeight; };
+        const auto nameInk = [&](const Image& image, int k) {
+            return BrightExtent(image, l.nameX, rowTop(k) + 2, l.nameX + l.nameWidth, rowTop(k) + l.rowHeight - 2);
+        };
+        Image image = DrawPanel(width, height);
+        const Extent friendName = nameInk(image, 1), plainName = nameInk(image, 2);
+        ASSERT_GT(friendName.lit, 0);
+        ASSERT_GT(plainName.lit, 0);
+        const Extent star = LitExtent(image, static_cast<UINT>(l.nameX), static_cast<UINT>(rowTop(1) + 2),
+                                      static_cast<UINT>(l.nameX + 12 * s), static_cast<UINT>(rowTop(1) + l.rowHeight - 2));
+        EXPECT_GT(star.lit, 0) << "the friend's star";
+        const Extent plainSlot = BrightExtent(image, l.nameX, rowTop(2) + 2, l.nameX + 12 * s, rowTop(2) + l.rowHeight - 2);
+        EXPECT_EQ(plainSlot.lit, 0) << "an empty slot before a name that is no friend's";
+        const Extent friendText = BrightExtent(image, l.nameX + 12 * s, rowTop(1) + 2, l.nameX + l.nameWidth,
+                                               rowTop(1) + l.rowHeight - 2);
+        EXPECT_EQ(friendText.left, plainName.left) << "both names start in the same column";
+        EXPECT_NEAR(plainName.left, l.nameX + 14 * s, 2.0f) << "after the star's slot";
+
+        // Black (row 3) and pure blue (row 4): the brightest pixel of each name against the table.
+        const double leastBrightest[2][2] = {{4.5, 3.5}, {3.8, 2.7}};  // [720][blue]
+        for (int k : {3, 4}) {
+            double brightest = 0;
+            for (int y = static_cast<int>(rowTop(k)) + 2; y < static_cast<int>(rowTop(k) + l.rowHeight) - 2; ++y)
+                for (int x = static_cast<int>(l.nameX); x < static_cast<int>(l.nameX + l.nameWidth); ++x)
+                    brightest = std::max(brightest, ComputeContrastRatio(0xFF000000u | image.At(x, y), palette::boxFill));
+            EXPECT_GE(brightest, leastBrightest[height == 720][k == 4]) << "row " << k << ": its brightest pixel";
+        }
+
+        // "ayer_" matches every remote name from its third letter on.
+        SetFindQuery(panelState, "ayer_");
+        image = DrawPanel(width, height);
+        for (int k = 0; k < 5; ++k) {
+            SCOPED_TRACE(k);
+            const Extent name = nameInk(image, k);
+            const float top = rowTop(k) + l.rowHeight / 2 + 5 * s, bottom = rowTop(k) + l.rowHeight - 1;
+            int first = -1, last = -1, underline = 0;
+            for (int x = static_cast<int>(l.nameX); x < static_cast<int>(l.nameX + l.nameWidth); ++x)
+                if (CountAccentish(image, static_cast<float>(x), top, static_cast<float>(x + 1), bottom) > 0) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                    ++underline;
+                }
+            EXPECT_GT(underline, static_cast<int>(20 * s)) << "the match underlined";
+            EXPECT_GT(first, name.left + static_cast<int>(10 * s)) << "not under \"Pl\"";
+            EXPECT_LT(last, name.right - static_cast<int>(4 * s)) << "not under the id's digit";
+        }
+        char file[64];
+        std::snprintf(file, sizeof file, "panel_match_underlined_%u.png", height);
+        SavePanel(width, height, file);
+        SetFindQuery(panelState, "");
+        settings = ScoreboardSettings{};
+        friendList = FriendList{};
+        ReleaseScoreboardFonts();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The player menu's header at the panel's smallest and largest scales, at 1080 and 720: a name too
+// long for it ends in "..." before the id, the id stays whole inside the header's right inset,
+// and nothing of either runs past the header's box.
+TEST_F(PanelOnDevice, MenuHeaderFitsTheNameBeforeTheIdAtEveryScale)
+{
+    const struct Case {
+        UINT width, height;
+        float s;
+    } cases[] = {{1920, 1080, 0.65f}, {1920, 1080, 3.5f}, {1280, 720, 0.65f}, {1280, 720, 3.5f}};
+    const PanelPalette p = MakePanelPalette(0.9f, 1.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.height) + " at " + std::to_string(c.s));
+        CreateScoreboardFonts(Device(), c.s);
+        PanelMenu menu;
+        menu.open = true;
+        menu.playerId = 1003;
+        menu.anchorX = 60;
+        menu.rowTop = 40;
+        menu.rowBottom = 40 + 30 * c.s;
+        const MenuLayout l = LayOutPlayerMenu(menu, c.s, static_cast<float>(c.width), static_cast<float>(c.height));
+        const auto render = [&](const char* name) {
+            std::snprintf(menu.name, sizeof menu.name, "%s", name);
+            IDirect3DSurface9* copy = RenderToSurfaceOfSize(Device(), c.width, c.height, [&](IDirect3DDevice9* d) {
+                DrawPlayerMenu(d, l, menu, p);
+            });
+            Image image = ReadSurface(copy);
+            if (copy != nullptr)
+                copy->Release();
+            return image;
+        };
+        const Image named = render("Maximilian_Oberhauser_the_3rd");
+        const Image idOnly = render("");
+        const float left = l.x + l.padding + 10 * c.s, right = l.x + l.w - l.padding - 10 * c.s;
+        const float top = l.y + l.padding, bottom = top + l.itemHeight;
+        const Extent id = LitExtent(idOnly, static_cast<UINT>(l.x + 2), static_cast<UINT>(top),
+                                    static_cast<UINT>(l.x + l.w - 2), static_cast<UINT>(bottom), 0x30);
+        ASSERT_GT(id.lit, 0) << "\"ID 1003\"";
+        EXPECT_LE(id.right, static_cast<int>(right)) << "the id inside the header's right inset";
+        Extent name;
+        for (UINT y = static_cast<UINT>(l.y); y < static_cast<UINT>(l.y + l.h); ++y)
+            for (UINT x = static_cast<UINT>(l.x); x < static_cast<UINT>(l.x + l.w); ++x)
+                if (named.At(x, y) != idOnly.At(x, y)) {
+                    ++name.lit;
+                    name.left = std::min<int>(name.left, x), name.right = std::max<int>(name.right, x);
+                    name.top = std::min<int>(name.top, y), name.bottom = std::max<int>(name.bottom, y);
+                }
+        ASSERT_GT(name.lit, 0) << "the name";
+        EXPECT_GE(name.left, static_cast<int>(left) - 1);
+        EXPECT_LT(name.right, id.left - 1) << "the name ends before the id";
+        EXPECT_GT(name.right, id.left - static_cast<int>(40 * c.s)) << "and comes up to it: \"...\" after what fits";
+        EXPECT_GE(name.top, static_cast<int>(top));
+        EXPECT_LE(name.bottom, static_cast<int>(bottom));
+        if (c.height == 1080) {
+            std::snprintf(menu.name, sizeof menu.name, "%s", "Maximilian_Oberhauser_the_3rd");
+            IDirect3DSurface9* copy = RenderToSurfaceOfSize(Device(), c.width, c.height, [&](IDirect3DDevice9* d) {
+                DrawPlayerMenu(d, l, menu, p);
+            });
+            if (copy != nullptr) {
+                SaveSurfacePng(copy, ScreenshotFolder() + (c.s > 1.0f ? "menu_header_3.5.png" : "menu_header_0.65.png"));
+                copy->Release();
+            }
+        }
+    }
+    ReleaseScoreboardFonts();
+}
+
+}  // namespace

@@ -107,11 +107,11 @@ protected:
                                                  ListedCount(playerSnapshot, panelState.listed), settings.maxRows);
         return LayOutPanelHeader(l, panelState);
     }
-    static const TextCall* FindText(ID3DXFont* font, const std::string& text)
+    static const TextCall* FindText(ID3DXFont* font, const std::string& text, bool prefix = false)
     {
         static TextCall found;
         for (const TextCall& call : DrawnTexts(font))
-            if (call.text == text) {
+            if (call.text == text || (prefix && call.text.rfind(text, 0) == 0)) {
                 found = call;
                 return &found;
             }
@@ -152,7 +152,9 @@ TEST_F(FindField, SitsBetweenTheTitleAndThePillAtEveryScale)
         EXPECT_FLOAT_EQ(h.field.y, h.pill.y);
         EXPECT_FLOAT_EQ(h.field.h, h.pill.h);
 
-        const TextCall* placeholder = FindText(scoreboardFonts.caption, "Find player");
+        // Fitted to the field: the fake font's 10-pixel letters need 110 for it, more than the
+        // field's 148·s at the smaller scales ("Find p...").
+        const TextCall* placeholder = FindText(scoreboardFonts.caption, c.s >= 1.0f ? "Find player" : "Find p", true);
         ASSERT_NE(placeholder, nullptr);
         EXPECT_EQ(placeholder->color, palette::dimText) << "the column labels' colour";
         EXPECT_TRUE(Inside(placeholder->rect, h.field));

@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -104,7 +106,7 @@ protected:
     void ClickItem(MenuItem item)
     {
         const MenuLayout m = Menu();
-        LeftClick(m.x + m.w / 2, m.y + m.padding + (static_cast<int32_t>(item) + 0.5f) * m.itemHeight);
+        LeftClick(m.x + m.w / 2, m.itemsTop + (static_cast<int32_t>(item) + 0.5f) * m.itemHeight);
     }
     // The texts drawn in the row font (the menu's items among them), top down.
     std::vector<std::string> RowFontTexts() const
@@ -121,6 +123,13 @@ protected:
                 return true;
         return false;
     }
+    bool DrewStarting(const std::string& start) const
+    {
+        for (const std::string& drawn : RowFontTexts())
+            if (drawn.rfind(start, 0) == 0)
+                return true;
+        return false;
+    }
     int32_t SecondRowId() const { return playerSnapshot.rows[1].id; }
 
     FakeClientImage image_;
@@ -132,7 +141,7 @@ protected:
     InputFrames frames_;
 };
 
-TEST_F(PlayerMenu, ARightClickOnARowOpensItAtTheCursorAndHoldsThePanel)
+TEST_F(PlayerMenu, ARightClickOnARowOpensItUnderTheRowNamingThePlayerAndHoldsThePanel)
 {
     Draw(frames_.Next(0, 0, false));
     RightClick(RowX(), RowY(3));
@@ -143,9 +152,16 @@ TEST_F(PlayerMenu, ARightClickOnARowOpensItAtTheCursorAndHoldsThePanel)
     EXPECT_EQ(TakeCursorModes(), std::vector<int32_t>{2});
     EXPECT_EQ(ControlsByte(), 1);
     EXPECT_FLOAT_EQ(panelState.menu.x, RowX());
-    EXPECT_FLOAT_EQ(panelState.menu.y, RowY(3));
-    for (const char* item : {"Copy name", "Copy ID", "Add to friends", "Send click"})
+    const PanelLayout layout = Layout();
+    EXPECT_FLOAT_EQ(panelState.menu.y, layout.tableY + 5 * layout.rowHeight) << "on the bottom of the row";
+    for (const char* item : {"Player_3", "ID 3", "Copy name", "Copy ID", "Add to friends", "Send click"})
         EXPECT_TRUE(Drew(item)) << item;
+    const std::vector<std::string> texts = RowFontTexts();
+    const auto header = std::find(texts.begin(), texts.end(), "ID 3");
+    ASSERT_NE(header, texts.end());
+    ASSERT_GE(texts.end() - header, 2);
+    EXPECT_EQ(*(header - 1), "Player_3") << "the header, name then id, before the items";
+    EXPECT_EQ(*(header + 1), "Copy name");
 
     Draw(frames_.Next(0, 0, false, false));
     Draw(Keys({VK_ESCAPE}));
@@ -162,27 +178,30 @@ TEST_F(PlayerMenu, ARightClickOnARowOpensItAtTheCursorAndHoldsThePanel)
     EXPECT_FALSE(panelState.menu.open);
 }
 
-// Opened near an edge, the menu moves to stay on screen: left of the right edge, above the
-// cursor when there is no room below.
-TEST_F(PlayerMenu, ItStaysOnScreen)
+// The menu opens at the cursor's x under the row it was opened on (the row stays readable), and
+// moves to stay on screen: left of the right edge, above the row when there is no room below. It
+// is 161 high: the header (30), its rule (1), four items (30 each) and 5 of padding at each end.
+TEST_F(PlayerMenu, ItOpensUnderItsRowAndStaysOnScreen)
 {
     struct Case {
-        float anchorX, anchorY, x, y;
+        float anchorX, rowTop, x, y;
     } cases[] = {
-        {100, 100, 100, 100},
-        {1900, 100, 1920 - 2 - 210, 100},
-        {100, 1000, 100, 1000 - 130},
-        {1919, 1079, 1920 - 2 - 210, 1079 - 130},
+        {100, 85, 100, 115},
+        {1900, 85, 1920 - 2 - 210, 115},
+        {100, 985, 100, 985 - 161},
+        {1919, 1049, 1920 - 2 - 210, 1049 - 161},
     };
     PanelMenu menu;
     for (const Case& c : cases) {
         menu.anchorX = c.anchorX;
-        menu.anchorY = c.anchorY;
+        menu.rowTop = c.rowTop;
+        menu.rowBottom = c.rowTop + 30;
         const MenuLayout m = LayOutPlayerMenu(menu, 1.0f, 1920, 1080);
-        EXPECT_FLOAT_EQ(m.x, c.x) << c.anchorX << "," << c.anchorY;
-        EXPECT_FLOAT_EQ(m.y, c.y) << c.anchorX << "," << c.anchorY;
+        EXPECT_FLOAT_EQ(m.x, c.x) << c.anchorX << "," << c.rowTop;
+        EXPECT_FLOAT_EQ(m.y, c.y) << c.anchorX << "," << c.rowTop;
         EXPECT_FLOAT_EQ(m.w, 210);
-        EXPECT_FLOAT_EQ(m.h, 130);
+        EXPECT_FLOAT_EQ(m.h, 161);
+        EXPECT_FLOAT_EQ(m.itemsTop, c.y + 5 + 30 + 1) << "the items under the header and its rule";
     }
     const MenuLayout small = LayOutPlayerMenu(menu, 0.5f, 1920, 1080);
     EXPECT_FLOAT_EQ(small.w, 105) << "it scales with the panel";
@@ -235,7 +254,8 @@ TEST_F(PlayerMenu, AddToFriendsPinsTheRowAndSavesRemoveUndoesIt)
 
     RightClick(RowX(), RowY(1));  // the friend's row, second now
     EXPECT_EQ(panelState.menu.playerId, 6);
-    EXPECT_TRUE(Drew("Remove from friends"));
+    EXPECT_STREQ(MenuItemText(panelState.menu, MenuItem::friendship), "Remove from friends");
+    EXPECT_TRUE(DrewStarting("Remove from")) << "fitted to the item: the fake font's letters are 10 wide";
     ClickItem(MenuItem::friendship);
     EXPECT_FALSE(IsFriend(friendList, "Player_6"));
     EXPECT_EQ(SecondRowId(), 1);
@@ -271,20 +291,22 @@ TEST_F(PlayerMenu, SendClickClosesTheMenuAndTheFindMode)
 }
 
 // While the menu is open a left press outside it only closes it: the row under it is not picked,
-// the label under it sorts nothing. A right press on another row opens the menu there.
+// the label under it sorts nothing. A right press on another row opens the menu there. (The menu
+// hangs under row 2 from the cursor's x: the presses on other rows land left of it.)
 TEST_F(PlayerMenu, APressOutsideClosesItAndDoesNothingElse)
 {
+    const PanelLayout l = Layout();
+    const float leftOfMenu = l.idX + 5;
     RightClick(RowX(), RowY(2));
-    LeftClick(RowX(), RowY(7));
+    LeftClick(leftOfMenu, RowY(7));
     EXPECT_FALSE(panelState.menu.open);
     EXPECT_EQ(panelState.selectedId, 2);
-    const PanelLayout l = Layout();
     RightClick(RowX(), RowY(2));
     LeftClick(l.pingX + l.pingWidth - 10, l.tableY + l.rowHeight / 2);
     EXPECT_EQ(settings.sort, Id);
 
     RightClick(RowX(), RowY(2));
-    RightClick(RowX(), RowY(7));
+    RightClick(leftOfMenu, RowY(7));
     EXPECT_TRUE(panelState.menu.open);
     EXPECT_EQ(panelState.menu.playerId, 7);
     EXPECT_EQ(ControlsByte(), 1);

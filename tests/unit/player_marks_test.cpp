@@ -57,9 +57,9 @@ TEST_F(MarkedRows, FriendsAndReadableNameColours)
     EXPECT_TRUE(Row(2).isFriend) << "\"ANN\" is \"ann\"";
     EXPECT_FALSE(Row(3).isFriend) << "\"Annie\" is not";
     EXPECT_EQ(Row(0).nameColor, 0xFFFFFFFFu);
-    EXPECT_EQ(Row(1).nameColor, 0xFF5A5AADu) << "dark blue lightened to read";
-    EXPECT_EQ(Row(2).nameColor, 0xFF3366CCu) << "readable as it is";
-    EXPECT_EQ(Row(3).nameColor, 0xFF5A5AADu);
+    EXPECT_EQ(Row(1).nameColor, 0xFF6C6CFFu) << "dark blue lightened to read";
+    EXPECT_EQ(Row(2).nameColor, 0xFF3D79F2u) << "3.4:1: a little brighter";
+    EXPECT_EQ(Row(3).nameColor, 0xFF6C6CFFu);
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(IsReadableOn(Row(i).nameColor, NameBackgroundColor())) << i;
         EXPECT_TRUE(IsReadableOn(Row(i).nameColor, palette::boxFill)) << i << ": on the table's fill as well";

@@ -285,7 +285,8 @@ TEST_F(RailLayout, OurRowOpensTheSectionOnceAndScrollsToIt)
     // It is drawn as our row: its own fill and border, the accent bar, text bright.
     const std::vector<TextCall> labels = Drawn(labelFont);
     ASSERT_FALSE(labels.empty());
-    EXPECT_EQ(labels.back().text, "Scoreboard (TAB)");
+    // 16 of the fake font's 10-pixel characters do not fit the 129 pixels of its label's box.
+    EXPECT_EQ(labels.back().text, "Scoreboar...");
     EXPECT_EQ(labels.back().color, 0xFFE8E8F0u);
     const std::vector<DrawBounds> ownRow = ShapesOf(ownFill);
     ASSERT_EQ(ownRow.size(), 1u);

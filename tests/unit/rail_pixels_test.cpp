@@ -1,6 +1,8 @@
-// The mods rail on a real device, with labels longer than their rows: no glyph is drawn past the
-// right side of its label's box, whichever D3DX draws it (Wine's lays whole glyphs past a box's
-// sides by itself), so a label never runs under the scroll bar or over its row's border.
+// The mods rail on a real device, with labels longer than their rows: a label that does not fit
+// ends in "..." inside its box, no glyph drawn past the box's right side nor sliced by it,
+// whichever D3DX draws it (Wine's lays whole glyphs past a box's sides by itself), so a label
+// never runs under the scroll bar or over its row's border. At 1080 and 720, and at the window's
+// smallest and largest scales.
 #include "long_label_rail.h"
 
 #include "render/draw_batch.h"
@@ -65,7 +67,13 @@ TEST_F(RailPixelsOnDevice, LongLabelsStayInsideTheirBoxesBatchedOrNot)
     const struct Case {
         const char* name;
         UINT width, height;
-    } cases[] = {{"rail_long_labels_1080", 1920, 1080}, {"rail_long_labels_720", 1280, 720}};
+        float s;
+    } cases[] = {
+        {"rail_long_labels_1080", 1920, 1080, 1.0f},
+        {"rail_long_labels_720", 1280, 720, 720.0f / 1080.0f},
+        {"rail_long_labels_scale_0.65", 1280, 720, 0.65f},
+        {"rail_long_labels_scale_3.5", 1920, 1440, 3.5f},  // six rows of 147 pixels
+    };
     // Visible rows with a label of their own (row 3 is "More settings").
     const struct Row {
         int k;
@@ -75,7 +83,7 @@ TEST_F(RailPixelsOnDevice, LongLabelsStayInsideTheirBoxesBatchedOrNot)
                 {4, "Mendx & Anti-AFK", false}, {5, "Weather...", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const float s = static_cast<float>(c.height) / 1080.0f;
+        const float s = c.s;
         const Image piecemeal = RenderRail(c.width, c.height, s, false, std::string(c.name) + "_piecemeal.png");
         const Image batched = RenderRail(c.width, c.height, s, true, std::string(c.name) + ".png");
         ASSERT_EQ(piecemeal.pixels.size(), static_cast<size_t>(c.width) * c.height);
@@ -96,10 +104,13 @@ TEST_F(RailPixelsOnDevice, LongLabelsStayInsideTheirBoxesBatchedOrNot)
             EXPECT_EQ(strayed, 0) << row.label << ": pixels right of its box from x " << box.right;
             if (!row.outgrows)
                 continue;
-            // The long labels do reach the box's right side: the test looks where the text is.
-            const real_device::Extent text =
-                real_device::LitExtent(batched, box.right - 12, box.top + border + 1, box.right, box.bottom - border - 1, 0x30);
-            EXPECT_GT(text.lit, 0) << row.label << " does not reach its box's right side";
+            // The long labels come up to the box's right side, their "..." last and whole: the
+            // box's last column holds nothing of a glyph cut there.
+            const int reach = static_cast<int>(std::ceil(24.0f * s));
+            const real_device::Extent text = real_device::LitExtent(
+                batched, box.right - reach, box.top + border + 1, box.right, box.bottom - border - 1, 0x30);
+            EXPECT_GT(text.lit, 0) << row.label << " does not come up to its box's right side";
+            EXPECT_LT(text.right, box.right - 1) << row.label << ": a glyph sliced by the box's right side";
         }
     }
 }

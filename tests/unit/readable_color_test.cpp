@@ -1,6 +1,6 @@
 // Readable names: the contrast ratio as the Web Content Accessibility Guidelines define it,
-// worked out here on its own in floating point, and the least lightening that reaches 3:1 on
-// the panel's rows while keeping the colour's hue and alpha.
+// worked out here on its own in floating point, and the least lift that reaches 4.5:1 on the
+// panel's rows while keeping the colour's hue and alpha.
 #include "ui/palette.h"
 #include "ui/readable_color.h"
 
@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -60,44 +61,51 @@ TEST(ContrastRatio, AsTheGuidelinesDefineIt)
             << Hex(color);
 }
 
-// Against the fills a name sits on: the picked row's (the lighter one) and the table's.
-TEST(ReadableColor, LightenedJustToThreeToOneKeepingHueAndAlpha)
+// Server colours against every fill a name sits on: the picked row's (the lighter one) and the
+// table's. Each comes out at 4.5:1 at least, no further than it takes, in its own hue: first
+// brighter in its hue and saturation (a dark red becomes red), paler only where that is not
+// enough (pure blue, black).
+TEST(ReadableColor, LiftedJustToFourAndAHalfToOneKeepingHueAndAlpha)
 {
     struct Case {
         uint32_t color;
-        uint32_t background;
-        uint32_t expected;  // the least lightening that reads, or the colour as it is
+        uint32_t onRow, onTable;  // the least lift that reads, or the colour as it is
     };
-    const uint32_t row = palette::selectedFill, table = palette::boxFill;
     const Case cases[] = {
-        {0xFF000000, row, 0xFF636363},    // black: to the least grey that reads
-        {0xFF000080, row, 0xFF5A5AAD},    // dark blue
-        {0xFF800000, row, 0xFFA24545},    // dark red
-        {0xFF402010, row, 0xFF755E53},    // dark brown: a hue between the channels
-        {0xFF0000FF, row, 0xFF4343FF},    // pure blue: too dark on its own
-        {0x80000080, row, 0x805A5AAD},    // the alpha kept
-        {0xFF626262, row, 0xFF636363},    // one step below the threshold: one step up
-        {0xFF636363, row, 0xFF636363},    // the least grey at 3:1 (3.02): as it is
-        {0xFF3366CC, row, 0xFF3366CC},    // readable already (3.38)
-        {0xFF20C040, row, 0xFF20C040},
-        {0xFFE6E8EF, row, 0xFFE6E8EF},
-        {0xFFFFFFFF, row, 0xFFFFFFFF},
-        {0xFF000000, table, 0xFF5C5C5C},  // on the darker table a little less is enough
-        {0xFF800000, table, 0xFF9D3A3A},
-        {0xFF5C5C5C, table, 0xFF5C5C5C},
+        {0xFF0000FF, 0xFF6C6CFF, 0xFF6161FF},  // pure blue: blue at full, then paler
+        {0xFF000000, 0xFF7F7F7F, 0xFF777777},  // black: to the least grey that reads
+        {0xFF800000, 0xFFFE0000, 0xFFEF0000},  // dark red: brighter red, no pink
+        {0xFF8B0000, 0xFFFE0000, 0xFFEF0000},
+        {0xFF404040, 0xFF7F7F7F, 0xFF777777},  // a dark grey
+        {0xFF808080, 0xFF808080, 0xFF808080},  // a grey that reads (4.6)
+        {0xFF000080, 0xFF6C6CFF, 0xFF6161FF},  // navy
+        {0xFF1A1A40, 0xFF6C6CFF, 0xFF6464F5},  // the generated players' dark blue
+        {0xFF006400, 0xFF009400, 0xFF008B00},  // dark green
+        {0xFF4B0082, 0xFFB147FF, 0xFFAA36FF},  // indigo
+        {0xFF402010, 0xFFC66332, 0xFFB95D2E},  // dark brown: a hue between the channels
+        {0xFF8B4513, 0xFFC7631B, 0xFFBA5D1A},
+        {0xFF3366CC, 0xFF3D79F2, 0xFF3972E3},  // 3.4:1, enough before, short of 4.5
+        {0x80000080, 0x806C6CFF, 0x806161FF},  // the alpha kept
+        {0xFFFF0000, 0xFFFF0000, 0xFFFF0000},  // reads as it is
+        {0xFF20C040, 0xFF20C040, 0xFF20C040},
+        {0xFFE6E8EF, 0xFFE6E8EF, 0xFFE6E8EF},
+        {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(Hex(c.color) + " on " + Hex(c.background));
-        const uint32_t readable = LightenUntilReadable(c.color, c.background);
-        EXPECT_EQ(Hex(readable), Hex(c.expected));
-        EXPECT_GE(Contrast(readable, c.background), 3.0);
-        EXPECT_TRUE(IsReadableOn(readable, c.background));
-        EXPECT_EQ(readable >> 24, c.color >> 24) << "alpha";
-        if (readable != c.color) {
-            EXPECT_LT(Contrast(readable, c.background), 3.05) << "lightened no further than it takes";
-            EXPECT_FALSE(IsReadableOn(c.color, c.background));
+        for (const auto& [background, expected] : {std::pair{palette::selectedFill, c.onRow},
+                                                   std::pair{palette::boxFill, c.onTable}}) {
+            SCOPED_TRACE(Hex(c.color) + " on " + Hex(background));
+            const uint32_t readable = LightenUntilReadable(c.color, background);
+            EXPECT_EQ(Hex(readable), Hex(expected));
+            EXPECT_GE(Contrast(readable, background), 4.5);
+            EXPECT_TRUE(IsReadableOn(readable, background));
+            EXPECT_EQ(readable >> 24, c.color >> 24) << "alpha";
+            if (readable == c.color)
+                continue;
+            EXPECT_LT(Contrast(readable, background), 4.56) << "lifted no further than it takes";
+            EXPECT_FALSE(IsReadableOn(c.color, background));
             if (Hue(c.color) >= 0) {
-                EXPECT_NEAR(Hue(readable), Hue(c.color), 1.0) << "the hue, to the rounding of the channels";
+                EXPECT_NEAR(Hue(readable), Hue(c.color), 1.5) << "the hue, to the rounding of the channels";
             }
         }
     }
@@ -111,7 +119,7 @@ TEST(ReadableColor, EveryGreyOnTheRowComesOutAtOrAboveTheThreshold)
     for (uint32_t level = 0; level < 256; ++level) {
         const uint32_t grey = 0xFF000000u | level << 16 | level << 8 | level;
         const uint32_t readable = LightenUntilReadable(grey, row);
-        EXPECT_EQ(readable, level >= 0x63 ? grey : 0xFF636363u) << level;
+        EXPECT_EQ(readable, level >= 0x7F ? grey : 0xFF7F7F7Fu) << level;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/friend_list.h"
 #include "core/settings.h"
+#include "core/version.h"
 #include "fakes/fake_game_memory.h"
 #include "fakes/recording_device.h"
 #include "fakes/recording_font.h"
@@ -93,10 +94,8 @@ protected:
     std::string FileValue(const char* key) { return IniFileValue(path, "Settings", key); }
     // The toast raised last: frames in a slow emulator may outlast its second on screen.
     static std::string ToastText() { return LastToastText(); }
-    std::vector<TextCall> TextsOf(ID3DXFont* font)
-    {
-        return font ? static_cast<RecordingFont*>(font)->textCalls : std::vector<TextCall>{};
-    }
+    // What was drawn with a font, its measurements (for fitting the texts) left out.
+    std::vector<TextCall> TextsOf(ID3DXFont* font) { return DrawnTexts(font); }
     void ClearTexts()
     {
         for (ID3DXFont* font : {uiFonts.title, uiFonts.label, uiFonts.value})
@@ -394,7 +393,7 @@ TEST_F(SettingsWindow, TitleFooterAndThePointerDrawnLast)
     EXPECT_EQ(titles[0].rect.left, 532);
     bool footer = false;
     for (const TextCall& call : TextsOf(uiFonts.value))
-        if (call.text == "Auto-saved to .ini | /modtab  /mods") {
+        if (call.text == std::string("Auto-saved to .ini | /modtab  /mods | v") + pluginVersion) {
             footer = true;
             EXPECT_EQ(call.rect.left, 750);
             EXPECT_EQ(call.rect.top, 743);  // 308.5 + 463 - 28, truncated

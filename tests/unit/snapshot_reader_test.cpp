@@ -284,7 +284,7 @@ TEST(BuildPlayerSnapshot, UnlistableSlotsAreLeftOutAndTheWalkGoesOn)
         EXPECT_EQ(ids, c.getters ? "0 6 " : "0 6 7 ");
         const PlayerRow& six = Row(1);
         EXPECT_EQ(six.color, 0xFFE6E8EFu);
-        EXPECT_EQ(Row(0).color, c.getters ? 0xFF484848u : 0xFFE6E8EFu);
+        EXPECT_EQ(Row(0).color, c.getters ? 0xFF000000u : 0xFFE6E8EFu) << "black as the server gave it";
     }
 }
 

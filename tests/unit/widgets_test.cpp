@@ -1,5 +1,6 @@
 // The settings window's controls on the recording device: where the mouse counts, what each
-// control draws in which colour, and how a slider follows a drag; a few pixels on a real device.
+// control draws in which colour, and how a slider follows a drag; on a real device a few pixels,
+// and where the slider's value and the choice's chevrons stand at every scale.
 #include "ui/palette.h"
 #include "ui/widgets.h"
 
@@ -8,15 +9,18 @@
 #include "settings_ui/settings_window.h"
 #include "recorded_draws.h"
 #include "render/fonts.h"
+#include "render/single_precision.h"
 #include "support/input_frames.h"
 #include "support/real_device.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -145,18 +149,19 @@ TEST_F(Widgets, RowsLightenTheirBoxAndLabelUnderTheMouse)
         ASSERT_FALSE(fans.empty());
         EXPECT_EQ(fans[0].Color(), c.fill);
         EXPECT_EQ(BorderAfterFan(0), c.border);
-        ASSERT_EQ(labelFont.textCalls.size(), 1u);
-        EXPECT_EQ(labelFont.textCalls[0].color, c.label);
+        ASSERT_EQ(DrawnTexts(&labelFont).size(), 1u);
+        EXPECT_EQ(DrawnTexts(&labelFont)[0].color, c.label);
         if (!c.toggle) {
-            ASSERT_EQ(valueFont.textCalls.size(), 1u);
-            EXPECT_EQ(valueFont.textCalls[0].color, lightViolet) << "the value does not change under the mouse";
+            ASSERT_EQ(DrawnTexts(&valueFont).size(), 1u);
+            EXPECT_EQ(DrawnTexts(&valueFont)[0].color, lightViolet) << "the value does not change under the mouse";
         }
     }
 }
 
 TEST_F(Widgets, TextsLandInTheirBoxesWithTheirFontsAndFlags)
 {
-    // x = 100, y = 50.5, w = 400, h = 40 at s = 2; the mouse is away.
+    // x = 100, y = 50.5, w = 400 (the slider 600), h = 40 at s = 2; the mouse is away. The fake
+    // font is 10 pixels a character: "Value" is 50 wide.
     struct Text {
         bool valueFont;
         RECT rect;
@@ -169,22 +174,27 @@ TEST_F(Widgets, TextsLandInTheirBoxesWithTheirFontsAndFlags)
         std::vector<Text> texts;
     } cases[] = {
         {"toggle", [](IDirect3DDevice9* d) { ToggleRow(d, "Label", 100, 50.5f, 400, 40, 2, true, PointerAt(0, 0, false, false)); },
-         {{false, {124, 50, 408, 90}, 0x124, labelText}}},
+         {{false, {124, 50, 388, 90}, 0x124, labelText}}},  // up to 8·s before the switch
+        // From the right: the › chevron's tip 12·s in (476), the value right-aligned 11.5·s before
+        // it (453) in the row's right half (from 300), the ‹ chevron 11.5·s before the value's 50
+        // (380), the label 8·s before the ‹.
         {"choice", [](IDirect3DDevice9* d) { ChoiceRow(d, "Label", 100, 50.5f, 400, 40, 2, "Value", PointerAt(0, 0, false, false)); },
-         {{false, {124, 50, 364, 90}, 0x124, labelText}, {true, {340, 50, 476, 90}, 0x126, lightViolet}}},
+         {{false, {124, 50, 364, 90}, 0x124, labelText}, {true, {300, 50, 453, 90}, 0x126, lightViolet}}},
+        // Track 340..700, knob 68 wide at 486 (the middle): the value left-aligned in the left
+        // half, 8·s from the track's start to 8·s before the knob.
         {"slider",
          [](IDirect3DDevice9* d) {
-             SliderRow(d, 1, settingsWindow.activeSlider, 100, 50.5f, 400, 40, 2, "Label", 0.5f, "Value", PointerAt(0, 0, false, false), nullptr);
+             SliderRow(d, 1, settingsWindow.activeSlider, 100, 50.5f, 600, 40, 2, "Label", 0.5f, "Value", PointerAt(0, 0, false, false), nullptr);
          },
-         {{false, {104, 50, 328, 90}, 0x124, labelText}, {true, {340, 50, 500, 90}, 0x125, brightText}}},
+         {{false, {104, 50, 328, 90}, 0x124, labelText}, {true, {356, 50, 470, 90}, 0x124, brightText}}},
         {"button", [](IDirect3DDevice9* d) { ActionButton(d, "Label", 100, 50.5f, 400, 40, 2, ButtonStyle::plain, PointerAt(0, 0, false, false)); },
-         {{false, {100, 50, 500, 90}, 0x125, labelText}}},
+         {{false, {116, 50, 484, 90}, 0x125, labelText}}},  // 8·s in from either side
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NewFrame();
         c.draw(&device);
-        std::vector<TextCall> label = labelFont.textCalls, value = valueFont.textCalls;
+        std::vector<TextCall> label = DrawnTexts(&labelFont), value = DrawnTexts(&valueFont);
         ASSERT_EQ(label.size() + value.size(), c.texts.size());
         for (const Text& t : c.texts) {
             std::vector<TextCall>& calls = t.valueFont ? value : label;
@@ -199,6 +209,27 @@ TEST_F(Widgets, TextsLandInTheirBoxesWithTheirFontsAndFlags)
             EXPECT_EQ(call.format, t.format);
             EXPECT_EQ(call.color, t.color);
         }
+    }
+}
+
+// The choice's step: back on the ‹ chevron and the room round it (8·s before its tip to half the
+// gap after its arms), on anywhere else on the row, none without a press. x = 100, w = 400 at
+// s = 2, "Value": the ‹ tip at 380.
+TEST_F(Widgets, AChoiceStepsBackOnItsLeftChevronAndOnElsewhere)
+{
+    const struct Case {
+        float mouseX;
+        bool click;
+        int32_t step;
+    } cases[] = {
+        {380, true, -1}, {364, true, -1}, {395, true, -1}, {363, true, 1}, {396, true, 1},
+        {200, true, 1},  {470, true, 1},  {380, false, 0}, {99, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mouseX);
+        NewFrame();
+        EXPECT_EQ(ChoiceRow(&device, "Label", 100, 50, 400, 40, 2, "Value", PointerAt(c.mouseX, 60, false, c.click)),
+                  c.step);
     }
 }
 
@@ -223,7 +254,7 @@ TEST_F(Widgets, MissingFontsOrTextsSkipOnlyTheTexts)
     // Absent texts with fonts present: nothing handed to the fonts.
     NewFrame();
     EXPECT_TRUE(ToggleRow(&device, nullptr, 0, 0, 100, 30, 1, false, PointerAt(5, 5, false, true)));
-    EXPECT_TRUE(ChoiceRow(&device, nullptr, 0, 0, 100, 30, 1, nullptr, PointerAt(5, 5, false, true)));
+    EXPECT_EQ(ChoiceRow(&device, nullptr, 0, 0, 100, 30, 1, nullptr, PointerAt(5, 5, false, true)), 1);
     float value = -1;
     SliderRow(&device, 2, settingsWindow.activeSlider, 0, 0, 300, 30, 1, nullptr, 0.5f, nullptr, PointerAt(5, 5, false, false), &value);
     EXPECT_EQ(value, 0.5f);
@@ -412,8 +443,8 @@ TEST_F(Widgets, OnlyTheRedAccentHasItsOwnHoverFillAndText)
         ASSERT_EQ(fans.size(), 1u);
         EXPECT_EQ(fans[0].Color(), c.fill);
         EXPECT_EQ(BorderAfterFan(0), c.border);
-        ASSERT_EQ(labelFont.textCalls.size(), 1u);
-        EXPECT_EQ(labelFont.textCalls[0].color, c.text);
+        ASSERT_EQ(DrawnTexts(&labelFont).size(), 1u);
+        EXPECT_EQ(DrawnTexts(&labelFont)[0].color, c.text);
     }
 }
 
@@ -437,6 +468,115 @@ TEST_F(WidgetsOnDevice, HoveredToggleRowLightensItsBox)
     EXPECT_EQ(normal.At(397, 60), 0x8B5CF6u);
     EXPECT_EQ(normal.At(419, 60), 0xE8E8F0u);
     EXPECT_EQ(normal.At(30, 60), black);
+}
+
+}  // namespace
+
+namespace {
+
+struct ScaleCase {
+    const char* name;
+    UINT width, height;
+    float s;
+};
+// The settings window's scale at 1080 and 720, and its smallest and largest.
+const ScaleCase scaleCases[] = {
+    {"1080", 1920, 1080, 1.0f}, {"720", 1280, 720, 720.0f / 1080.0f}, {"0.65", 1280, 720, 0.65f}, {"3.5", 1920, 1080, 3.5f}};
+
+// The pixels where two frames differ: where the one text that tells them apart was drawn.
+Extent DifferingExtent(const Image& a, const Image& b, UINT x0, UINT y0, UINT x1, UINT y1)
+{
+    Extent e;
+    for (UINT y = y0; y < y1; ++y)
+        for (UINT x = x0; x < x1; ++x)
+            if (a.At(x, y) != b.At(x, y)) {
+                ++e.lit;
+                e.left = std::min<int>(e.left, x), e.right = std::max<int>(e.right, x);
+                e.top = std::min<int>(e.top, y), e.bottom = std::max<int>(e.bottom, y);
+            }
+    return e;
+}
+
+// A slider row as the window lays it out (314·s wide, 42·s high): its value stands on the half of
+// the track the knob is not on, never under the knob, and inside the track; its label inside the
+// label's box. At every scale, for values either side of the middle.
+TEST_F(WidgetsOnDevice, SliderValueNeverUnderTheKnobAtEveryScale)
+{
+    for (const ScaleCase& c : scaleCases) {
+        SCOPED_TRACE(c.name);
+        CreateUiFonts(Device(), c.s);
+        const float x = 40, y = 40, w = RoundToSingle(314 * c.s), h = RoundToSingle(42 * c.s), s = c.s;
+        const float tx = RoundToSingle(x + 120 * s), tw = RoundToSingle(w - 120 * s);
+        for (float value : {0.0f, 0.3f, 0.49f, 0.5f, 0.8f, 1.0f}) {
+            SCOPED_TRACE(value);
+            const auto slider = [&](const char* label, const char* text) {
+                IDirect3DSurface9* copy = RenderToSurfaceOfSize(Device(), c.width, c.height, [&](IDirect3DDevice9* d) {
+                    int32_t active = noActiveSlider;
+                    SliderRow(d, 1, active, x, y, w, h, s, label, value, text, PointerAt(-10, -10, false, false), nullptr);
+                });
+                Image image = ReadSurface(copy);
+                if (copy != nullptr)
+                    copy->Release();
+                return image;
+            };
+            const Image shown = slider("Visible Rows", "100%");
+            const Extent text = DifferingExtent(shown, slider("Visible Rows", ""), 0, 0, c.width, c.height);
+            ASSERT_GT(text.lit, 0) << "the value";
+            const float knobLeft = tx + (tw - 34 * s) * value, knobRight = knobLeft + 34 * s;
+            EXPECT_TRUE(text.right < knobLeft - 1 || text.left > knobRight + 1)
+                << "the value " << text.left << ".." << text.right << " under the knob " << knobLeft << ".." << knobRight;
+            EXPECT_GT(text.left, tx + s) << "inside the track";
+            EXPECT_LT(text.right, tx + tw - s);
+            EXPECT_EQ(value < 0.5f, text.left > knobRight) << "on the half away from the knob";
+            const Extent label = DifferingExtent(shown, slider("", "100%"), 0, 0, c.width, c.height);
+            ASSERT_GT(label.lit, 0) << "the label";
+            EXPECT_GE(label.left, static_cast<int>(x + 2 * s) - 1) << "(the texture filter's pixel)";
+            EXPECT_LT(label.right, static_cast<int>(x + 114 * s)) << "inside the label's box";
+        }
+    }
+    ReleaseUiFonts();
+}
+
+// A choice row: from the right, the › chevron 12·s in, the value, the ‹ chevron, then the label:
+// four marks apart from each other along the row's middle. At every scale.
+TEST_F(WidgetsOnDevice, ChoiceValueStandsBetweenItsChevronsAtEveryScale)
+{
+    for (const ScaleCase& c : scaleCases) {
+        for (const char* value : {"Text", "ID"}) {  // "ID": as narrow as the values come
+            SCOPED_TRACE(std::string(c.name) + " " + value);
+            CreateUiFonts(Device(), c.s);
+            const float x = 40, y = 40, w = RoundToSingle(314 * c.s), h = RoundToSingle(42 * c.s), s = c.s;
+            IDirect3DSurface9* copy = RenderToSurfaceOfSize(Device(), c.width, c.height, [&](IDirect3DDevice9* d) {
+                ChoiceRow(d, "Player Color", x, y, w, h, s, value, PointerAt(-10, -10, false, false));
+            });
+            const Image image = ReadSurface(copy);
+            if (copy != nullptr)
+                copy->Release();
+            // Runs of lit columns in the row's middle band, split by gaps of 4·s or more.
+            const int top = static_cast<int>(y + h / 2 - 6 * s), bottom = static_cast<int>(y + h / 2 + 6 * s);
+            const int gap = std::max(2, static_cast<int>(4 * s));
+            std::vector<std::pair<int, int>> runs;
+            int dark = gap;
+            for (int column = static_cast<int>(x + 4 * s); column < static_cast<int>(x + w - 3 * s); ++column) {
+                const bool lit = LitExtent(image, column, top, column + 1, bottom, 0x40).lit > 0;
+                if (lit && dark >= gap)
+                    runs.push_back({column, column});
+                else if (lit)
+                    runs.back().second = column;
+                dark = lit ? 0 : dark + 1;
+            }
+            ASSERT_GE(runs.size(), 4u) << "label, ‹, value, ›";
+            const std::pair<int, int> right = runs[runs.size() - 1], left = runs[runs.size() - 3];
+            EXPECT_NEAR(right.second, x + w - 12 * s, 2.0f) << "the › chevron's tip 12·s in";
+            // A chevron is 3.5·s deep, its lines about 1.5·s thick.
+            for (const auto& [run, what] : {std::pair{right, "the › chevron"}, std::pair{left, "the ‹ chevron"}}) {
+                EXPECT_GE(run.second - run.first, 3.5f * s - 2) << what;
+                EXPECT_LE(run.second - run.first, 5.0f * s + 2) << what << ", no text";
+            }
+            EXPECT_GT(runs[runs.size() - 2].second - runs[runs.size() - 2].first, 6 * s) << "the value between them";
+        }
+    }
+    ReleaseUiFonts();
 }
 
 }  // namespace
