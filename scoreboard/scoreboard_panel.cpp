@@ -95,8 +95,9 @@ void DrawRowName(IDirect3DDevice9* device, const PanelLayout& l, const PanelPale
     const float s = l.scale, rh = l.rowHeight;
     float nameX = l.nameX, nameWidth = l.nameWidth;
     if (settings.playerColor == Dot) {
-        // The dot is the server's own colour; only a name is made to read.
-        FillCircle(device, ScaleAlpha(row.color, p.fade), l.nameX + 4.5f * s, ry + rh / 2.0f, 4.5f * s, 32);
+        // The name's colour: the server's, made to read on the row with "Readable Colors" (a black
+        // dot would vanish on the dark row).
+        FillCircle(device, ScaleAlpha(row.nameColor, p.fade), l.nameX + 4.5f * s, ry + rh / 2.0f, 4.5f * s, 32);
         nameX += 20.0f * s;
         nameWidth -= 20.0f * s;
     }
