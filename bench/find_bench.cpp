@@ -25,6 +25,7 @@ void FillFullServer()
         row = PlayerRow{};
         row.id = i == 0 ? 7 : i - 1;
         std::snprintf(row.name, sizeof row.name, "%s_%d", names[i % 8], static_cast<int>(i));
+        WidenPlayerName(row);
         row.isLocal = i == 0;
     }
 }

@@ -112,6 +112,7 @@ void FillRows(int32_t count)
         row = PlayerRow{};
         row.id = i;
         std::snprintf(row.name, sizeof row.name, i % 3 ? "Player_%d" : "A_Rather_Long_Player_Name_%d", i);
+        WidenPlayerName(row);
         row.score = 500 - i;
         row.ping = 20 + i * 7 % 200;
         row.color = 0xFF3366CC;

@@ -9,6 +9,7 @@ namespace {
 
 struct LeadByteTable {
     bool filled;
+    uint32_t codePage;  // what the table is filled for
     AnsiLeadBytes bytes;
 };
 LeadByteTable leadBytes;
@@ -33,6 +34,7 @@ void FillAnsiLeadBytes(uint32_t codePage)
             for (int c = info.LeadByte[i]; c <= info.LeadByte[i + 1] && c < 256; ++c)
                 lead[c] = true;
     }
+    leadBytes.codePage = codePage;
     leadBytes.filled = true;
 }
 
@@ -82,4 +84,26 @@ void CopyAnsiText(char* out, int32_t size, const char* text)
     const int32_t length = FitAnsiChars(text, INT32_MAX, size - 1);
     std::memcpy(out, text, static_cast<size_t>(length));
     out[length] = '\0';
+}
+
+int32_t WidenAnsiText(const char* text, wchar_t* out, int32_t count)
+{
+    if (count < 1)
+        return 0;
+    int32_t i = 0;
+    for (; i < count - 1; ++i) {
+        const uint8_t c = static_cast<uint8_t>(text[i]);
+        if (c == 0 || c >= 0x80)
+            break;
+        out[i] = static_cast<wchar_t>(c);
+    }
+    if (i == count - 1 || text[i] == '\0') {
+        out[i] = L'\0';
+        return i;
+    }
+    // Whole characters only: the trail of a double-byte one may lie past what fits.
+    const int32_t bytes = FitAnsiChars(text, count - 1, INT32_MAX);
+    const int written = MultiByteToWideChar(leadBytes.codePage, 0, text, bytes, out, count - 1);
+    out[written > 0 ? written : 0] = L'\0';
+    return written > 0 ? written : 0;
 }

@@ -8,7 +8,8 @@
 #include <cstdint>
 
 // Fills the table of lead bytes for `codePage` (0, CP_ACP: the system's ANSI code page, which the
-// first use fills by itself). For tests that step text as another code page would.
+// first use fills by itself); the text is widened in that code page too. For tests that step and
+// widen text as another code page would.
 void FillAnsiLeadBytes(uint32_t codePage);
 
 struct AnsiLeadBytes {
@@ -37,3 +38,10 @@ int32_t FitAnsiChars(const char* text, int32_t maxChars, int32_t maxBytes);
 int32_t CountAnsiChars(const char* text);
 // `text` copied into out (size bytes, terminated), cut after the last whole character that fits.
 void CopyAnsiText(char* out, int32_t size, const char* text);
+
+// `text` as UTF-16 in the code page the table is filled for, into out (count units, terminated):
+// as many whole characters as fit. Every character of an ANSI code page is one unit, so a text of
+// n characters needs n + 1. A byte the code page has no character for comes out as the system
+// maps it. Returns the units written without the terminator. Text of ASCII only (most names) is
+// widened here without asking the system.
+int32_t WidenAnsiText(const char* text, wchar_t* out, int32_t count);

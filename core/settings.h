@@ -1,6 +1,8 @@
 // The user's choices: one process-wide record, persisted in the INI file beside the plug-in.
 #pragma once
 
+#include "core/languages.h"
+
 #include <cstdint>
 
 // The column the rows are ordered by; the numbers are those an older plug-in knows.
@@ -19,6 +21,7 @@ struct ScoreboardSettings {
     float opacity = 0.9f;         // panel opacity factor, 0.5..1.0
     bool friendsFirst = true;     // friends listed right after the local player
     bool readableColors = true;   // names too dark on the panel lightened until they read
+    Language language = AutoLanguage;  // the interface's language; auto: Windows's
 };
 
 constexpr int32_t minRows = 8, maxRowsLimit = 22;

@@ -6,6 +6,7 @@
 #include "render/primitives.h"
 #include "render/single_precision.h"
 #include "ui/palette.h"
+#include "ui/strings/ui_text.h"
 #include "ui/widgets.h"
 
 RailInteraction railInteraction;
@@ -91,7 +92,7 @@ void DrawRailHeaderBox(IDirect3DDevice9* device, float x, float y, float w, bool
     DrawRailBox(device, boxX, y, boxW, boxH, s, hovered ? palette::hoverFill : palette::boxFill,
                 hovered ? palette::accent : palette::border);
     if (!collapsed)
-        DrawRailText(uiFonts.value, "MODS", x + 2.0f * s, y, x + w - 28.0f * s, y + boxH, ink);
+        DrawRailText(uiFonts.value, UiText(TextId::railMods), x + 2.0f * s, y, x + w - 28.0f * s, y + boxH, ink);
     const float a = 3.2f * s;
     const float cx = RoundToSingle(boxX + boxW * 0.5f);
     const float cy = RoundToSingle(y + boxH * 0.5f);

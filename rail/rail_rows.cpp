@@ -1,5 +1,7 @@
 #include "rail/rail_rows.h"
 
+#include "core/ansi_chars.h"
+#include "core/wide_chars.h"
 #include "family/family_discovery.h"
 #include "rail/mod_icons.h"
 #include "render/draw_batch.h"
@@ -7,11 +9,10 @@
 #include "render/single_precision.h"
 #include "render/text.h"
 #include "ui/palette.h"
+#include "ui/strings/ui_text.h"
 #include "ui/text_fit.h"
 #include "ui/widgets.h"
 
-#include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -108,8 +109,10 @@ void DrawSummary(const char* summary, const RowPlace& place, const RailRowsFrame
         return;
     const float s = place.s;
     const float left = place.left + 12.0f * s, right = place.right - 24.0f * s;
-    char fitted[fittedSummarySize];
-    FitText(frame.valueFont, summary, RailTextRoom(left, right), FitRule::summary, fitted, sizeof fitted);
+    wchar_t wide[railSummarySize];
+    WidenAnsiText(summary, wide, railSummarySize);
+    wchar_t fitted[fittedSummarySize];
+    FitText(frame.valueFont, wide, RailTextRoom(left, right), FitRule::summary, fitted, fittedSummarySize);
     DrawRailText(frame.valueFont, fitted, left, place.top + 0.52f * place.height, right,
                  place.top + place.height - 2.0f * s, summaryText);
 }
@@ -123,13 +126,14 @@ void DrawExpandedMoreRow(const SiblingMod& row, const RowPlace& place, const Rai
     const uint32_t title = place.hovered || open ? palette::brightText : moreTitleText;
     const float chevronX = RoundToSingle(place.right - 14.0f * s);
     const float cy = RoundToSingle(place.top + place.height * 0.5f);
+    const wchar_t* label = UiText(TextId::railMoreSettings);
     if (open) {
-        DrawRailText(frame.labelFont, row.label, place.left + 12.0f * s, place.top, place.right - 24.0f * s,
+        DrawRailText(frame.labelFont, label, place.left + 12.0f * s, place.top, place.right - 24.0f * s,
                      place.top + place.height, title);
         DrawRailChevron(frame.device, chevronX, cy, 3.5f * s, true, palette::accent);
         return;
     }
-    DrawRailText(frame.labelFont, row.label, place.left + 12.0f * s, place.top + 4.0f * s, place.right - 24.0f * s,
+    DrawRailText(frame.labelFont, label, place.left + 12.0f * s, place.top + 4.0f * s, place.right - 24.0f * s,
                  place.top + 0.56f * place.height, title);
     DrawSummary(row.shortLabel, place, frame);
     DrawRailChevron(frame.device, chevronX, cy, 3.5f * s, false, place.hovered ? palette::brightText : palette::dimText);
@@ -145,7 +149,9 @@ void DrawExpandedContent(const SiblingMod& row, const RowPlace& place, const Rai
     const float indent = IsInMoreSection(row) ? 6.0f * s : 0.0f;
     DrawRowIcon(frame.device, row, RoundToSingle(place.left + 22.0f * s + indent),
                 RoundToSingle(place.top + place.height * 0.5f), IconColor(place));
-    DrawRailText(frame.labelFont, row.label, place.left + 40.0f * s + indent, place.top, place.right - 6.0f * s,
+    wchar_t label[memberLabelSize];
+    WidenRailLabel(row, place.kind, label);
+    DrawRailText(frame.labelFont, label, place.left + 40.0f * s + indent, place.top, place.right - 6.0f * s,
                  place.top + place.height, LabelColor(place));
 }
 
@@ -196,7 +202,7 @@ void DrawRailBox(IDirect3DDevice9* device, float x, float y, float w, float h, f
     FillRect(device, border, RoundToSingle(x + w - t), y, t, h);
 }
 
-void DrawRailText(ID3DXFont* font, const char* text, float left, float top, float right, float bottom,
+void DrawRailText(ID3DXFont* font, const wchar_t* text, float left, float top, float right, float bottom,
                   uint32_t color)
 {
     if (font == nullptr || text == nullptr)
@@ -204,10 +210,22 @@ void DrawRailText(ID3DXFont* font, const char* text, float left, float top, floa
     RECT box = {static_cast<LONG>(RoundToSingle(left)), static_cast<LONG>(RoundToSingle(top)),
                 static_cast<LONG>(RoundToSingle(right)), static_cast<LONG>(RoundToSingle(bottom))};
     // A label longer than its row ends in "..." within the box; the clip is only a safety net.
-    char fitted[fittedLabelSize];
-    FitText(font, text, RailTextRoom(left, right), FitRule::ellipsis, fitted, sizeof fitted);
-    if (fitted[0] != '\0')
+    wchar_t fitted[fittedLabelSize];
+    FitText(font, text, RailTextRoom(left, right), FitRule::ellipsis, fitted, fittedLabelSize);
+    if (fitted[0] != L'\0')
         DrawBatchedText(font, fitted, box, railTextFormat, color);
+}
+
+void WidenRailLabel(const SiblingMod& row, RailRowKind kind, wchar_t (&out)[memberLabelSize])
+{
+    const wchar_t* own = kind == RailRowKind::moreToggle ? UiText(TextId::railMoreSettings)
+                         : kind == RailRowKind::lowFps   ? UiText(TextId::railLowFps)
+                                                         : nullptr;
+    if (own != nullptr) {
+        CopyWideText(out, memberLabelSize, own);
+        return;
+    }
+    WidenAnsiText(row.label != nullptr ? row.label : "", out, memberLabelSize);
 }
 
 void DrawRailChevron(IDirect3DDevice9* device, float cx, float cy, float a, bool up, uint32_t color)

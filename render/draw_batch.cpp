@@ -39,15 +39,15 @@ RECT CoveredBoxOf(const ColorVertex* list, int count)
                 static_cast<LONG>(std::ceil(right)) + 1, static_cast<LONG>(std::ceil(bottom)) + 1};
 }
 
-void DrawTextThroughFont(ID3DXFont* font, const char* text, const RECT& box, DWORD format, uint32_t color)
+void DrawTextThroughFont(ID3DXFont* font, const wchar_t* text, const RECT& box, DWORD format, uint32_t color)
 {
     RECT layoutBox = box;
-    font->DrawTextA(nullptr, text, -1, &layoutBox, format, color);
+    font->DrawTextW(nullptr, text, -1, &layoutBox, format, color);
 }
 
 // No batch open: drawn now. A clipped text still goes through the glyph collector, which cuts its
 // glyphs to the box, so that it looks the same as in a batch whichever D3DX draws it.
-void DrawTextAtOnce(ID3DXFont* font, const char* text, const RECT& box, DWORD format, uint32_t color)
+void DrawTextAtOnce(ID3DXFont* font, const wchar_t* text, const RECT& box, DWORD format, uint32_t color)
 {
     IDirect3DDevice9* device = nullptr;
     if ((format & DT_NOCLIP) != 0 || FAILED(font->GetDevice(&device)) || device == nullptr) {
@@ -129,7 +129,7 @@ bool AppendTriangles(IDirect3DDevice9* device, const ColorVertex* list, int coun
     return true;
 }
 
-void DrawBatchedText(ID3DXFont* font, const char* text, const RECT& box, DWORD format, uint32_t color)
+void DrawBatchedText(ID3DXFont* font, const wchar_t* text, const RECT& box, DWORD format, uint32_t color)
 {
     RECT inked;
     if (batchDevice == nullptr) {

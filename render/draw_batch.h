@@ -30,10 +30,10 @@ bool IsBatchingOn(IDirect3DDevice9* device);
 // Appends a triangle list (count a multiple of 3); false, nothing kept, when no batch is open
 // on device.
 bool AppendTriangles(IDirect3DDevice9* device, const ColorVertex* vertices, int count);
-// Draws text in box with the font's DrawTextA: deferred while a batch is open (the font is one of
+// Draws text in box with the font's DrawTextW: deferred while a batch is open (the font is one of
 // the batch device's), else (or when no sprite can be had) at once, after what is queued. A text
 // without DT_NOCLIP is cut to its box glyph by glyph, batched or not (render/glyph_batch.h).
-void DrawBatchedText(ID3DXFont* font, const char* text, const RECT& box, DWORD format, uint32_t color);
+void DrawBatchedText(ID3DXFont* font, const wchar_t* text, const RECT& box, DWORD format, uint32_t color);
 
 // Releases the batch's device objects (the text sprite): before a device reset and at unload.
 void ReleaseDrawBatchObjects();

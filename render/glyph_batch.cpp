@@ -201,7 +201,7 @@ void DiscardQueuedGlyphs()
 
 }  // namespace
 
-bool StageTextGlyphs(IDirect3DDevice9* device, ID3DXFont* font, const char* text, const RECT& box, DWORD format,
+bool StageTextGlyphs(IDirect3DDevice9* device, ID3DXFont* font, const wchar_t* text, const RECT& box, DWORD format,
                      uint32_t color, RECT& inked)
 {
     inked = RECT{0, 0, 0, 0};
@@ -212,7 +212,7 @@ bool StageTextGlyphs(IDirect3DDevice9* device, ID3DXFont* font, const char* text
     stagingClipped = (format & DT_NOCLIP) == 0;
     stagingBox = box;
     RECT layoutBox = box;
-    font->DrawTextA(&collector, text, -1, &layoutBox, format, color);
+    font->DrawTextW(&collector, text, -1, &layoutBox, format, color);
     stagingDevice = nullptr;
     stagingClipped = false;
     if (stagingOverflowed) {

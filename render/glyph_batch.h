@@ -16,7 +16,7 @@
 // its box, as Microsoft's D3DX does itself and Wine's does not. False, and nothing staged, when
 // no sprite can be had on this device (no D3DX sprite function, or its creation failed): the
 // text must then be drawn directly.
-bool StageTextGlyphs(IDirect3DDevice9* device, ID3DXFont* font, const char* text, const RECT& box, DWORD format,
+bool StageTextGlyphs(IDirect3DDevice9* device, ID3DXFont* font, const wchar_t* text, const RECT& box, DWORD format,
                      uint32_t color, RECT& inked);
 // Whether area meets the inked box of a queued (not staged) text.
 bool QueuedGlyphsMeet(const RECT& area);

@@ -1,7 +1,6 @@
 #include "render/text_cache.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -16,23 +15,39 @@ struct Entry {
     float maxWidth;
     int rule;
     float width;
-    char text[maxCachedTextLength + 1];
-    char fitted[maxCachedTextLength + 1];
+    wchar_t text[maxCachedTextLength + 1];
+    wchar_t fitted[maxCachedTextLength + 1];
 };
 
 Entry entries[slotCount];
 
-bool Cacheable(ID3DXFont* font, const char* text)
+int32_t LengthOf(const wchar_t* text)
 {
-    return font != nullptr && text != nullptr && std::strlen(text) <= static_cast<size_t>(maxCachedTextLength);
+    int32_t length = 0;
+    while (text[length] != L'\0')
+        ++length;
+    return length;
 }
 
-Entry& SlotOf(ID3DXFont* font, const char* text, float maxWidth, int rule)
+// The text whole, as only texts that fit an entry are stored.
+void CopyInto(wchar_t (&out)[maxCachedTextLength + 1], const wchar_t* text)
+{
+    std::memcpy(out, text, (static_cast<size_t>(LengthOf(text)) + 1) * sizeof(wchar_t));
+}
+
+bool Cacheable(ID3DXFont* font, const wchar_t* text)
+{
+    return font != nullptr && text != nullptr && LengthOf(text) <= maxCachedTextLength;
+}
+
+Entry& SlotOf(ID3DXFont* font, const wchar_t* text, float maxWidth, int rule)
 {
     uint32_t hash = 2166136261u;
     auto mix = [&hash](uint32_t byte) { hash = (hash ^ byte) * 16777619u; };
-    for (const char* c = text; *c != '\0'; ++c)
-        mix(static_cast<unsigned char>(*c));
+    for (const wchar_t* c = text; *c != L'\0'; ++c) {
+        mix(static_cast<uint32_t>(*c) & 0xFF);
+        mix(static_cast<uint32_t>(*c) >> 8);
+    }
     uint32_t words[3] = {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(font)), 0, static_cast<uint32_t>(rule)};
     std::memcpy(&words[1], &maxWidth, sizeof maxWidth);
     for (uint32_t word : words)
@@ -41,12 +56,19 @@ Entry& SlotOf(ID3DXFont* font, const char* text, float maxWidth, int rule)
     return entries[hash % slotCount];
 }
 
-bool Matches(const Entry& entry, ID3DXFont* font, const char* text, float maxWidth, int rule)
+bool SameText(const wchar_t* a, const wchar_t* b)
 {
-    return entry.font == font && entry.maxWidth == maxWidth && entry.rule == rule && std::strcmp(entry.text, text) == 0;
+    for (; *a != L'\0' && *a == *b; ++a, ++b) {
+    }
+    return *a == *b;
 }
 
-Entry* Store(ID3DXFont* font, const char* text, float maxWidth, int rule)
+bool Matches(const Entry& entry, ID3DXFont* font, const wchar_t* text, float maxWidth, int rule)
+{
+    return entry.font == font && entry.maxWidth == maxWidth && entry.rule == rule && SameText(entry.text, text);
+}
+
+Entry* Store(ID3DXFont* font, const wchar_t* text, float maxWidth, int rule)
 {
     if (!Cacheable(font, text))
         return nullptr;
@@ -54,14 +76,14 @@ Entry* Store(ID3DXFont* font, const char* text, float maxWidth, int rule)
     entry.font = font;
     entry.maxWidth = maxWidth;
     entry.rule = rule;
-    std::snprintf(entry.text, sizeof entry.text, "%s", text);
-    entry.fitted[0] = '\0';
+    CopyInto(entry.text, text);
+    entry.fitted[0] = L'\0';
     return &entry;
 }
 
 }  // namespace
 
-bool FindCachedWidth(ID3DXFont* font, const char* text, float& width)
+bool FindCachedWidth(ID3DXFont* font, const wchar_t* text, float& width)
 {
     if (!Cacheable(font, text))
         return false;
@@ -72,29 +94,30 @@ bool FindCachedWidth(ID3DXFont* font, const char* text, float& width)
     return true;
 }
 
-void RememberWidth(ID3DXFont* font, const char* text, float width)
+void RememberWidth(ID3DXFont* font, const wchar_t* text, float width)
 {
     if (Entry* entry = Store(font, text, -1.0f, widthRule))
         entry->width = width;
 }
 
-bool FindCachedFit(ID3DXFont* font, const char* text, float maxWidth, int rule, char* out, int size)
+bool FindCachedFit(ID3DXFont* font, const wchar_t* text, float maxWidth, int rule, wchar_t* out, int size)
 {
     if (!Cacheable(font, text) || maxWidth < 0.0f)
         return false;
     const Entry& entry = SlotOf(font, text, maxWidth, rule);
-    if (!Matches(entry, font, text, maxWidth, rule) || static_cast<int>(std::strlen(entry.fitted)) >= size)
+    const int32_t length = LengthOf(entry.fitted);
+    if (!Matches(entry, font, text, maxWidth, rule) || length >= size)
         return false;
-    std::memcpy(out, entry.fitted, std::strlen(entry.fitted) + 1);
+    std::memcpy(out, entry.fitted, (static_cast<size_t>(length) + 1) * sizeof(wchar_t));
     return true;
 }
 
-void RememberFit(ID3DXFont* font, const char* text, float maxWidth, int rule, const char* fitted)
+void RememberFit(ID3DXFont* font, const wchar_t* text, float maxWidth, int rule, const wchar_t* fitted)
 {
-    if (maxWidth < 0.0f || std::strlen(fitted) > static_cast<size_t>(maxCachedTextLength))
+    if (maxWidth < 0.0f || LengthOf(fitted) > maxCachedTextLength)
         return;
     if (Entry* entry = Store(font, text, maxWidth, rule))
-        std::snprintf(entry->fitted, sizeof entry->fitted, "%s", fitted);
+        CopyInto(entry->fitted, fitted);
 }
 
 void ForgetTextCache() { std::memset(entries, 0, sizeof entries); }

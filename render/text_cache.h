@@ -6,13 +6,13 @@
 
 #include <d3dx9core.h>
 
-// Texts this long or longer are never remembered (measured every time).
+// Texts longer than this (in UTF-16 units) are never remembered (measured every time).
 constexpr int maxCachedTextLength = 63;
 
-bool FindCachedWidth(ID3DXFont* font, const char* text, float& width);
-void RememberWidth(ID3DXFont* font, const char* text, float width);
-// out receives the remembered fitted form (size bytes at most, terminated). `rule` tells apart the
+bool FindCachedWidth(ID3DXFont* font, const wchar_t* text, float& width);
+void RememberWidth(ID3DXFont* font, const wchar_t* text, float width);
+// out receives the remembered fitted form (size units at most, terminated). `rule` tells apart the
 // ways a text is fitted (ui/text_fit.h), so that one never answers for another.
-bool FindCachedFit(ID3DXFont* font, const char* text, float maxWidth, int rule, char* out, int size);
-void RememberFit(ID3DXFont* font, const char* text, float maxWidth, int rule, const char* fitted);
+bool FindCachedFit(ID3DXFont* font, const wchar_t* text, float maxWidth, int rule, wchar_t* out, int size);
+void RememberFit(ID3DXFont* font, const wchar_t* text, float maxWidth, int rule, const wchar_t* fitted);
 void ForgetTextCache();

@@ -3,6 +3,7 @@
 #include "render/fonts.h"
 #include "render/primitives.h"
 #include "render/text.h"
+#include "ui/strings/ui_text.h"
 #include "ui/text_fit.h"
 #include "ui/widgets.h"
 
@@ -43,10 +44,10 @@ void DrawLabel(IDirect3DDevice9* device, const PanelLayout& l, const ColumnLabel
 
 void LayOutColumnLabels(const PanelLayout& l, ColumnLabel (&out)[columnCount])
 {
-    out[0] = {Id, "ID", l.idX, l.idWidth, true};
-    out[1] = {Name, "NAME", l.nameX, l.nameWidth, false};
-    out[2] = {Score, "SCORE", l.scoreX, l.scoreWidth, true};
-    out[3] = {Ping, "PING", l.pingX, l.pingWidth, true};
+    out[0] = {Id, UiText(TextId::columnId), l.idX, l.idWidth, true};
+    out[1] = {Name, UiText(TextId::columnName), l.nameX, l.nameWidth, false};
+    out[2] = {Score, UiText(TextId::columnScore), l.scoreX, l.scoreWidth, true};
+    out[3] = {Ping, UiText(TextId::columnPing), l.pingX, l.pingWidth, true};
 }
 
 LabelBox ColumnLabelBox(const PanelLayout& l, const ColumnLabel& label)

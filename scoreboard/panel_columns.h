@@ -14,7 +14,7 @@ constexpr int columnCount = 4;
 
 struct ColumnLabel {
     SortOrder column;
-    const char* text;
+    const wchar_t* text;
     float x, w;        // the column, as the rows' texts use it
     bool alignRight;   // ID, SCORE and PING are right-aligned, NAME left
 };

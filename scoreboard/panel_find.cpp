@@ -124,6 +124,7 @@ void SetFindQuery(ScoreboardPanelState& state, const char* query)
     state.find.length = FitAnsiChars(query, maxQueryLength, maxQueryBytes);
     std::memcpy(state.find.query, query, state.find.length);
     state.find.query[state.find.length] = '\0';
+    WidenAnsiText(state.find.query, state.find.wideQuery, maxQueryBytes + 1);
     ApplyPlayerFilter(playerSnapshot, state.find.query, state.listed);
     state.scrollTop = 0;
 }

@@ -1,22 +1,26 @@
 #include "scoreboard/panel_header.h"
 
 #include "client/client_operations.h"
-#include "core/ansi_chars.h"
+#include "core/wide_chars.h"
 #include "render/fonts.h"
 #include "render/primitives.h"
 #include "render/single_precision.h"
 #include "render/text.h"
 #include "scoreboard/player_snapshot.h"
 #include "scoreboard/server_name_cache.h"
+#include "ui/strings/ui_text.h"
 #include "ui/text_fit.h"
 #include "ui/widgets.h"
 
-#include <cstdio>
-#include <cstring>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
-constexpr const char* findPlaceholder = "Find player";
+// The find field: 180 wide at scale 1, the placeholder from 24 in (after the magnifier) to 8
+// before its right end; wider when the placeholder in the player's language needs it.
+constexpr float fieldWidth = 180.0f, fieldTextLeft = 24.0f, fieldTextRight = 8.0f;
+constexpr float textSlack = 3.0f;  // pixels a fitted text needs past its ink (ui/text_fit.h)
 
 WidgetBehavior BehaviorOf(const HeaderBox& box, const FrameInput& input)
 {
@@ -26,9 +30,9 @@ WidgetBehavior BehaviorOf(const HeaderBox& box, const FrameInput& input)
 void DrawTitle(const PanelLayout& l, const PanelPalette& p, float right, uint32_t now)
 {
     const float s = l.scale;
-    char name[serverNameBufferSize];
-    CopyCachedServerName(name, sizeof name, now);
-    const char* title = name[0] ? name : "SA-MP Server";
+    wchar_t name[serverNameBufferSize];
+    CopyCachedServerName(name, serverNameBufferSize, now);
+    const wchar_t* title = name[0] ? name : UiText(TextId::serverFallback);
     const float x = l.x + 16.0f * s;
     float available = right - 16.0f * s - x;
     if (available < 80.0f)
@@ -55,11 +59,11 @@ void DrawCross(IDirect3DDevice9* device, const HeaderBox& box, float s, uint32_t
 }
 
 // The query's end stays in view while it is longer than the field; it starts on a character.
-const char* VisibleQueryTail(const char* query, float width)
+const wchar_t* VisibleQueryTail(const wchar_t* query, float width)
 {
     ID3DXFont* font = scoreboardFonts.caption;
     int32_t step = 0;
-    while ((step = AnsiCharLength(query)) > 0 && query[step] != '\0' && MeasureTextWidth(font, query) > width)
+    while ((step = WideCharLength(query)) > 0 && query[step] != L'\0' && MeasureTextWidth(font, query) > width)
         query += step;
     return query;
 }
@@ -68,14 +72,15 @@ void DrawFieldText(IDirect3DDevice9* device, const PanelPalette& p, const PanelH
                    const ScoreboardPanelState& state, float s)
 {
     const HeaderBox& field = header.field;
-    const float left = field.x + 24.0f * s;
-    const float right = state.find.length > 0 ? header.fieldCross.x : field.x + field.w - 8.0f * s;
+    const float left = field.x + fieldTextLeft * s;
+    const float right = state.find.length > 0 ? header.fieldCross.x : field.x + field.w - fieldTextRight * s;
     ID3DXFont* font = scoreboardFonts.caption;
     float textWidth = 0.0f;
     if (state.find.length == 0) {
-        DrawFittedText(font, findPlaceholder, left, field.y, right - left, field.h, clippedTextFormat, p.label);
+        DrawFittedText(font, UiText(TextId::findPlaceholder), left, field.y, right - left, field.h, clippedTextFormat,
+                       p.label);
     } else {
-        const char* shown = VisibleQueryTail(state.find.query, right - left - 3.0f * s);
+        const wchar_t* shown = VisibleQueryTail(state.find.wideQuery, right - left - 3.0f * s);
         DrawTextInRect(font, shown, left, field.y, right - left, field.h, clippedTextFormat, p.title);
         textWidth = MeasureTextWidth(font, shown);
     }
@@ -116,14 +121,18 @@ PanelHeader LayOutPanelHeader(const PanelLayout& l, const ScoreboardPanelState& 
     const float s = l.scale;
     PanelHeader header = {};
     if (state.listed.active)
-        std::snprintf(header.pillText, sizeof header.pillText, "%d of %d", static_cast<int>(state.listed.count),
-                      static_cast<int>(playerSnapshot.rowCount));
+        FormatUiText(TextId::matchesOfAll, TextArgs{state.listed.count, playerSnapshot.rowCount, nullptr},
+                     header.pillText, pillTextSize);
     else
-        std::snprintf(header.pillText, sizeof header.pillText, "%d online", static_cast<int>(playerSnapshot.rowCount));
+        FormatUiText(TextId::playersOnline, TextArgs{playerSnapshot.rowCount, 0, nullptr}, header.pillText,
+                     pillTextSize);
     const float pillWidth = MeasureTextWidth(scoreboardFonts.caption, header.pillText) + 22.0f * s;
     const float height = 26.0f * s, top = l.y + 13.0f * s;
     header.pill = HeaderBox{l.x + l.width - 16.0f * s - pillWidth, top, pillWidth, height};
-    header.field = HeaderBox{header.pill.x - 8.0f * s - 180.0f * s, top, 180.0f * s, height};
+    const float placeholder = MeasureTextWidth(scoreboardFonts.caption, UiText(TextId::findPlaceholder));
+    const float width =
+        std::max(fieldWidth * s, std::ceil(placeholder + textSlack + (fieldTextLeft + fieldTextRight) * s));
+    header.field = HeaderBox{header.pill.x - 8.0f * s - width, top, width, height};
     header.fieldCross = HeaderBox{header.field.x + header.field.w - 22.0f * s, top, 22.0f * s, height};
     return header;
 }

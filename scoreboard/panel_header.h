@@ -1,6 +1,6 @@
 // The panel's header: the title (the server's name), the find field and the player-count pill at
-// its right end, laid out from the right: the pill as wide as its text, the field 180·s wide and
-// 8·s left of it, the title fitted to what is left.
+// its right end, laid out from the right: the pill as wide as its text, the field 180·s wide (or
+// as its placeholder needs) and 8·s left of it, the title fitted to what is left.
 #pragma once
 
 #include "scoreboard/panel_layout.h"
@@ -16,8 +16,10 @@ struct HeaderBox {
     float x, y, w, h;
 };
 
+constexpr int pillTextSize = 48;
+
 struct PanelHeader {
-    char pillText[32];  // "1000 online", or "12 of 1000" while a query is set
+    wchar_t pillText[pillTextSize];  // "1000 online", or "12 of 1000" while a query is set
     HeaderBox pill;
     HeaderBox field;
     HeaderBox fieldCross;  // clears the query; only while one is set

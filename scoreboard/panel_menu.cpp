@@ -3,6 +3,7 @@
 #include "core/clipboard.h"
 #include "core/friend_list.h"
 #include "core/settings.h"
+#include "core/wide_chars.h"
 #include "game/game_window.h"
 #include "render/fonts.h"
 #include "render/primitives.h"
@@ -13,10 +14,13 @@
 #include "ui/palette.h"
 #include "ui/text_fit.h"
 #include "ui/toast.h"
+#include "ui/strings/ui_text.h"
 #include "ui/widgets.h"
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -24,6 +28,8 @@ namespace {
 
 constexpr float menuWidth = 210.0f, itemHeight = 30.0f, menuPadding = 5.0f;  // base pixels
 constexpr float screenMargin = 2.0f;
+constexpr float itemInset = 10.0f;   // an item's text from the item's sides, base pixels
+constexpr float textSlack = 3.0f;    // pixels a fitted text needs past its ink (ui/text_fit.h)
 
 // The snapshot's row of the menu's player: same id, same name; nullptr when that player left.
 const PlayerRow* FindMenuPlayer(const PanelMenu& menu)
@@ -41,7 +47,7 @@ void Copy(const char* text, uint32_t now)
     HWND owner = HookedGameWindow();
     if (owner == nullptr)
         owner = FindGameWindow();
-    ShowToast(CopyTextToClipboard(owner, text) ? "Copied" : "Not copied", now);
+    ShowToast(UiText(CopyTextToClipboard(owner, text) ? TextId::toastCopied : TextId::toastNotCopied), now);
 }
 
 // Puts the player on the friend list or takes them off, and lists the rows again at once.
@@ -49,11 +55,11 @@ void ToggleFriend(ScoreboardPanelState& state, const char* name, uint32_t now)
 {
     const bool changed = IsFriend(friendList, name) ? RemoveFriend(friendList, name) : AddFriend(friendList, name);
     if (!changed) {
-        ShowToast(friendList.count >= maxFriends ? "Friends list full" : "Not added", now);
+        ShowToast(UiText(friendList.count >= maxFriends ? TextId::toastFriendsFull : TextId::toastNotAdded), now);
         return;
     }
     ReorderListedRows(state.find.query, state.listed);
-    ShowToast(SaveSettings() ? "Saved" : "Not saved", now);
+    ShowToast(UiText(SaveSettings() ? TextId::toastSaved : TextId::toastNotSaved), now);
 }
 
 void MovePick(PanelMenu& menu, int32_t step)
@@ -75,6 +81,16 @@ void FollowMouse(PanelMenu& menu, const MenuLayout& layout, const FrameInput& in
     menu.picked = MenuItemAt(layout, input);
 }
 
+// 210·s, or wider when an item's text in the player's language needs it.
+float MenuWidthFor(const PanelMenu& menu, float scale)
+{
+    float widest = 0.0f;
+    for (int32_t i = 0; i < menuItemCount; ++i)
+        widest = std::max(widest, MeasureTextWidth(scoreboardFonts.row, MenuItemText(menu, static_cast<MenuItem>(i))));
+    const float needed = std::ceil(widest + textSlack + 2.0f * (menuPadding + itemInset) * scale);
+    return std::max(menuWidth * scale, needed);
+}
+
 }  // namespace
 
 MenuLayout LayOutPlayerMenu(const PanelMenu& menu, float scale, float viewportWidth, float viewportHeight)
@@ -83,7 +99,7 @@ MenuLayout LayOutPlayerMenu(const PanelMenu& menu, float scale, float viewportWi
     l.scale = scale;
     l.itemHeight = itemHeight * scale;
     l.padding = menuPadding * scale;
-    l.w = menuWidth * scale;
+    l.w = MenuWidthFor(menu, scale);
     // The header takes an item's height, its rule the pixel below it.
     l.h = l.itemHeight * (menuItemCount + 1) + 1.0f + 2.0f * l.padding;
     l.x = menu.anchorX;
@@ -110,15 +126,16 @@ int32_t MenuItemAt(const MenuLayout& layout, const FrameInput& input)
     return -1;
 }
 
-const char* MenuItemText(const PanelMenu& menu, MenuItem item)
+const wchar_t* MenuItemText(const PanelMenu& menu, MenuItem item)
 {
     switch (item) {
-    case MenuItem::copyName: return "Copy name";
-    case MenuItem::copyId: return "Copy ID";
-    case MenuItem::friendship: return IsFriend(friendList, menu.name) ? "Remove from friends" : "Add to friends";
-    case MenuItem::sendClick: return "Send click";
+    case MenuItem::copyName: return UiText(TextId::menuCopyName);
+    case MenuItem::copyId: return UiText(TextId::menuCopyId);
+    case MenuItem::friendship:
+        return UiText(IsFriend(friendList, menu.name) ? TextId::menuRemoveFriend : TextId::menuAddFriend);
+    case MenuItem::sendClick: return UiText(TextId::menuSendClick);
     }
-    return "";
+    return L"";
 }
 
 void OpenPlayerMenu(ScoreboardPanelState& state, const PlayerRow& row, const MenuAnchor& anchor)
@@ -127,6 +144,7 @@ void OpenPlayerMenu(ScoreboardPanelState& state, const PlayerRow& row, const Men
     menu.open = true;
     menu.playerId = row.id;
     std::snprintf(menu.name, sizeof menu.name, "%s", row.name);
+    CopyWideText(menu.wideName, sizeof menu.wideName / sizeof menu.wideName[0], row.wideName);
     menu.anchorX = anchor.x;
     menu.rowTop = anchor.rowTop;
     menu.rowBottom = anchor.rowBottom;
@@ -230,11 +248,11 @@ void DrawMenuHeader(const MenuLayout& l, const PanelMenu& menu, const PanelPalet
 {
     const float s = l.scale, top = l.y + l.padding;
     const float left = l.x + l.padding + 10.0f * s, right = l.x + l.w - l.padding - 10.0f * s;
-    char id[16];
-    std::snprintf(id, sizeof id, "ID %d", static_cast<int>(menu.playerId));
+    wchar_t id[24];
+    FormatUiText(TextId::menuPlayerId, TextArgs{menu.playerId, 0, nullptr}, id, 24);
     ID3DXFont* font = scoreboardFonts.row;
     const float idWidth = MeasureTextWidth(font, id);
-    DrawFittedText(font, menu.name, left, top, right - left - idWidth - 10.0f * s, l.itemHeight, leftTextFormat,
+    DrawFittedText(font, menu.wideName, left, top, right - left - idWidth - 10.0f * s, l.itemHeight, leftTextFormat,
                    p.label);
     DrawFittedText(font, id, right - idWidth - 1.0f, top, idWidth + 1.0f, l.itemHeight, rightTextFormat, p.label);
 }
@@ -254,8 +272,8 @@ void DrawPlayerMenu(IDirect3DDevice9* device, const MenuLayout& l, const PanelMe
     DrawMenuHeader(l, menu, p);
     for (int32_t i = 0; i < menuItemCount; ++i) {
         const float itemY = l.itemsTop + i * l.itemHeight;
-        DrawFittedText(scoreboardFonts.row, MenuItemText(menu, static_cast<MenuItem>(i)), itemX + 10.0f * s, itemY,
-                       itemW - 20.0f * s, l.itemHeight, leftTextFormat,
+        DrawFittedText(scoreboardFonts.row, MenuItemText(menu, static_cast<MenuItem>(i)), itemX + itemInset * s, itemY,
+                       itemW - 2.0f * itemInset * s, l.itemHeight, leftTextFormat,
                        i == menu.picked ? palette::brightText : ScaleAlpha(palette::labelText, p.fade));
     }
 }

@@ -30,7 +30,7 @@ MenuLayout LayOutPlayerMenu(const PanelMenu& menu, float scale, float viewportWi
 // The item under the mouse; -1 outside every item.
 int32_t MenuItemAt(const MenuLayout& layout, const FrameInput& input);
 // An item's text for the menu's player ("Add to friends" or "Remove from friends" as the list is).
-const char* MenuItemText(const PanelMenu& menu, MenuItem item);
+const wchar_t* MenuItemText(const PanelMenu& menu, MenuItem item);
 
 // Opens the menu for a row; the row becomes the picked player.
 void OpenPlayerMenu(ScoreboardPanelState& state, const PlayerRow& row, const MenuAnchor& anchor);

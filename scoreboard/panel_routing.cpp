@@ -6,6 +6,7 @@
 #include "scoreboard/panel_find.h"
 #include "scoreboard/panel_interaction.h"
 #include "scoreboard/panel_menu.h"
+#include "ui/strings/ui_text.h"
 #include "ui/toast.h"
 #include "ui/widgets.h"
 
@@ -68,7 +69,7 @@ bool RouteLabelPress(ScoreboardPanelState& state, const PanelLayout& l, const Fr
         return false;
     ChooseSortColumn(settings, pressed);
     if (!SaveSettings())
-        ShowToast("Not saved", now);
+        ShowToast(UiText(TextId::toastNotSaved), now);
     ReorderListedRows(state.find.query, state.listed);
     return true;
 }

@@ -14,8 +14,9 @@ constexpr int32_t noPlayerId = -999;
 // shown whatever the client's list does (find mode holds the input, ui/input_capture.h).
 struct PanelFind {
     bool on = false;
-    char query[maxQueryBytes + 1] = {};
-    int32_t length = 0;  // bytes
+    char query[maxQueryBytes + 1] = {};  // as typed, in the ANSI code page
+    int32_t length = 0;                  // bytes
+    wchar_t wideQuery[maxQueryBytes + 1] = {};  // the same in UTF-16, as the field draws it
 };
 
 // The player menu: opened by a right click on a player's row, at the cursor, for that player (kept
@@ -24,6 +25,7 @@ struct PanelMenu {
     bool open = false;
     int32_t playerId = noPlayerId;
     char name[32] = {};
+    wchar_t wideName[32] = {};  // the name as its header draws it
     // Where it opened: at the cursor's x, below the row it was opened on (above it when there is no
     // room below), so that the row stays readable; kept on screen.
     float anchorX = 0, rowTop = 0, rowBottom = 0;

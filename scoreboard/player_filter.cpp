@@ -1,11 +1,12 @@
 #include "scoreboard/player_filter.h"
 
-#include "core/ansi_case.h"
 #include "core/ansi_chars.h"
-
-#include <cstring>
+#include "core/wide_case.h"
+#include "core/wide_chars.h"
 
 namespace {
+
+constexpr int32_t nameUnits = sizeof(PlayerRow::wideName) / sizeof(wchar_t);
 
 bool IsAllDigits(const char* text)
 {
@@ -15,31 +16,38 @@ bool IsAllDigits(const char* text)
     return true;
 }
 
-// Where the folded name holds the folded query at a character boundary; -1 nowhere.
-int FindFolded(const char* name, const char* query, int queryLength)
+bool StandsAt(const wchar_t* name, const wchar_t* query, int32_t queryLength)
 {
-    // Never from inside a double-byte character: its trail may be the query's first byte.
-    const AnsiLeadBytes& table = GetAnsiLeadBytes();
-    for (int i = 0, step; (step = AnsiCharLength(table, name + i)) > 0; i += step)
-        if (std::strncmp(name + i, query, queryLength) == 0)
+    for (int32_t i = 0; i < queryLength; ++i)
+        if (name[i] != query[i])
+            return false;
+    return true;
+}
+
+// Where the folded name holds the folded query at a character boundary; -1 nowhere.
+int32_t FindFolded(const wchar_t* name, const wchar_t* query, int32_t queryLength)
+{
+    // Never from inside a character: a mark or the second half of a pair is no start of a match.
+    for (int32_t i = 0, step; (step = WideCharLength(name + i)) > 0; i += step)
+        if (StandsAt(name + i, query, queryLength))
             return i;
     return -1;
 }
 
 // The id's decimal digits begin with `digits` (written without a format call: a thousand rows).
-bool IdStartsWith(int32_t id, const char* digits, int length)
+bool IdStartsWith(int32_t id, const wchar_t* digits, int32_t length)
 {
     if (id < 0)
         return false;
-    char reversed[12];
-    int count = 0;
+    wchar_t reversed[12];
+    int32_t count = 0;
     do {
-        reversed[count++] = static_cast<char>('0' + id % 10);
+        reversed[count++] = static_cast<wchar_t>(L'0' + id % 10);
         id /= 10;
     } while (id > 0);
     if (length > count)
         return false;
-    for (int i = 0; i < length; ++i)
+    for (int32_t i = 0; i < length; ++i)
         if (reversed[count - 1 - i] != digits[i])
             return false;
     return true;
@@ -52,7 +60,7 @@ void ApplyPlayerFilter(const PlayerSnapshot& snapshot, const char* query, Player
     out.count = 0;
     out.active = query != nullptr && query[0] != '\0';
     out.foldedLength = 0;
-    out.folded[0] = '\0';
+    out.folded[0] = L'\0';
     out.digits = false;
     const int32_t rowCount = snapshot.rowCount < SnapshotCapacity ? snapshot.rowCount : SnapshotCapacity;
     if (!out.active) {
@@ -60,23 +68,25 @@ void ApplyPlayerFilter(const PlayerSnapshot& snapshot, const char* query, Player
             out.rows[out.count++] = i;
         return;
     }
-    out.foldedLength = FoldAnsiText(query, out.folded, sizeof out.folded);
+    wchar_t wide[maxQueryBytes + 1];
+    WidenAnsiText(query, wide, maxQueryBytes + 1);
+    out.foldedLength = FoldWideText(wide, out.folded, maxQueryBytes + 1);
     out.digits = IsAllDigits(query);
     for (int32_t i = 0; i < rowCount; ++i) {
         const PlayerRow& row = snapshot.rows[i];
-        char name[sizeof row.name];
-        FoldAnsiText(row.name, name, sizeof name);
+        wchar_t name[nameUnits];
+        FoldWideText(row.wideName, name, nameUnits);
         if (FindFolded(name, out.folded, out.foldedLength) >= 0 || IsIdMatched(out, row.id))
             out.rows[out.count++] = i;
     }
 }
 
-int32_t FindQueryInName(const PlayerFilter& filter, const char* name)
+int32_t FindQueryInName(const PlayerFilter& filter, const wchar_t* name)
 {
     if (!filter.active || filter.foldedLength == 0)
         return -1;
-    char folded[sizeof PlayerRow{}.name];
-    FoldAnsiText(name, folded, sizeof folded);
+    wchar_t folded[nameUnits];
+    FoldWideText(name, folded, nameUnits);
     return FindFolded(folded, filter.folded, filter.foldedLength);
 }
 

@@ -11,24 +11,25 @@ constexpr int32_t maxQueryLength = 24;                // characters of the syste
 constexpr int32_t maxQueryBytes = 2 * maxQueryLength;  // all of them double-byte
 
 struct PlayerFilter {
-    bool active;                      // a query is set: only `rows` are listed
-    int32_t rows[SnapshotCapacity];   // indices into the snapshot, in its order
+    bool active;                        // a query is set: only `rows` are listed
+    int32_t rows[SnapshotCapacity];     // indices into the snapshot, in its order
     int32_t count;
-    char folded[maxQueryBytes + 1];   // the query as names are compared with it
-    int32_t foldedLength;             // bytes
-    bool digits;                      // the query is all digits: ids match by their start too
+    wchar_t folded[maxQueryBytes + 1];  // the query as names are compared with it (UTF-16)
+    int32_t foldedLength;               // UTF-16 units
+    bool digits;                        // the query is all digits: ids match by their start too
 };
 
-// A row is listed when its name contains the query, ignoring case by the system's own case
-// mapping of its ANSI code page (a double-byte character is compared as it is), or, when the query
-// is all digits, when its id starts with those digits. An empty query lists every row (inactive).
+// A row is listed when its name contains the query, both in the UTF-16 form the panel draws
+// (the query, typed in the ANSI code page, widened as the names are), ignoring case by the
+// system's own case mapping; or, when the query is all digits, when its id starts with those
+// digits. An empty query lists every row (inactive).
 void ApplyPlayerFilter(const PlayerSnapshot& snapshot, const char* query, PlayerFilter& out);
 
 // Where a listed row shows what matched, for the panel to mark it: the first place the active
-// query stands in `name` (a byte offset at a character boundary; its length is foldedLength), -1
-// when it does not stand there (or no query is set). Folding keeps every character's bytes, so
-// the offset is the name's own.
-int32_t FindQueryInName(const PlayerFilter& filter, const char* name);
+// query stands in the row's wide name (a unit offset at a character boundary; its length is
+// foldedLength), -1 when it does not stand there (or no query is set). Folding keeps one unit
+// for each, so the offset is the name's own.
+int32_t FindQueryInName(const PlayerFilter& filter, const wchar_t* name);
 // Whether the row's id is listed by its first digits: the digits of the query are the id's first
 // foldedLength digits.
 bool IsIdMatched(const PlayerFilter& filter, int32_t id);

@@ -2,6 +2,7 @@
 
 #include "client/client_method.h"
 #include "client/client_text.h"
+#include "core/ansi_chars.h"
 #include "core/fault_guard.h"
 #include "game/game_memory.h"
 #include "scoreboard/player_color.h"
@@ -218,6 +219,19 @@ int32_t BuildPlayerSnapshot()
     uintptr_t pool = 0;
     if (client.base != 0 && client.pool != nullptr && FindPlayerPool(client.base, *client.pool, pool))
         count = ReadPlayerPool(pool, *client.pool, client.build);
+    for (int32_t i = 0; i < count; ++i)
+        WidenPlayerName(playerSnapshot.rows[i]);
     playerSnapshot.rowCount = count;
     return count;
+}
+
+void WidenPlayerName(PlayerRow& row)
+{
+    WidenAnsiText(row.name, row.wideName, sizeof row.wideName / sizeof row.wideName[0]);
+}
+
+void SetPlayerRowName(PlayerRow& row, const char* name)
+{
+    CopyAnsiText(row.name, sizeof row.name, name != nullptr ? name : "");
+    WidenPlayerName(row);
 }

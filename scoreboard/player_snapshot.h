@@ -9,7 +9,9 @@
 
 struct PlayerRow {
     int32_t id;       // 0..1003; -1 when the local player's id cannot be read
-    char name[32];    // NUL-terminated, at most 31 characters
+    char name[32];    // as the client holds it, in the system's ANSI code page; NUL-terminated,
+                      // at most 31 bytes
+    wchar_t wideName[32];  // the same in UTF-16, as the panel draws and finds it (WidenPlayerName)
     int32_t score;    // 0 when the build has no way to read it
     int32_t ping;     // 0 when the build has no way to read it
     uint32_t color;   // opaque ARGB, see ToDisplayColor
@@ -35,9 +37,16 @@ constexpr uint32_t defaultPlayerColor = palette::nameText;
 constexpr uint32_t localPlayerColor = palette::white;
 
 // Rebuilds playerSnapshot from the loaded client: the local row first when it can be read, then the
-// listed slots in ascending order. Stores and returns the new row count; 0 for an unknown build, a
-// client not loaded yet or a broken pointer chain.
+// listed slots in ascending order, every name widened. Stores and returns the new row count; 0 for
+// an unknown build, a client not loaded yet or a broken pointer chain.
 int32_t BuildPlayerSnapshot();
+
+// The row's wideName from its name, converted from the ANSI code page (core/ansi_chars.h): once
+// per refresh, so that no frame converts a name.
+void WidenPlayerName(PlayerRow& row);
+// Both forms of a row's name from ANSI text (cut to 31 bytes after a whole character): for rows
+// made outside the reader.
+void SetPlayerRowName(PlayerRow& row, const char* name);
 
 // One row from the player pool of a client of `build`. False: no row (the slot is not listed, or a
 // read faulted).

@@ -1,7 +1,7 @@
 #include "scoreboard/scoreboard_panel.h"
 
-#include "core/ansi_chars.h"
 #include "core/settings.h"
+#include "core/wide_chars.h"
 #include "render/fonts.h"
 #include "render/primitives.h"
 #include "render/single_precision.h"
@@ -16,10 +16,8 @@
 #include "scoreboard/panel_state.h"
 #include "scoreboard/player_snapshot.h"
 #include "ui/input_capture.h"
+#include "ui/strings/ui_text.h"
 #include "ui/text_fit.h"
-
-#include <cstdio>
-#include <cstring>
 
 ScoreboardPanelState panelState;
 
@@ -41,25 +39,29 @@ bool IsHighlighted(const PlayerRow& row)
     return panelState.selectedId >= 0 ? row.id == panelState.selectedId : row.isLocal;
 }
 
-// The bytes of a fitted text that are the text's own: all of them, or those before its "...".
-int32_t KeptBytes(const char* text, const char* fitted)
+// The units of a fitted text that are the text's own: all of them, or those before its "...".
+int32_t KeptUnits(const wchar_t* text, const wchar_t* fitted)
 {
-    const int32_t length = static_cast<int32_t>(std::strlen(fitted));
-    return std::strcmp(text, fitted) == 0 || length < 3 ? length : length - 3;
+    const int32_t length = WideTextLength(fitted);
+    int32_t same = 0;
+    while (text[same] != L'\0' && text[same] == fitted[same])
+        ++same;
+    const bool whole = text[same] == fitted[same];
+    return whole || length < 3 ? length : length - 3;
 }
 
-// The width of the first `bytes` bytes of a text (at a character boundary).
-float PrefixWidth(ID3DXFont* font, const char* text, int32_t bytes)
+// The width of the first `units` units of a text (at a character boundary).
+float PrefixWidth(ID3DXFont* font, const wchar_t* text, int32_t units)
 {
-    char prefix[64];
-    CopyAnsiText(prefix, bytes + 1 < static_cast<int32_t>(sizeof prefix) ? bytes + 1 : sizeof prefix, text);
+    wchar_t prefix[64];
+    CopyWideText(prefix, units + 1 < 64 ? units + 1 : 64, text);
     return MeasureTextWidth(font, prefix);
 }
 
 // What the query matched, underlined in the accent under the drawn text's characters
 // [start, start + length) that show (a match cut off by the "..." is underlined as far as it
 // shows). A shape drawn before the row's text, under no queued text: no draw call of its own.
-void UnderlineMatch(IDirect3DDevice9* device, const PanelPalette& p, ID3DXFont* font, const char* drawn,
+void UnderlineMatch(IDirect3DDevice9* device, const PanelPalette& p, ID3DXFont* font, const wchar_t* drawn,
                     int32_t kept, int32_t start, int32_t length, float textX, float ry, float rh, float s)
 {
     if (start < 0 || start >= kept || length <= 0)
@@ -73,16 +75,14 @@ void UnderlineMatch(IDirect3DDevice9* device, const PanelPalette& p, ID3DXFont* 
 
 void DrawRowId(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p, const PlayerRow& row, float ry)
 {
-    char text[16];
-    if (row.id < 0)
-        std::snprintf(text, sizeof text, "-");
-    else
-        std::snprintf(text, sizeof text, "%d", static_cast<int>(row.id));
+    wchar_t text[16] = L"-";
+    if (row.id >= 0)
+        FormatWideNumber(row.id, text, 16);
     ID3DXFont* font = scoreboardFonts.row;
     if (IsIdMatched(panelState.listed, row.id)) {
         const float textX = l.idX + l.idWidth - MeasureTextWidth(font, text);
-        UnderlineMatch(device, p, font, text, static_cast<int32_t>(std::strlen(text)), 0,
-                       panelState.listed.foldedLength, textX, ry, l.rowHeight, l.scale);
+        UnderlineMatch(device, p, font, text, WideTextLength(text), 0, panelState.listed.foldedLength, textX, ry,
+                       l.rowHeight, l.scale);
     }
     DrawTextRight(font, text, l.idX, ry, l.idWidth, l.rowHeight, p.label);
 }
@@ -109,10 +109,10 @@ void DrawRowName(IDirect3DDevice9* device, const PanelLayout& l, const PanelPale
     const uint32_t nameColor = settings.playerColor == Text ? ScaleAlpha(row.nameColor, p.fade)
                                : row.isLocal               ? p.localName
                                                            : p.name;
-    char name[64];
-    FitText(font, row.name, FittedTextRoom(nameX, nameWidth), FitRule::ellipsis, name, sizeof name);
-    UnderlineMatch(device, p, font, name, KeptBytes(row.name, name), FindQueryInName(panelState.listed, row.name),
-                   panelState.listed.foldedLength, nameX, ry, rh, s);
+    wchar_t name[64];
+    FitText(font, row.wideName, FittedTextRoom(nameX, nameWidth), FitRule::ellipsis, name, 64);
+    UnderlineMatch(device, p, font, name, KeptUnits(row.wideName, name),
+                   FindQueryInName(panelState.listed, row.wideName), panelState.listed.foldedLength, nameX, ry, rh, s);
     DrawTextLeft(font, name, nameX, ry, nameWidth, rh, nameColor);
 }
 
@@ -122,10 +122,10 @@ void DrawRowTexts(IDirect3DDevice9* device, const PanelLayout& l, const PanelPal
     const float rh = l.rowHeight;
     DrawRowId(device, l, p, row, ry);
     DrawRowName(device, l, p, row, ry);
-    char text[24];
-    std::snprintf(text, sizeof text, "%d", static_cast<int>(row.score));
+    wchar_t text[24];
+    FormatWideNumber(row.score, text, 24);
     DrawFittedText(scoreboardFonts.row, text, l.scoreX, ry, l.scoreWidth, rh, rightTextFormat, p.score);
-    std::snprintf(text, sizeof text, "%d", static_cast<int>(row.ping));
+    FormatWideNumber(row.ping, text, 24);
     DrawFittedText(scoreboardFonts.row, text, l.pingX, ry, l.pingWidth, rh, rightTextFormat,
                    ScaleAlpha(PingColor(row.ping), p.fade));
 }
@@ -133,8 +133,8 @@ void DrawRowTexts(IDirect3DDevice9* device, const PanelLayout& l, const PanelPal
 // A query that lets nobody through: one line saying so, in the column labels' colour.
 void DrawNoMatch(const PanelLayout& l, const PanelPalette& p)
 {
-    char text[sizeof "No player matches \"\"" + maxQueryBytes];
-    std::snprintf(text, sizeof text, "No player matches \"%s\"", panelState.find.query);
+    wchar_t text[fittedLabelSize];
+    FormatUiText(TextId::noPlayerMatches, TextArgs{0, 0, panelState.find.wideQuery}, text, fittedLabelSize);
     DrawFittedText(scoreboardFonts.row, text, l.nameX, l.tableY + l.rowHeight, l.innerWidth - (l.nameX - l.tableX),
                    l.rowHeight, leftTextFormat, p.label);
 }
@@ -172,12 +172,9 @@ void DrawScrollBar(IDirect3DDevice9* device, const PanelLayout& l, const PanelPa
 
 void DrawFooter(const PanelLayout& l, const PanelPalette& p)
 {
-    char text[24];
+    wchar_t text[32];
     const int32_t fps = SampleFrameRate();
-    if (fps < 0)
-        std::snprintf(text, sizeof text, "FPS: -");
-    else
-        std::snprintf(text, sizeof text, "FPS: %d", static_cast<int>(fps));
+    FormatUiText(fps < 0 ? TextId::frameRateUnknown : TextId::frameRate, TextArgs{fps, 0, nullptr}, text, 32);
     DrawFittedText(scoreboardFonts.caption, text, l.x + 16.0f * l.scale, l.tableY + l.rowHeight * (l.visibleRows + 1),
                    160.0f * l.scale, 34.0f * l.scale, leftTextFormat, p.label);
 }

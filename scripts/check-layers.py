@@ -20,11 +20,14 @@ INCLUDE = re.compile(r'\s*#\s*include\s+"([^"]+)"')
 
 
 def plugin_files(root):
+    """Every source of a floor, its subfolders' (ui/strings) included."""
     for folder in sorted(RANK):
         base = os.path.join(root, folder)
-        for name in sorted(os.listdir(base)) if os.path.isdir(base) else []:
-            if name.endswith(('.cpp', '.h', '.S')):
-                yield folder + '/' + name
+        for where, folders, names in sorted(os.walk(base)) if os.path.isdir(base) else []:
+            folders.sort()
+            for name in sorted(names):
+                if name.endswith(('.cpp', '.h', '.S')):
+                    yield os.path.relpath(os.path.join(where, name), root).replace(os.sep, '/')
 
 
 def includes_of(root, path):

@@ -1,20 +1,23 @@
 #include "settings_ui/settings_controls.h"
 
 #include "core/settings.h"
+#include "core/wide_chars.h"
 #include "render/single_precision.h"
 #include "settings_ui/settings_mode.h"
 #include "settings_ui/window_layout.h"
+#include "ui/strings/ui_text.h"
 #include "ui/toast.h"
 #include "ui/widgets.h"
-
-#include <cstdio>
 
 namespace {
 
 enum SliderId : int32_t { rowsSlider = 0, scaleSlider = 1, opacitySlider = 2 };
+constexpr int sliderCount = 3;
+constexpr int languageRow = 3;  // under the sliders in APPEARANCE
 
-const char* const sortNames[sortOrderCount] = {"ID", "Score", "Name", "Ping"};
-const char* const colorNames[] = {"Dot", "Text", "None"};
+const TextId sortNames[sortOrderCount] = {TextId::sortById, TextId::sortByScore, TextId::sortByName,
+                                          TextId::sortByPing};
+const TextId colorNames[] = {TextId::colorDot, TextId::colorText, TextId::colorNone};
 
 // The entry for value modulo count, for any stored value.
 int WrapChoice(int value, int count) { return ((value % count) + count) % count; }
@@ -24,7 +27,7 @@ bool SameSettings(const ScoreboardSettings& a, const ScoreboardSettings& b)
     return a.enabled == b.enabled && a.showFps == b.showFps && a.sort == b.sort &&
            a.sortDescending == b.sortDescending && a.playerColor == b.playerColor && a.maxRows == b.maxRows &&
            a.scale == b.scale && a.opacity == b.opacity && a.friendsFirst == b.friendsFirst &&
-           a.readableColors == b.readableColors;
+           a.readableColors == b.readableColors && a.language == b.language;
 }
 
 float RowTop(const ControlsArea& area, int row)
@@ -35,21 +38,21 @@ float RowTop(const ControlsArea& area, int row)
 // One slider of the right column; while it reports a drag, `apply` takes the new position.
 template <typename Apply>
 void DrawSlider(IDirect3DDevice9* device, const ControlsArea& area, const FrameInput& input, int32_t id,
-                int32_t& activeSlider, const char* label, float t, const char* valueText, Apply apply)
+                int32_t& activeSlider, const SliderText& text, float t, Apply apply)
 {
     float dragged = t;
     const float h = settings_window::rowHeight * area.s;
-    if (SliderRow(device, id, activeSlider, area.rightColumn, RowTop(area, id), area.columnWidth, h, area.s, label, t,
-                  valueText, input, &dragged))
+    if (SliderRow(device, id, activeSlider, area.rightColumn, RowTop(area, id), area.columnWidth, h, area.s, text, t,
+                  input, &dragged))
         apply(dragged);
 }
 
 // One switch of the left column; a click turns its setting over.
 void DrawToggle(IDirect3DDevice9* device, const ControlsArea& area, const FrameInput& input, int row,
-                const char* label, bool& value)
+                TextId label, bool& value)
 {
     const float h = settings_window::rowHeight * area.s;
-    if (ToggleRow(device, label, area.leftColumn, RowTop(area, row), area.columnWidth, h, area.s, value, input))
+    if (ToggleRow(device, UiText(label), area.leftColumn, RowTop(area, row), area.columnWidth, h, area.s, value, input))
         value = !value;
 }
 
@@ -59,8 +62,8 @@ void DrawSortChoice(IDirect3DDevice9* device, const ControlsArea& area, const Fr
 {
     const float h = settings_window::rowHeight * area.s;
     const int sort = WrapChoice(settings.sort, sortOrderCount);
-    const int32_t step = ChoiceRow(device, "Sort Order", area.leftColumn, RowTop(area, row), area.columnWidth, h,
-                                   area.s, sortNames[sort], input);
+    const int32_t step = ChoiceRow(device, UiText(TextId::sortOrder), area.leftColumn, RowTop(area, row),
+                                   area.columnWidth, h, area.s, UiText(sortNames[sort]), input);
     if (step != 0) {
         const SortOrder next = static_cast<SortOrder>(WrapChoice(sort + step, sortOrderCount));
         settings.sort = next;
@@ -71,36 +74,52 @@ void DrawSortChoice(IDirect3DDevice9* device, const ControlsArea& area, const Fr
 void DrawLeftColumn(IDirect3DDevice9* device, const ControlsArea& area, const FrameInput& input)
 {
     const float x = area.leftColumn, w = area.columnWidth, h = settings_window::rowHeight * area.s, s = area.s;
-    DrawToggle(device, area, input, 0, "Modern TAB", settings.enabled);
-    DrawToggle(device, area, input, 1, "Show FPS", settings.showFps);
+    DrawToggle(device, area, input, 0, TextId::modernTab, settings.enabled);
+    DrawToggle(device, area, input, 1, TextId::showFps, settings.showFps);
     DrawSortChoice(device, area, input, 2);
     const int color = WrapChoice(settings.playerColor, 3);
-    if (const int32_t step = ChoiceRow(device, "Player Color", x, RowTop(area, 3), w, h, s, colorNames[color], input))
+    if (const int32_t step = ChoiceRow(device, UiText(TextId::playerColor), x, RowTop(area, 3), w, h, s,
+                                       UiText(colorNames[color]), input))
         settings.playerColor = static_cast<PlayerColorMode>(WrapChoice(color + step, 3));
-    DrawToggle(device, area, input, 4, "Friends First", settings.friendsFirst);
-    DrawToggle(device, area, input, 5, "Readable Colors", settings.readableColors);
+    DrawToggle(device, area, input, 4, TextId::friendsFirst, settings.friendsFirst);
+    DrawToggle(device, area, input, 5, TextId::readableColors, settings.readableColors);
+}
+
+// "Language" goes round the languages by their own names, from the one shown (with "auto", the
+// Windows one); the choice is the setting from then on, and the window speaks it at once.
+void DrawLanguageChoice(IDirect3DDevice9* device, const ControlsArea& area, const FrameInput& input)
+{
+    const float h = settings_window::rowHeight * area.s;
+    const Language shown = ResolveLanguage(settings.language);
+    if (const int32_t step = ChoiceRow(device, UiText(TextId::language), area.rightColumn, RowTop(area, languageRow),
+                                       area.columnWidth, h, area.s, LanguageName(shown), input))
+        settings.language = static_cast<Language>(WrapChoice(shown + step, languageCount));
 }
 
 // The value texts are made before this frame's change, so the number trails the knob by a frame.
 void DrawRightColumn(IDirect3DDevice9* device, const ControlsArea& area, const FrameInput& input,
                      int32_t& activeSlider)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%d", static_cast<int>(settings.maxRows));
-    DrawSlider(device, area, input, rowsSlider, activeSlider, "Visible Rows", RowsToSliderValue(settings.maxRows),
-               text, [](float t) { settings.maxRows = RowsFromSliderValue(t); });
-    FormatPercent(settings.scale, text, sizeof text);
-    DrawSlider(device, area, input, scaleSlider, activeSlider, "TAB Scale", ScaleToSliderValue(settings.scale), text,
-               [](float t) { settings.scale = ScaleFromSliderValue(t); });
-    FormatPercent(settings.opacity, text, sizeof text);
-    DrawSlider(device, area, input, opacitySlider, activeSlider, "Opacity", OpacityToSliderValue(settings.opacity),
-               text, [](float t) { settings.opacity = OpacityFromSliderValue(t); });
+    const wchar_t* const labels[sliderCount] = {UiText(TextId::visibleRows), UiText(TextId::tabScale),
+                                                UiText(TextId::opacity)};
+    const float labelRoom = SliderLabelRoom(labels, sliderCount, area.columnWidth, area.s);
+    wchar_t text[32];
+    FormatWideNumber(settings.maxRows, text, 32);
+    DrawSlider(device, area, input, rowsSlider, activeSlider, SliderText{labels[0], text, labelRoom},
+               RowsToSliderValue(settings.maxRows), [](float t) { settings.maxRows = RowsFromSliderValue(t); });
+    FormatPercent(settings.scale, text, 32);
+    DrawSlider(device, area, input, scaleSlider, activeSlider, SliderText{labels[1], text, labelRoom},
+               ScaleToSliderValue(settings.scale), [](float t) { settings.scale = ScaleFromSliderValue(t); });
+    FormatPercent(settings.opacity, text, 32);
+    DrawSlider(device, area, input, opacitySlider, activeSlider, SliderText{labels[2], text, labelRoom},
+               OpacityToSliderValue(settings.opacity), [](float t) { settings.opacity = OpacityFromSliderValue(t); });
+    DrawLanguageChoice(device, area, input);
 }
 
 // The toast tells the truth about the file: a refused write is not "Saved".
-void SaveAndTell(const char* success, uint32_t now)
+void SaveAndTell(TextId success, uint32_t now)
 {
-    ShowToast(SaveSettings() ? success : "Not saved", now);
+    ShowToast(UiText(SaveSettings() ? success : TextId::toastNotSaved), now);
 }
 
 }  // namespace
@@ -112,9 +131,10 @@ float ScaleFromSliderValue(float t) { return RoundToSingle(t * 0.65f + 0.75f); }
 float OpacityToSliderValue(float opacity) { return RoundToSingle((opacity - 0.5f) * 2.0f); }
 float OpacityFromSliderValue(float t) { return RoundToSingle(t * 0.5f + 0.5f); }
 
-void FormatPercent(float value, char* out, int size)
+void FormatPercent(float value, wchar_t* out, int size)
 {
-    std::snprintf(out, size, "%d%%", static_cast<int>(RoundToSingle(value * 100.0f + 0.5f)));
+    FormatUiText(TextId::percent, TextArgs{static_cast<int32_t>(RoundToSingle(value * 100.0f + 0.5f)), 0, nullptr},
+                 out, size);
 }
 
 void DrawSettingsControls(IDirect3DDevice9* device, const ControlsArea& area, const FrameInput& input,
@@ -125,19 +145,23 @@ void DrawSettingsControls(IDirect3DDevice9* device, const ControlsArea& area, co
     DrawRightColumn(device, area, input, activeSlider);
     // A slider held still reports every frame without changing anything: no write then.
     if (!SameSettings(before, settings))
-        SaveAndTell("Saved", now);
+        SaveAndTell(TextId::toastSaved, now);
 }
 
 bool DrawSettingsButtons(IDirect3DDevice9* device, const ControlsArea& area, const FrameInput& input,
                          uint32_t now)
 {
     const float top = RowTop(area, area.buttonRow), h = settings_window::rowHeight * area.s;
-    if (ActionButton(device, "Reset to Defaults", area.leftColumn, top, area.columnWidth, h, area.s, ButtonStyle::danger,
-                     input)) {
-        settings = ScoreboardSettings{};  // the friend list is no setting: it stays
-        SaveAndTell("Reset!", now);
+    if (ActionButton(device, UiText(TextId::resetToDefaults), area.leftColumn, top, area.columnWidth, h, area.s,
+                     ButtonStyle::danger, input)) {
+        // The friend list is no setting, and the language the player chose is theirs: both stay.
+        const Language language = settings.language;
+        settings = ScoreboardSettings{};
+        settings.language = language;
+        SaveAndTell(TextId::toastReset, now);
     }
-    if (ActionButton(device, "Close", area.rightColumn, top, area.columnWidth, h, area.s, ButtonStyle::plain, input)) {
+    if (ActionButton(device, UiText(TextId::closeWindow), area.rightColumn, top, area.columnWidth, h, area.s,
+                     ButtonStyle::plain, input)) {
         CloseSettings();
         return true;
     }

@@ -12,6 +12,7 @@
 #include "settings_ui/settings_controls.h"
 #include "settings_ui/settings_mode.h"
 #include "ui/palette.h"
+#include "ui/strings/ui_text.h"
 #include "ui/text_fit.h"
 #include "ui/ui_scale.h"
 #include "ui/widgets.h"
@@ -31,9 +32,6 @@ constexpr uint32_t titleColor = palette::brightText;
 constexpr uint32_t dimColor = palette::dimText;      // close cross at rest, section heads, footer
 constexpr uint32_t pointerFill = palette::white, pointerOutline = palette::pointerOutline;
 
-const char windowTitle[] = "Settings - Scoreboard (TAB)";
-// The version joins the footer's words: which version runs, seen where the settings are.
-const char footerText[] = "Auto-saved to .ini | /modtab  /mods | v" SCOREBOARD_VERSION;
 
 // A new opening: what the mouse did to the window before lets go, and the window goes where the
 // opening asked.
@@ -149,7 +147,7 @@ void DrawChrome(IDirect3DDevice9* device, const SettingsLayout& layout, const Fr
     FillRoundRect(device, panelColor, x, y, w, h, 6.0f * s);
     DrawRoundRectOutline(device, ruleColor, x, y, w, h, 6.0f * s, s);
     FillRect(device, palette::accent, x + 4.0f * s, y, w - 8.0f * s, 2.0f * s);
-    DrawFittedText(uiFonts.title, windowTitle, x + 16.0f * s, y, w - 62.0f * s, titleBarHeight * s, leftTextFormat,
+    DrawFittedText(uiFonts.title, UiText(TextId::windowTitle), x + 16.0f * s, y, w - 62.0f * s, titleBarHeight * s, leftTextFormat,
                    titleColor);
     DrawCloseCross(device, layout, input);
     FillRect(device, ruleColor, x + 1.0f, y + titleBarHeight * s, w - 2.0f, 1.0f);
@@ -171,20 +169,23 @@ bool DrawRailAndHeads(IDirect3DDevice9* device, const WindowFrame& frame, const 
     const float s = layout.s, contentTop = area.rowsTop - 22.0f * s;
     const float railLeft = settingsWindow.x + margin * s;
     DrawRailHeader(device, railLeft, contentTop, layout.railWidth, layout.collapsed, controls, s);
-    DrawFittedText(uiFonts.value, "GENERAL", area.leftColumn + 2.0f * s, contentTop, area.columnWidth, 18.0f * s,
-                   clippedTextFormat, dimColor);
-    DrawFittedText(uiFonts.value, "APPEARANCE", area.rightColumn + 2.0f * s, contentTop, area.columnWidth, 18.0f * s,
-                   clippedTextFormat, dimColor);
+    DrawFittedText(uiFonts.value, UiText(TextId::sectionGeneral), area.leftColumn + 2.0f * s, contentTop,
+                   area.columnWidth, 18.0f * s, clippedTextFormat, dimColor);
+    DrawFittedText(uiFonts.value, UiText(TextId::sectionAppearance), area.rightColumn + 2.0f * s, contentTop,
+                   area.columnWidth, 18.0f * s, clippedTextFormat, dimColor);
     const RailGeometry geometry{railLeft, area.rowsTop, layout.railWidth, rowHeight * s, rowGap * s, s,
                                 layout.railRows, layout.collapsed};
     return DrawModsRail(*frame.rail, device, uiFonts.label, uiFonts.value, geometry, controls, frame.now,
                         RailOpenRequest{CloseSettings, settingsWindow.x, settingsWindow.y}, GetOwnModule());
 }
 
+// The version joins the footer's words: which version runs, seen where the settings are.
 void DrawFooter(const SettingsLayout& layout, const ControlsArea& area)
 {
     const float s = layout.s;
-    DrawFittedText(uiFonts.value, footerText, area.leftColumn, settingsWindow.y + layout.panelHeight - 28.0f * s,
+    wchar_t footer[fittedLabelSize];
+    FormatUiText(TextId::windowFooter, TextArgs{0, 0, L"" SCOREBOARD_VERSION}, footer, fittedLabelSize);
+    DrawFittedText(uiFonts.value, footer, area.leftColumn, settingsWindow.y + layout.panelHeight - 28.0f * s,
                    layout.panelWidth - layout.railWidth - 28.0f * s, 20.0f * s, centredTextFormat, dimColor);
 }
 

@@ -1,80 +1,83 @@
 #include "ui/text_fit.h"
 
-#include "core/ansi_chars.h"
-#include "render/text.h"
+#include "core/wide_chars.h"
 #include "render/single_precision.h"
+#include "render/text.h"
 #include "render/text_cache.h"
-
-#include <cstdio>
-#include <cstring>
 
 namespace {
 
 constexpr float minEllipsisWidth = 8.0f;  // narrower boxes get no name at all
 constexpr int minSummaryLength = 3;
-constexpr char ellipsis[] = "...";
+constexpr wchar_t ellipsis[] = L"...";
+constexpr int ellipsisLength = 3;
+
+void WriteEllipsis(wchar_t* out, int size) { CopyWideText(out, size, ellipsis); }
 
 // The longest start of whole characters that fits with "..." after it; the candidates are
 // measured, not remembered.
-void FitWithEllipsis(ID3DXFont* font, const char* text, float maxWidth, char* out, int size)
+void FitWithEllipsis(ID3DXFont* font, const wchar_t* text, float maxWidth, wchar_t* out, int size)
 {
-    CopyAnsiText(out, size, text);
+    CopyWideText(out, size, text);
     if (MeasureTextWidth(font, out) <= maxWidth)
         return;
-    const int length = static_cast<int>(std::strlen(out));
-    if (CountAnsiChars(out) <= 1) {
-        std::snprintf(out, size, "%s", ellipsis);
+    const int length = WideTextLength(out);
+    if (CountWideChars(out) <= 1) {
+        WriteEllipsis(out, size);
         return;
     }
-    // Only the bytes from `keep` on are written over, so the walk back over the start still
+    // Only the units from `keep` on are written over, so the walk back over the start still
     // finds the same characters.
-    for (int keep = PreviousAnsiChar(out, length); keep > 0; keep = PreviousAnsiChar(out, keep)) {
-        if (keep + 4 >= size)
+    for (int keep = PreviousWideChar(out, length); keep > 0; keep = PreviousWideChar(out, keep)) {
+        if (keep + ellipsisLength + 1 >= size)
             continue;  // the start and "..." would not fit the buffer
-        std::memcpy(out + keep, ellipsis, sizeof ellipsis);
+        for (int i = 0; i <= ellipsisLength; ++i)
+            out[keep + i] = ellipsis[i];
         if (MeasureTextWidthUncached(font, out) <= maxWidth)
             return;
     }
-    std::snprintf(out, size, "%s", ellipsis);
+    WriteEllipsis(out, size);
 }
 
 // Characters from the end, each shorter form with "..." appended; three characters stay bare.
-void FitAsSummary(ID3DXFont* font, const char* text, float maxWidth, char* out, int size)
+void FitAsSummary(ID3DXFont* font, const wchar_t* text, float maxWidth, wchar_t* out, int size)
 {
-    CopyAnsiText(out, size, text);
-    int chars = CountAnsiChars(out);
+    CopyWideText(out, size, text);
+    int chars = CountWideChars(out);
     if (chars <= minSummaryLength || MeasureTextWidth(font, out) <= maxWidth)
         return;
-    char kept[256];
-    CopyAnsiText(kept, sizeof kept, out);
-    int length = static_cast<int>(std::strlen(kept));
+    wchar_t kept[256];
+    CopyWideText(kept, 256, out);
+    int length = WideTextLength(kept);
     bool fits = false;
     while (chars > minSummaryLength && !fits) {
-        length = PreviousAnsiChar(kept, length);
-        kept[length] = '\0';
+        length = PreviousWideChar(kept, length);
+        kept[length] = L'\0';
         --chars;
-        char shorter[sizeof kept + sizeof ellipsis];
-        std::snprintf(shorter, sizeof shorter, "%s%s", kept, ellipsis);
-        CopyAnsiText(out, size, shorter);
+        wchar_t shorter[256 + ellipsisLength];
+        CopyWideText(shorter, 256, kept);
+        for (int i = 0; i <= ellipsisLength; ++i)
+            shorter[length + i] = ellipsis[i];
+        CopyWideText(out, size, shorter);
         fits = MeasureTextWidthUncached(font, out) <= maxWidth;
     }
     if (!fits)
-        CopyAnsiText(out, size, kept);  // three characters, without dots
+        CopyWideText(out, size, kept);  // three characters, without dots
 }
 
 }  // namespace
 
-void FitText(ID3DXFont* font, const char* text, float maxWidth, FitRule rule, char* out, int size)
+void FitText(ID3DXFont* font, const wchar_t* text, float maxWidth, FitRule rule, wchar_t* out, int size)
 {
     if (out == nullptr || size < 1)
         return;
-    out[0] = '\0';
-    if (font == nullptr || text == nullptr || text[0] == '\0')
+    out[0] = L'\0';
+    if (font == nullptr || text == nullptr || text[0] == L'\0')
         return;
     if (rule == FitRule::ellipsis && maxWidth <= minEllipsisWidth)
         return;
     // Only results that the buffer did not cut are remembered, so any buffer may reuse them.
-    const bool roomy = std::strlen(text) + 4 < static_cast<size_t>(size);
+    const bool roomy = WideTextLength(text) + ellipsisLength + 1 < size;
     const int ruleKey = static_cast<int>(rule);
     if (roomy && FindCachedFit(font, text, maxWidth, ruleKey, out, size))
         return;
@@ -94,12 +97,17 @@ float FittedTextRoom(float x, float w)
     return right - left - 1.0f;
 }
 
-void DrawFittedText(ID3DXFont* font, const char* text, float x, float y, float w, float h, DWORD format,
+bool FitsTextRoom(ID3DXFont* font, const wchar_t* text, float x, float w)
+{
+    return MeasureTextWidth(font, text) <= FittedTextRoom(x, w);
+}
+
+void DrawFittedText(ID3DXFont* font, const wchar_t* text, float x, float y, float w, float h, DWORD format,
                     uint32_t color)
 {
-    if (font == nullptr || text == nullptr || text[0] == '\0')
+    if (font == nullptr || text == nullptr || text[0] == L'\0')
         return;
-    char fitted[fittedLabelSize];
-    FitText(font, text, FittedTextRoom(x, w), FitRule::ellipsis, fitted, sizeof fitted);
+    wchar_t fitted[fittedLabelSize];
+    FitText(font, text, FittedTextRoom(x, w), FitRule::ellipsis, fitted, fittedLabelSize);
     DrawTextInRect(font, fitted, x, y, w, h, format, color);
 }

@@ -10,8 +10,8 @@
 enum class FitRule {
     // The text itself when it fits, else its longest prefix that fits with "..." after it (at
     // least one character is kept; when none fits, "..." alone, unmeasured). Nothing at all for a
-    // width of 8 pixels or less. Player names, the server name. Cut between characters of the
-    // ANSI code page, never inside a double-byte one (core/ansi_chars.h).
+    // width of 8 pixels or less. Player names, the server name, every label. Cut between
+    // characters, never inside one (core/wide_chars.h).
     ellipsis,
     // The text itself when it fits or has 3 characters or fewer; else characters go one at a time
     // from the end (a "..." of its own first), each shorter form measured with "..." appended; at
@@ -19,9 +19,9 @@ enum class FitRule {
     summary,
 };
 
-// Writes the fitted text into out (size bytes, terminated). Empty when the font or text is
+// Writes the fitted text into out (size units, terminated). Empty when the font or text is
 // missing; a form the buffer cannot hold is cut by it, after its last whole character.
-void FitText(ID3DXFont* font, const char* text, float maxWidth, FitRule rule, char* out, int size);
+void FitText(ID3DXFont* font, const wchar_t* text, float maxWidth, FitRule rule, wchar_t* out, int size);
 
 // Room for a fitted label: longer texts are cut by the buffer first (after a whole character).
 constexpr int fittedLabelSize = 128;
@@ -30,7 +30,9 @@ constexpr int fittedLabelSize = 128;
 // drawn in the box (x, y, w, h) with the format flags of render/text.h (left, centred or right).
 // The width fitted to is the box as it lands on whole pixels less one, for the ink a last glyph
 // has past its advance: no glyph is drawn past the box, none is sliced by it.
-void DrawFittedText(ID3DXFont* font, const char* text, float x, float y, float w, float h, DWORD format,
+void DrawFittedText(ID3DXFont* font, const wchar_t* text, float x, float y, float w, float h, DWORD format,
                     uint32_t color);
 // The width DrawFittedText fits a text to in a box from x, w wide.
 float FittedTextRoom(float x, float w);
+// Whether a text fits a box from x, w wide as it is, without being cut.
+bool FitsTextRoom(ID3DXFont* font, const wchar_t* text, float x, float w);

@@ -1,5 +1,6 @@
 #include "ui/toast.h"
 
+#include "core/wide_chars.h"
 #include "render/overlay_pass.h"
 #include "render/fonts.h"
 #include "render/primitives.h"
@@ -10,7 +11,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr DWORD minViewportWidth = 320, minViewportHeight = 240;
 // an expiry tick (raised + 1000) would wrap to a small number near the 49.7-day turn of
 // GetTickCount and hide the toast at once, or bring an old one back.
 struct Toast {
-    char text[toastTextSize];
+    wchar_t text[toastTextSize];
     uint32_t shownTick;
     bool live;  // raised with a text and not yet seen past its second
 };
@@ -38,14 +38,14 @@ bool IsToastLive(uint32_t now)
 
 }  // namespace
 
-void ShowToast(const char* text, uint32_t now)
+void ShowToast(const wchar_t* text, uint32_t now)
 {
-    std::snprintf(toast.text, sizeof toast.text, "%s", text != nullptr ? text : "");
+    CopyWideText(toast.text, toastTextSize, text != nullptr ? text : L"");
     toast.shownTick = now;
-    toast.live = toast.text[0] != '\0';
+    toast.live = toast.text[0] != L'\0';
 }
 
-const char* LastToastText() { return toast.text; }
+const wchar_t* LastToastText() { return toast.text; }
 
 void DrawToast(IDirect3DDevice9* device, uint32_t now)
 {

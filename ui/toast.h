@@ -8,16 +8,17 @@
 
 #include <cstdint>
 
-// Toast texts are a word or two; longer ones are cut to this size, terminator included.
+// Toast texts are a word or two; longer ones are cut to this size (UTF-16 units), terminator
+// included, after a whole character.
 constexpr int toastTextSize = 64;
 constexpr uint32_t toastLifetimeMs = 1000;
 
 // Replaces the toast at once, raised at tick `now` (GetTickCount milliseconds); it shows for the
 // second after. A null text counts as empty.
-void ShowToast(const char* text, uint32_t now);
+void ShowToast(const wchar_t* text, uint32_t now);
 
 // The text of the toast raised last, shown or not any more; "" before the first.
-const char* LastToastText();
+const wchar_t* LastToastText();
 
 // Draws the toast when it is within its second at tick `now`, sized from the viewport height.
 void DrawToast(IDirect3DDevice9* device, uint32_t now);

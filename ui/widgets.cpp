@@ -9,12 +9,15 @@
 #include "ui/text_fit.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 using namespace palette;
 
-constexpr float sliderLabelWidth = 120.0f;  // base pixels of a slider row before its track
+constexpr float sliderLabelWidth = 120.0f;  // base pixels of a slider row before its track, at least
+constexpr float sliderLabelInset = 2.0f, sliderLabelGap = 6.0f;  // before a slider's label and after it
+constexpr float textSlack = 3.0f;  // pixels a fitted label needs past its ink: the box's truncated edges
 constexpr float minTrackWidth = 40.0f;      // a narrow row still gets a track that can be hit
 constexpr float knobWidth = 34.0f, minKnobWidth = 12.0f;
 constexpr float valuePad = 8.0f;            // between a slider's value and the knob or the track's end
@@ -36,7 +39,7 @@ void DrawRowBox(IDirect3DDevice9* device, float x, float y, float w, float h, fl
 
 // Text between two x and two y edges, fitted to them; each edge is truncated to a whole pixel by
 // the text call.
-void DrawTextBetween(ID3DXFont* font, const char* text, float left, float top, float right, float bottom,
+void DrawTextBetween(ID3DXFont* font, const wchar_t* text, float left, float top, float right, float bottom,
                      DWORD format, uint32_t color)
 {
     DrawFittedText(font, text, left, top, RoundToSingle(right - left), RoundToSingle(bottom - top), format, color);
@@ -88,7 +91,7 @@ void DrawSliderTrack(IDirect3DDevice9* device, float tx, float y, float tw, floa
 
 // The value on the half of the track the knob is not on: right-aligned at the track's end while
 // the knob is in the left half, left-aligned at its start from the middle on. Never under the knob.
-void DrawSliderValue(const char* valueText, float tx, float y, float tw, float h, float s, const SliderLook& look)
+void DrawSliderValue(const wchar_t* valueText, float tx, float y, float tw, float h, float s, const SliderLook& look)
 {
     const float knobLeft = tx + (tw - look.knobWidth) * look.value;
     const float pad = valuePad * s;
@@ -100,21 +103,28 @@ void DrawSliderValue(const char* valueText, float tx, float y, float tw, float h
 }
 
 // Where a choice row's value and its chevrons stand: from the right, the › chevron 12·s in, the
-// value 8·s before it (right-aligned, fitted to the row's right half), the ‹ chevron 8·s before
-// the value.
+// value 8·s before it (right-aligned, fitted to the row's right half, or to what the label leaves),
+// the ‹ chevron 8·s before the value.
 struct ChoiceParts {
     float rightTip, valueRight, valueRoomLeft, leftTip;
 };
 
-ChoiceParts LayOutChoice(const char* valueText, float x, float w, float s)
+ChoiceParts LayOutChoice(const wchar_t* label, const wchar_t* valueText, float x, float w, float s)
 {
     ChoiceParts parts;
     parts.rightTip = RoundToSingle(x + w - 12.0f * s);
     parts.valueRight = RoundToSingle(parts.rightTip - (chevronDepth + chevronGap) * s);
-    // A long value keeps to the right half, the label has the rest.
+    // A value keeps to the right half, the label has the rest; a value too long for it takes what
+    // a short label does not need of the left half (after the label: a gap, the ‹ chevron, a gap).
     parts.valueRoomLeft = RoundToSingle(x + w * 0.5f);
+    const float measured = MeasureTextWidth(uiFonts.value, valueText);
+    if (measured > parts.valueRight - parts.valueRoomLeft - 1.0f) {
+        const float labelEnd = x + 12.0f * s + MeasureTextWidth(uiFonts.label, label) + textSlack;
+        const float afterLabel = labelEnd + (2.0f * chevronGap + chevronDepth) * s;
+        parts.valueRoomLeft = std::min(parts.valueRoomLeft, RoundToSingle(afterLabel));
+    }
     const float widest = std::max(parts.valueRight - parts.valueRoomLeft - 1.0f, 0.0f);  // as it is fitted
-    const float valueWidth = std::min(MeasureTextWidth(uiFonts.value, valueText), widest);
+    const float valueWidth = std::min(measured, widest);
     parts.leftTip = RoundToSingle(parts.valueRight - valueWidth - (chevronGap + chevronDepth) * s);
     return parts;
 }
@@ -134,7 +144,7 @@ WidgetBehavior ComputeWidgetBehaviorOnEdges(float left, float top, float right, 
     return WidgetBehavior{hovered, hovered && input.left.pressed, hovered && input.right.pressed};
 }
 
-bool ToggleRow(IDirect3DDevice9* device, const char* label, float x, float y, float w, float h, float s, bool on,
+bool ToggleRow(IDirect3DDevice9* device, const wchar_t* label, float x, float y, float w, float h, float s, bool on,
                const FrameInput& input)
 {
     const WidgetBehavior mouse = ComputeWidgetBehavior(x, y, w, h, input);
@@ -145,11 +155,11 @@ bool ToggleRow(IDirect3DDevice9* device, const char* label, float x, float y, fl
     return mouse.pressed;
 }
 
-int32_t ChoiceRow(IDirect3DDevice9* device, const char* label, float x, float y, float w, float h, float s,
-                  const char* valueText, const FrameInput& input)
+int32_t ChoiceRow(IDirect3DDevice9* device, const wchar_t* label, float x, float y, float w, float h, float s,
+                  const wchar_t* valueText, const FrameInput& input)
 {
     const WidgetBehavior mouse = ComputeWidgetBehavior(x, y, w, h, input);
-    const ChoiceParts parts = LayOutChoice(valueText, x, w, s);
+    const ChoiceParts parts = LayOutChoice(label, valueText, x, w, s);
     DrawRowBox(device, x, y, w, h, s, mouse.hovered);
     const float cy = RoundToSingle(y + h * 0.5f);
     const uint32_t chevrons = mouse.hovered ? accentLight : dimText;
@@ -168,11 +178,10 @@ int32_t ChoiceRow(IDirect3DDevice9* device, const char* label, float x, float y,
 }
 
 bool SliderRow(IDirect3DDevice9* device, int32_t id, int32_t& activeSlider, float x, float y, float w, float h,
-               float s, const char* label, float value, const char* valueText, const FrameInput& input,
-               float* outValue)
+               float s, const SliderText& text, float value, const FrameInput& input, float* outValue)
 {
-    const float tx = RoundToSingle(x + sliderLabelWidth * s);
-    const float tw = std::max(RoundToSingle(w - sliderLabelWidth * s), minTrackWidth * s);
+    const float tx = RoundToSingle(x + text.labelRoom);
+    const float tw = std::max(RoundToSingle(w - text.labelRoom), minTrackWidth * s);
     const WidgetBehavior mouse = ComputeWidgetBehavior(tx, y, tw, h, input);
     // -1 means "no slider": it can neither take the mouse nor be the one that has it.
     if (mouse.pressed && id != noActiveSlider)
@@ -183,14 +192,24 @@ bool SliderRow(IDirect3DDevice9* device, int32_t id, int32_t& activeSlider, floa
     if (outValue != nullptr)
         *outValue = shown;
 
-    DrawTextBetween(uiFonts.label, label, x + 2.0f * s, y, x + 114.0f * s, y + h, leftTextFormat, labelText);
-    const SliderLook look{shown, mouse.hovered, active, KnobWidthFor(tw, MeasureTextWidth(uiFonts.value, valueText), s)};
+    DrawTextBetween(uiFonts.label, text.label, x + sliderLabelInset * s, y, x + text.labelRoom - sliderLabelGap * s,
+                    y + h, leftTextFormat, labelText);
+    const SliderLook look{shown, mouse.hovered, active, KnobWidthFor(tw, MeasureTextWidth(uiFonts.value, text.value), s)};
     DrawSliderTrack(device, tx, y, tw, h, s, look);
-    DrawSliderValue(valueText, tx, y, tw, h, s, look);
+    DrawSliderValue(text.value, tx, y, tw, h, s, look);
     return dragging;
 }
 
-bool ActionButton(IDirect3DDevice9* device, const char* label, float x, float y, float w, float h, float s,
+float SliderLabelRoom(const wchar_t* const* labels, int count, float w, float s)
+{
+    float widest = 0.0f;
+    for (int i = 0; i < count; ++i)
+        widest = std::max(widest, MeasureTextWidth(uiFonts.label, labels[i]));
+    const float needed = std::ceil(widest + textSlack + (sliderLabelInset + sliderLabelGap) * s);
+    return std::max(sliderLabelWidth * s, std::min(needed, RoundToSingle(w * 0.5f)));
+}
+
+bool ActionButton(IDirect3DDevice9* device, const wchar_t* label, float x, float y, float w, float h, float s,
                   ButtonStyle style, const FrameInput& input)
 {
     const WidgetBehavior mouse = ComputeWidgetBehavior(x, y, w, h, input);

@@ -35,28 +35,37 @@ WidgetBehavior ComputeWidgetBehaviorOnEdges(float left, float top, float right, 
                                             const FrameInput& input);
 
 // A label with an on/off switch at the right end. True when pressed.
-bool ToggleRow(IDirect3DDevice9* device, const char* label, float x, float y, float w, float h, float s, bool on,
+bool ToggleRow(IDirect3DDevice9* device, const wchar_t* label, float x, float y, float w, float h, float s, bool on,
                const FrameInput& input);
 
 // A label on the left and the current value on the right between a pair of chevrons (‹ value ›),
-// which say that a click goes round the choices; the caller cycles the value. The step of the
-// press: -1 on the ‹ chevron (back), 1 anywhere else on the row (on), 0 without a press.
-int32_t ChoiceRow(IDirect3DDevice9* device, const char* label, float x, float y, float w, float h, float s,
-                  const char* valueText, const FrameInput& input);
+// which say that a click goes round the choices; the caller cycles the value. The value keeps to
+// the row's right half, and takes what the label leaves of the left half when it is longer. The
+// step of the press: -1 on the ‹ chevron (back), 1 anywhere else on the row (on), 0 without a
+// press.
+int32_t ChoiceRow(IDirect3DDevice9* device, const wchar_t* label, float x, float y, float w, float h, float s,
+                  const wchar_t* valueText, const FrameInput& input);
 
-// A label and a track from x + 120·s (at least 40·s wide), its value on the half the knob is not
+// A label and a track from x + labelRoom (at least 40·s wide), its value on the half the knob is not
 // on, so the knob never covers it. A press in the track makes this slider the active one
 // (activeSlider = id); while it is and the left button is held, the value follows the mouse
 // anywhere on screen and the call answers true every frame, moved or not. outValue (when given)
 // receives the value shown: the dragged one, else value, clamped to 0..1.
+struct SliderText {
+    const wchar_t* label;
+    const wchar_t* value;
+    float labelRoom;  // from the row's left to its track: SliderLabelRoom of the column's labels
+};
 bool SliderRow(IDirect3DDevice9* device, int32_t id, int32_t& activeSlider, float x, float y, float w, float h,
-               float s, const char* label, float value, const char* valueText, const FrameInput& input,
-               float* outValue);
+               float s, const SliderText& text, float value, const FrameInput& input, float* outValue);
+// What a column of sliders leaves its labels before the tracks: 120·s, or more when the widest
+// of `labels` (in uiFonts.label) needs it, but never more than half the row (w).
+float SliderLabelRoom(const wchar_t* const* labels, int count, float w, float s);
 
 // A chevron pointing left or right: arms at x = armX, cy ∓ a, tip at (tipX, cy), lines of
 // max(0.42·a, 1.3).
 void DrawSideChevron(IDirect3DDevice9* device, float tipX, float armX, float cy, float a, uint32_t color);
 
 // A box with a centred label, in its style under the mouse. True when pressed.
-bool ActionButton(IDirect3DDevice9* device, const char* label, float x, float y, float w, float h, float s,
+bool ActionButton(IDirect3DDevice9* device, const wchar_t* label, float x, float y, float w, float h, float s,
                   ButtonStyle style, const FrameInput& input);

@@ -7,9 +7,10 @@
 
 #include <cstdint>
 
-// Records every D3DX DrawTextA of the next `frames` frames (measuring calls excluded). The first
-// call redirects the DrawTextA entry of the D3DX font class, which every font of the process
-// made by d3dx9_43.dll shares; false when the host has no D3DX font to find it through.
+// Records every D3DX DrawTextA and DrawTextW of the next `frames` frames (measuring calls
+// excluded), the text in UTF-8 (an ANSI one read in the process's code page). The first call
+// redirects both entries of the D3DX font class, which every font of the process made by
+// d3dx9_43.dll shares; false when the host has no D3DX font to find it through.
 bool StartTextRecording(IDirect3DDevice9* device, int64_t frames);
 // At the end of each frame: counts the recorded frames down.
 void EndTextRecordingFrame();

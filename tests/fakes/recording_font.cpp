@@ -76,7 +76,20 @@ INT STDMETHODCALLTYPE RecordingFont::DrawTextA(ID3DXSprite* sprite, const char* 
 INT STDMETHODCALLTYPE RecordingFont::DrawTextW(ID3DXSprite* sprite, const WCHAR* text, INT count, RECT* rect,
                                                DWORD format, D3DCOLOR color)
 {
-    return 0;
+    std::wstring wide;
+    if (text != nullptr)
+        wide = count < 0 ? std::wstring(text) : std::wstring(text, static_cast<size_t>(count));
+    std::string copy(wide.size() * 3, '\0');
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), &copy[0],
+                                          static_cast<int>(copy.size()), nullptr, nullptr);
+    copy.resize(bytes > 0 ? static_cast<size_t>(bytes) : 0);
+    RECT passed = rect != nullptr ? *rect : RECT{};
+    textCalls.push_back(TextCall{copy, count, passed, format, color, sprite != nullptr});
+    if (rect != nullptr && (format & DT_CALCRECT) != 0) {
+        rect->right = rect->left + charWidth * static_cast<LONG>(wide.size());
+        rect->bottom = rect->top + lineHeight;
+    }
+    return wide.empty() ? 0 : lineHeight;
 }
 
 HRESULT STDMETHODCALLTYPE RecordingFont::OnLostDevice() { return D3D_OK; }

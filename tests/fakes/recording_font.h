@@ -1,5 +1,6 @@
-// A stand-in ID3DXFont and D3DXCreateFontA for unit tests. The font records its DrawTextA calls
-// and measures a text as charWidth pixels per character; the factory records every creation
+// A stand-in ID3DXFont and D3DXCreateFontA for unit tests. The font records its DrawTextA and
+// DrawTextW calls (a wide text as UTF-8) and measures a text as charWidth pixels per character
+// (per byte of an ANSI text, per UTF-16 unit of a wide one); the factory records every creation
 // request and can be told to fail for a face or for everything.
 #pragma once
 
@@ -11,7 +12,7 @@
 #include <vector>
 
 struct TextCall {
-    std::string text;
+    std::string text;  // a wide text in UTF-8
     INT count;
     RECT rect;      // as passed in
     DWORD format;
@@ -55,7 +56,7 @@ public:
     HRESULT STDMETHODCALLTYPE OnLostDevice() override;
     HRESULT STDMETHODCALLTYPE OnResetDevice() override;
 
-    // DrawTextA calls with DT_CALCRECT (measurements) and without (drawing).
+    // Text calls with DT_CALCRECT (measurements) and without (drawing).
     int Measurements() const;
 };
 

@@ -1,5 +1,6 @@
 // Finding a player in the game: a full server (the local player and 999 others, one with a
-// Cyrillic name) in a game whose ANSI code page is 1251, at 1920x1080, with two other mods that
+// Cyrillic name) in a game whose ANSI code page is 1251 and whose Windows speaks Russian (the
+// settings file asks for English), at 1920x1080, with two other mods that
 // subclass the game window before the plug-in. A click on the find field, typing through the game
 // window as a player's keyboard does, Backspace, the arrows and Enter, then a second search that
 // ends with Escape, a third across which a key is held, and a fourth during which both other mods
@@ -30,6 +31,9 @@ constexpr int localId = 0, cyrillicId = 777;
 const std::string cyrillicName = "\xDF\xD0\xCE\xD1\xCB\xC0\xC2\xC0_\xA8\xEB\xEA\xE8\xED\xE0";
 // "яро", typed in lower case.
 const std::string cyrillicQuery = "\xFF\xF0\xEE";
+// Both as the panel draws them, recorded in UTF-8.
+const std::string drawnCyrillicName = "ЯРОСЛАВА_Ёлкина";
+const std::string drawnCyrillicQuery = "яро";
 
 std::string NameOf(int id)
 {
@@ -115,6 +119,8 @@ protected:
             setup.modules = {sim::pluginModule};
             setup.scenario = FindScenario();
             setup.environment = {"LC_ALL=ru_RU.CP1251"};
+            // The player's choice over the Russian of this Windows: the checks read English texts.
+            setup.files = {{"Scoreboard.ini", "[Settings]\r\nlanguage=en\r\n"}};
             return sim::RunScenario(setup);
         }();
         return run;
@@ -220,14 +226,14 @@ TEST_F(FindInGame, CyrillicCapitalsAreFoundByTheirLowerCase)
 {
     const sim::DrawnPanel panel = PanelAfter("type " + cyrillicQuery);
     ASSERT_TRUE(panel.wellFormed) << panel.Describe();
-    EXPECT_EQ(panel.field, cyrillicQuery);
+    EXPECT_EQ(panel.field, drawnCyrillicQuery);
     EXPECT_EQ(panel.pill, "1 of 1000");
     ASSERT_EQ(panel.rows.size(), 1u) << panel.Describe();
     EXPECT_EQ(panel.rows[0].id, std::to_string(cyrillicId));
-    EXPECT_EQ(panel.rows[0].name, cyrillicName);
+    EXPECT_EQ(panel.rows[0].name, drawnCyrillicName);
 
     const sim::DrawnPanel none = PanelAfter("key t");
-    EXPECT_EQ(none.noMatch, "No player matches \"" + cyrillicQuery + "wt\"") << none.Describe();
+    EXPECT_EQ(none.noMatch, "No player matches \"" + drawnCyrillicQuery + "wt\"") << none.Describe();
     EXPECT_TRUE(none.rows.empty());
     EXPECT_EQ(PanelAfter("key escape").frame, -1) << "Escape with TAB up: the panel is gone";
 }

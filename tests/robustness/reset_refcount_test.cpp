@@ -41,11 +41,13 @@ long References(IDirect3DDevice9* device)
 
 void FillRows(int remotes)
 {
-    PlayerRow local = {3, "Local_Player", 10, 20, 0xFFFFFFFF, true, false, 0xFFFFFFFF};
+    PlayerRow local = {3, "Local_Player", {}, 10, 20, 0xFFFFFFFF, true, false, 0xFFFFFFFF};
+    WidenPlayerName(local);
     playerSnapshot.rows[0] = local;
     for (int i = 1; i <= remotes; ++i) {
-        PlayerRow row = {i, "", 100 - i, 30 + i, 0xFF20C040, false, false, 0xFF20C040};
+        PlayerRow row = {i, "", {}, 100 - i, 30 + i, 0xFF20C040, false, false, 0xFF20C040};
         std::snprintf(row.name, sizeof row.name, "Player_%d", i);
+        WidenPlayerName(row);
         playerSnapshot.rows[i] = row;
     }
     playerSnapshot.rowCount = remotes + 1;

@@ -22,7 +22,7 @@ namespace {
 using robustness::Random;
 
 const char* const keys[] = {"enabled", "showFps", "sort",    "sortDescending", "playerColor",
-                            "maxRows", "scale",   "opacity", "friendsFirst",   "readableColors"};
+                            "maxRows", "scale",   "opacity", "friendsFirst",   "readableColors", "language"};
 const char* const railVariableNames[] = {railCollapsedVariable, colFactorVariable, railMoreVariable, railScrollVariable};
 
 // Texts that sit on an edge of some parser: numbers out of every range, non-finite ones,
@@ -33,7 +33,7 @@ const char* const edgeValues[] = {
     "-2147483648", "2147483648", "99999999999999999999", "0x7fffffff", "1e309", "-1e309", "nan", "inf", "-inf",
     "1.4000001", "0.7499999", "0.5", "1.0", "1.005", "1,25", ".", "-", "+", "1e", " 1.2", "1.2 junk",
     "760",     "1120",       "759",         "1121",        "-3",          "  +1000",     "10",        "01",
-    "\"quoted\"", "'1'", "1;comment", "=", "[Settings]", "name", "PING", "names"};
+    "\"quoted\"", "'1'", "1;comment", "=", "[Settings]", "name", "PING", "names", "ru", "pt-BR", "PT_br", "auto", "ru-RU"};
 
 std::string RandomText(Random& random, size_t length, bool binary)
 {
@@ -125,6 +125,8 @@ std::string CheckRanges(const ScoreboardSettings& s)
         return "scale " + std::to_string(s.scale);
     if (!std::isfinite(s.opacity) || s.opacity < minOpacity || s.opacity > maxOpacity)
         return "opacity " + std::to_string(s.opacity);
+    if (s.language < AutoLanguage || s.language >= languageCount)
+        return "language " + std::to_string(s.language);
     return "";
 }
 
@@ -154,7 +156,7 @@ std::string CheckReadBack(const ScoreboardSettings& saved, const ScoreboardSetti
     if (saved.enabled != read.enabled || saved.showFps != read.showFps || saved.sort != read.sort ||
         saved.sortDescending != read.sortDescending || saved.playerColor != read.playerColor ||
         saved.maxRows != read.maxRows || saved.friendsFirst != read.friendsFirst ||
-        saved.readableColors != read.readableColors)
+        saved.readableColors != read.readableColors || saved.language != read.language)
         return "a flag, an order or a count read back otherwise";
     // Two decimals in the file: at most half a hundredth away.
     if (std::fabs(saved.scale - read.scale) > 0.0051f || std::fabs(saved.opacity - read.opacity) > 0.0051f)

@@ -27,11 +27,13 @@ inline void FillNumberedSnapshot(int32_t remotes)
 {
     playerSnapshot.rows[0] = PlayerRow{};
     std::snprintf(playerSnapshot.rows[0].name, sizeof playerSnapshot.rows[0].name, "Local_Player");
+    WidenPlayerName(playerSnapshot.rows[0]);
     playerSnapshot.rows[0].isLocal = true;
     for (int32_t i = 1; i <= remotes; ++i) {
         playerSnapshot.rows[i] = PlayerRow{};
         playerSnapshot.rows[i].id = i;
         std::snprintf(playerSnapshot.rows[i].name, sizeof playerSnapshot.rows[i].name, "Player_%d", i);
+        WidenPlayerName(playerSnapshot.rows[i]);
     }
     playerSnapshot.rowCount = remotes + 1;
 }

@@ -6,6 +6,7 @@
 #include "core/ansi_chars.h"
 
 #include "fakes/recording_font.h"
+#include "support/wide_text.h"
 #include "ui/text_fit.h"
 
 #include <windows.h>
@@ -43,29 +44,32 @@ std::string Hex(const std::string& bytes)
 }
 
 // Per code page: a text, where its characters start, what Backspace leaves, its first two
-// characters, what fits 3 bytes, and the panel's cut at 55 pixels (10 a byte, "..." 30 of them).
+// characters, what fits 3 bytes; then the text as the panel draws it, widened from the code page
+// (in UTF-8 here), and its cut at 55 pixels (10 a character, "..." 30 of them).
 struct Case {
     uint32_t codePage;
     std::string text;
     std::vector<int32_t> starts;
-    std::string afterBackspace, firstTwo, inThreeBytes, cut;
+    std::string afterBackspace, firstTwo, inThreeBytes, widened, cut;
 };
 
 const Case cases[] = {
     // Cyrillic "Ярослав": one byte a letter.
     {1251, "\xDF\xF0\xEE\xF1\xEB\xE0\xE2", {0, 1, 2, 3, 4, 5, 6}, "\xDF\xF0\xEE\xF1\xEB\xE0", "\xDF\xF0",
-     "\xDF\xF0\xEE", "\xDF\xF0..."},
+     "\xDF\xF0\xEE", "Ярослав", "Яр..."},
     // "José_Luis": é is one byte; 0x81..0x9F are letters and signs too, not lead bytes.
-    {1252, "Jos\xE9_\x8Auis", {0, 1, 2, 3, 4, 5, 6, 7, 8}, "Jos\xE9_\x8Aui", "Jo", "Jos", "Jo..."},
+    {1252, "Jos\xE9_\x8Auis", {0, 1, 2, 3, 4, 5, 6, 7, 8}, "Jos\xE9_\x8Aui", "Jo", "Jos", "José_Šuis", "Jo..."},
     // "Aあ表ｱ": あ 82 A0, 表 95 5C (the trail a backslash), the half-width ｱ B1 a single byte.
-    {932, "A\x82\xA0\x95\x5C\xB1", {0, 1, 3, 5}, "A\x82\xA0\x95\x5C", "A\x82\xA0", "A\x82\xA0", "A..."},
+    {932, "A\x82\xA0\x95\x5C\xB1", {0, 1, 3, 5}, "A\x82\xA0\x95\x5C", "A\x82\xA0", "A\x82\xA0", "Aあ表ｱ",
+     "Aあ表ｱ"},
     // "亜亜亜": 88 9F, whose trail is a lead byte itself.
-    {932, "\x88\x9F\x88\x9F\x88\x9F", {0, 2, 4}, "\x88\x9F\x88\x9F", "\x88\x9F\x88\x9F", "\x88\x9F",
-     "\x88\x9F..."},
+    {932, "\x88\x9F\x88\x9F\x88\x9F", {0, 2, 4}, "\x88\x9F\x88\x9F", "\x88\x9F\x88\x9F", "\x88\x9F", "亜亜亜",
+     "亜亜亜"},
     // "A你好丂": C4 E3, BA C3, and 81 40 whose trail is '@'.
-    {936, "A\xC4\xE3\xBA\xC3\x81\x40", {0, 1, 3, 5}, "A\xC4\xE3\xBA\xC3", "A\xC4\xE3", "A\xC4\xE3", "A..."},
+    {936, "A\xC4\xE3\xBA\xC3\x81\x40", {0, 1, 3, 5}, "A\xC4\xE3\xBA\xC3", "A\xC4\xE3", "A\xC4\xE3", "A你好丂",
+     "A你好丂"},
     // A lead byte at the very end, its trail cut off: one character of its own.
-    {936, "\xC4\xE3\xBA", {0, 2}, "\xC4\xE3", "\xC4\xE3\xBA", "\xC4\xE3\xBA", "\xC4\xE3\xBA"},
+    {936, "\xC4\xE3\xBA", {0, 2}, "\xC4\xE3", "\xC4\xE3\xBA", "\xC4\xE3\xBA", "你?", "你?"},
 };
 
 TEST_F(TextByCharacter, StepsBackspaceLimitsAndCutsKeepEveryCharacterWhole)
@@ -84,10 +88,13 @@ TEST_F(TextByCharacter, StepsBackspaceLimitsAndCutsKeepEveryCharacterWhole)
         EXPECT_EQ(Hex(c.text.substr(0, FitAnsiChars(text, 2, 48))), Hex(c.firstTwo)) << where;
         EXPECT_EQ(Hex(c.text.substr(0, FitAnsiChars(text, 24, 3))), Hex(c.inThreeBytes)) << where;
 
+        wchar_t wide[32];
+        EXPECT_EQ(WidenAnsiText(text, wide, 32), CountAnsiChars(text)) << where << ": one unit a character";
+        EXPECT_EQ(Utf8(wide), c.widened) << where;
         RecordingFont font;  // a new font: nothing fitted for another code page is remembered
-        char out[64];
-        FitText(&font, text, 55, FitRule::ellipsis, out, sizeof out);
-        EXPECT_EQ(Hex(out), Hex(c.cut)) << where;
+        wchar_t out[64];
+        FitText(&font, wide, 55, FitRule::ellipsis, out, 64);
+        EXPECT_EQ(Utf8(out), c.cut) << where;
     }
 }
 

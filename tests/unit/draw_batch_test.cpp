@@ -25,6 +25,8 @@
 
 #include <windows.h>
 
+#include "support/wide_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -168,7 +170,7 @@ protected:
     {
         settingsMode.open = false;
         settings = ScoreboardSettings{};
-        ShowToast("", GetTickCount() - 5000);
+        ShowToast(L"", GetTickCount() - 5000);
     }
 
     static void FillServer(int32_t count)
@@ -178,6 +180,7 @@ protected:
             row = PlayerRow{};
             row.id = i;
             std::snprintf(row.name, sizeof row.name, i % 3 ? "Player_%d" : "A_Rather_Long_Player_Name_%d", i);
+            WidenPlayerName(row);
             row.score = 500 - i * 13;
             row.ping = 20 + i * 7 % 200;
             row.color = i % 2 ? 0xFF3366CC : 0xFFE0A030;
@@ -254,10 +257,10 @@ void DrawLayered(IDirect3DDevice9* device)
     CreateScoreboardFonts(device, 1.0f);
     for (int i = 0; i < 6; ++i) {
         const float y = 20.0f + 40.0f * static_cast<float>(i);
-        DrawTextLeft(scoreboardFonts.row, "Under_the_bar_0123", 10, y, 300, 30, 0xFFFFFFFF);
+        DrawTextLeft(scoreboardFonts.row, L"Under_the_bar_0123", 10, y, 300, 30, 0xFFFFFFFF);
         FillRect(device, i % 2 ? 0xC0202040 : 0xFF000000, 60, y + 4, 90, 22);  // over part of that text
-        DrawTextLeft(i % 2 ? scoreboardFonts.title : scoreboardFonts.caption, "On top", 70, y, 200, 30, 0xFFE0A030);
-        DrawTextLeft(scoreboardFonts.rowBold, "Touching", 150, y + 10, 200, 30, 0x80FF40FF);  // over "On top"'s box
+        DrawTextLeft(i % 2 ? scoreboardFonts.title : scoreboardFonts.caption, L"On top", 70, y, 200, 30, 0xFFE0A030);
+        DrawTextLeft(scoreboardFonts.rowBold, L"Touching", 150, y + 10, 200, 30, 0x80FF40FF);  // over "On top"'s box
         FillRoundRect(device, 0x6040C040, 300, y, 120, 30, 8);                     // clear of any text
     }
 }
@@ -282,7 +285,7 @@ TEST_F(DrawBatchOnDevice, EveryFrameIsThePiecemealFramePixelForPixel)
              DrawPanelFrame(d);
              DrawToast(d, 1500);
          },
-         [] { ShowToast("Settings saved over the scoreboard", 1000); }},
+         [] { ShowToast(L"Settings saved over the scoreboard", 1000); }},
         {"settings_window", 1920, 1080, [](IDirect3DDevice9* d) { DrawWindowFrame(d, 700.0f, 420.0f); }, [] {}},
         {"settings_window_720", 1280, 720, [](IDirect3DDevice9* d) { DrawWindowFrame(d, 10.0f, 10.0f); }, [] {}},
         {"layered_texts_and_shapes", 640, 360, DrawLayered, [] {}},

@@ -21,6 +21,7 @@ PlayerRow MakeRow(int32_t id, int32_t score, bool isLocal = false)
     row.score = score;
     row.isLocal = isLocal;
     std::snprintf(row.name, sizeof row.name, "p%d", id);
+    WidenPlayerName(row);
     return row;
 }
 
@@ -29,6 +30,7 @@ PlayerRow MakeNamedRow(int32_t id, const char* name, int32_t score, int32_t ping
 {
     PlayerRow row = MakeRow(id, score, isLocal);
     std::snprintf(row.name, sizeof row.name, "%s", name);
+    WidenPlayerName(row);
     row.ping = ping;
     row.isFriend = isFriend;
     return row;

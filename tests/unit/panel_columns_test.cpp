@@ -47,6 +47,7 @@ void FillSnapshot()
 {
     playerSnapshot.rows[0] = PlayerRow{};
     std::snprintf(playerSnapshot.rows[0].name, sizeof playerSnapshot.rows[0].name, "Local_Player");
+    WidenPlayerName(playerSnapshot.rows[0]);
     playerSnapshot.rows[0].isLocal = true;
     int32_t n = 1;
     for (const Player& player : players) {
@@ -54,6 +55,7 @@ void FillSnapshot()
         row = PlayerRow{};
         row.id = player.id;
         std::snprintf(row.name, sizeof row.name, "%s", player.name);
+        WidenPlayerName(row);
         row.score = player.score;
         row.ping = player.ping;
         row.color = row.nameColor = 0xFFFFFFFF;

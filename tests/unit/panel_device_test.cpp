@@ -24,6 +24,8 @@
 #include "ui/readable_color.h"
 #include "support/real_device.h"
 
+#include "support/wide_text.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +33,7 @@
 #include <float.h>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -46,6 +49,7 @@ PlayerRow MakeRow(int32_t id, const char* name, int32_t score, int32_t ping, uin
     PlayerRow row{};
     row.id = id;
     std::snprintf(row.name, sizeof row.name, "%s", name);
+    WidenPlayerName(row);
     row.score = score;
     row.ping = ping;
     row.color = color;
@@ -208,6 +212,7 @@ TEST_F(PanelOnDevice, UnknownLocalIdShowsADashAndLongNamesEndInsideTheirColumn)
     FillSnapshot(2, -1);
     std::snprintf(playerSnapshot.rows[1].name, sizeof playerSnapshot.rows[1].name, "%s",
                   "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    WidenPlayerName(playerSnapshot.rows[1]);
     playerSnapshot.rows[2].id = 1003;
     const PanelLayout l = Layout(1280, 720);
     const Image image = DrawPanel(1280, 720);
@@ -598,6 +603,7 @@ TEST_F(PanelOnDevice, MenuHeaderFitsTheNameBeforeTheIdAtEveryScale)
         const MenuLayout l = LayOutPlayerMenu(menu, c.s, static_cast<float>(c.width), static_cast<float>(c.height));
         const auto render = [&](const char* name) {
             std::snprintf(menu.name, sizeof menu.name, "%s", name);
+            std::wcsncpy(menu.wideName, Wide(name).c_str(), 31);
             IDirect3DSurface9* copy = RenderToSurfaceOfSize(Device(), c.width, c.height, [&](IDirect3DDevice9* d) {
                 DrawPlayerMenu(d, l, menu, p);
             });
@@ -630,6 +636,7 @@ TEST_F(PanelOnDevice, MenuHeaderFitsTheNameBeforeTheIdAtEveryScale)
         EXPECT_LE(name.bottom, static_cast<int>(bottom));
         if (c.height == 1080) {
             std::snprintf(menu.name, sizeof menu.name, "%s", "Maximilian_Oberhauser_the_3rd");
+            std::wcsncpy(menu.wideName, L"Maximilian_Oberhauser_the_3rd", 31);
             IDirect3DSurface9* copy = RenderToSurfaceOfSize(Device(), c.width, c.height, [&](IDirect3DDevice9* d) {
                 DrawPlayerMenu(d, l, menu, p);
             });

@@ -20,6 +20,8 @@
 #include "ui/palette.h"
 #include "recorded_draws.h"
 
+#include "support/wide_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -35,11 +37,13 @@ void FillSnapshot()
 {
     playerSnapshot.rows[0] = PlayerRow{};
     std::snprintf(playerSnapshot.rows[0].name, sizeof playerSnapshot.rows[0].name, "Local_Player");
+    WidenPlayerName(playerSnapshot.rows[0]);
     playerSnapshot.rows[0].isLocal = true;
     for (int32_t i = 1; i <= 40; ++i) {
         playerSnapshot.rows[i] = PlayerRow{};
         playerSnapshot.rows[i].id = i;
         std::snprintf(playerSnapshot.rows[i].name, sizeof playerSnapshot.rows[i].name, "Player_%d", i);
+        WidenPlayerName(playerSnapshot.rows[i]);
     }
     playerSnapshot.rowCount = 41;
 }
@@ -134,11 +138,14 @@ protected:
 
 TEST_F(FindField, SitsBetweenTheTitleAndThePillAtEveryScale)
 {
+    // The field is 180·s wide, or as wide as the placeholder needs: the fake font's 10-pixel
+    // letters take 110 for "Find player", which with 3 to spare and the field's insets of 32·s is
+    // more than 180·s at 720 lines (135).
     struct Case {
         UINT width, height;
-        float userScale, s;
-    } cases[] = {{1920, 1080, 1.0f, 1.0f}, {1280, 720, 1.0f, 720 / 1080.0f}, {1920, 1080, 1.4f, 1.4f},
-                 {2560, 1440, 1.0f, 1440 / 1080.0f}};
+        float userScale, s, fieldWidth;
+    } cases[] = {{1920, 1080, 1.0f, 1.0f, 180}, {1280, 720, 1.0f, 720 / 1080.0f, 135}, {1920, 1080, 1.4f, 1.4f, 252},
+                 {2560, 1440, 1.0f, 1440 / 1080.0f, 240}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " scale " + std::to_string(c.userScale));
         device.viewport.Width = c.width;
@@ -147,14 +154,13 @@ TEST_F(FindField, SitsBetweenTheTitleAndThePillAtEveryScale)
         ReleaseScoreboardFonts();
         Frame(0, 0, false);
         const PanelHeader h = Header();
-        EXPECT_NEAR(h.field.w, 180.0f * c.s, 0.01f);
+        EXPECT_NEAR(h.field.w, c.fieldWidth, 0.01f);
         EXPECT_NEAR(h.field.x + h.field.w, h.pill.x - 8.0f * c.s, 0.01f);
         EXPECT_FLOAT_EQ(h.field.y, h.pill.y);
         EXPECT_FLOAT_EQ(h.field.h, h.pill.h);
 
-        // Fitted to the field: the fake font's 10-pixel letters need 110 for it, more than the
-        // field's 148·s at the smaller scales ("Find p...").
-        const TextCall* placeholder = FindText(scoreboardFonts.caption, c.s >= 1.0f ? "Find player" : "Find p", true);
+        // Whole at every scale: the field made room for it.
+        const TextCall* placeholder = FindText(scoreboardFonts.caption, "Find player");
         ASSERT_NE(placeholder, nullptr);
         EXPECT_EQ(placeholder->color, palette::dimText) << "the column labels' colour";
         EXPECT_TRUE(Inside(placeholder->rect, h.field));
@@ -187,7 +193,7 @@ TEST_F(FindField, FindModeShowsTheQueryItsCrossTheCaretAndTheCount)
     EXPECT_EQ(ReadByte(game::controlsFrozenByte), 1);
     Type("player_1");
     const PanelHeader h = Header();
-    EXPECT_EQ(std::string(h.pillText), "11 of 41");
+    EXPECT_EQ(Utf8(h.pillText), "11 of 41");
     ASSERT_NE(FindText(scoreboardFonts.caption, "11 of 41"), nullptr);
     const TextCall* query = FindText(scoreboardFonts.caption, "player_1");
     ASSERT_NE(query, nullptr);
@@ -221,7 +227,7 @@ TEST_F(FindField, ALongQueryShowsItsEndAndNoMatchSaysSo)
     Type("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
     EXPECT_EQ(panelState.find.length, maxQueryLength);
     const PanelHeader h = Header();
-    EXPECT_EQ(std::string(h.pillText), "0 of 41");
+    EXPECT_EQ(Utf8(h.pillText), "0 of 41");
     bool tail = false;
     for (const TextCall& call : DrawnTexts(scoreboardFonts.caption))
         if (!call.text.empty() && call.text.find_first_not_of('W') == std::string::npos) {
@@ -237,8 +243,8 @@ TEST_F(FindField, ALongQueryShowsItsEndAndNoMatchSaysSo)
 }
 
 // In code page 932 a query of "亜" (88 9F, its trail a lead byte too) longer than the field shows
-// its end from a whole character: the 131 pixels left for it at 10 a byte hold six of them, where
-// a tail stepped by bytes would start on a trail and show 13 bytes.
+// its end as whole characters: widened from the code page each is one unit, and the 131 pixels left
+// for it at 10 a unit hold 13 of them (a tail of the bytes would start on a trail).
 TEST_F(FindField, TheEndOfALongDoubleByteQueryStartsOnACharacter)
 {
     struct CodePage932 {
@@ -252,10 +258,13 @@ TEST_F(FindField, TheEndOfALongDoubleByteQueryStartsOnACharacter)
     SetFindQuery(panelState, query.c_str());
     Frame(0, 0, false);
     bool tail = false;
+    std::string thirteen;
+    for (int i = 0; i < 13; ++i)
+        thirteen += "亜";
     for (const TextCall& call : DrawnTexts(scoreboardFonts.caption))
-        if (!call.text.empty() && static_cast<uint8_t>(call.text.back()) == 0x9F) {
+        if (call.text.find("亜") != std::string::npos) {
             tail = true;
-            EXPECT_EQ(call.text, query.substr(query.size() - 12));
+            EXPECT_EQ(call.text, thirteen);
         }
     EXPECT_TRUE(tail);
 }
@@ -269,7 +278,7 @@ TEST_F(FindField, PressesOnTheCrossInsideAndOutsideThePanel)
     Click(h.fieldCross.x + h.fieldCross.w / 2, h.fieldCross.y + h.fieldCross.h / 2);
     EXPECT_TRUE(IsFindModeOn()) << "the cross only clears";
     EXPECT_EQ(panelState.find.length, 0);
-    EXPECT_EQ(std::string(Header().pillText), "41 online");
+    EXPECT_EQ(Utf8(Header().pillText), "41 online");
 
     Type("player_2");
     const PanelRectangle r = panelState.rect;

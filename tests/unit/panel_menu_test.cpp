@@ -29,6 +29,8 @@
 
 #include <windows.h>
 
+#include "support/wide_text.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -223,7 +225,7 @@ TEST_F(PlayerMenu, CopyPutsTheNameOrTheIdOnTheClipboard)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ShowToast("", 0);
+        ShowToast(L"", 0);
         RightClick(RowX(), RowY(5));
         ASSERT_TRUE(panelState.menu.open);
         if (c.keys.empty()) {
@@ -237,7 +239,7 @@ TEST_F(PlayerMenu, CopyPutsTheNameOrTheIdOnTheClipboard)
         }
         EXPECT_FALSE(panelState.menu.open);
         EXPECT_EQ(ReadClipboardText<char>(CF_TEXT), c.clipboard);
-        EXPECT_STREQ(LastToastText(), "Copied");
+        EXPECT_EQ(Utf8(LastToastText()), "Copied");
         EXPECT_EQ(ControlsByte(), 0);
     }
 }
@@ -249,12 +251,12 @@ TEST_F(PlayerMenu, AddToFriendsPinsTheRowAndSavesRemoveUndoesIt)
     EXPECT_TRUE(IsFriend(friendList, "Player_6"));
     EXPECT_EQ(SecondRowId(), 6) << "right after the local player";
     EXPECT_TRUE(playerSnapshot.rows[1].isFriend);
-    EXPECT_STREQ(LastToastText(), "Saved");
+    EXPECT_EQ(Utf8(LastToastText()), "Saved");
     EXPECT_NE(ReadTextFile(path_).find("names=Player_6"), std::string::npos) << ReadTextFile(path_);
 
     RightClick(RowX(), RowY(1));  // the friend's row, second now
     EXPECT_EQ(panelState.menu.playerId, 6);
-    EXPECT_STREQ(MenuItemText(panelState.menu, MenuItem::friendship), "Remove from friends");
+    EXPECT_EQ(Utf8(MenuItemText(panelState.menu, MenuItem::friendship)), "Remove from friends");
     EXPECT_TRUE(DrewStarting("Remove from")) << "fitted to the item: the fake font's letters are 10 wide";
     ClickItem(MenuItem::friendship);
     EXPECT_FALSE(IsFriend(friendList, "Player_6"));
@@ -272,7 +274,7 @@ TEST_F(PlayerMenu, AFullFriendListSaysSo)
     RightClick(RowX(), RowY(2));
     ClickItem(MenuItem::friendship);
     EXPECT_FALSE(IsFriend(friendList, "Player_2"));
-    EXPECT_STREQ(LastToastText(), "Friends list full");
+    EXPECT_EQ(Utf8(LastToastText()), "Friends list full");
 }
 
 TEST_F(PlayerMenu, SendClickClosesTheMenuAndTheFindMode)
@@ -322,6 +324,7 @@ TEST_F(PlayerMenu, APlayerWhoLeavesClosesIt)
         ASSERT_TRUE(panelState.menu.open);
         if (slotTaken) {
             std::snprintf(playerSnapshot.rows[4].name, sizeof playerSnapshot.rows[4].name, "Newcomer");
+            WidenPlayerName(playerSnapshot.rows[4]);
         } else {
             playerSnapshot.rows[4] = playerSnapshot.rows[8];
             playerSnapshot.rowCount = 8;
@@ -335,9 +338,9 @@ TEST_F(PlayerMenu, APlayerWhoLeavesClosesIt)
     panelState.menu.open = true;  // as if the rebuild had not come yet
     panelState.menu.playerId = 4;
     std::snprintf(panelState.menu.name, sizeof panelState.menu.name, "Someone_Gone");
-    ShowToast("", 0);
+    ShowToast(L"", 0);
     EXPECT_EQ(RunMenuItem(panelState, MenuItem::copyId, 100000), MenuOutcome::tookPress);
-    EXPECT_STREQ(LastToastText(), "") << "nothing copied";
+    EXPECT_EQ(Utf8(LastToastText()), "") << "nothing copied";
     EXPECT_FALSE(panelState.menu.open);
 }
 

@@ -22,6 +22,7 @@ void SetRow(PlayerRow& row, int32_t id, const char* name, bool local = false)
     row = PlayerRow{};
     row.id = id;
     std::snprintf(row.name, sizeof row.name, "%s", name);
+    WidenPlayerName(row);
     row.isLocal = local;
 }
 

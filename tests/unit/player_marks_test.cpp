@@ -34,6 +34,7 @@ protected:
             row = PlayerRow{};
             row.id = p.id;
             std::snprintf(row.name, sizeof row.name, "%s", p.name);
+            WidenPlayerName(row);
             row.color = p.color;
             row.isLocal = p.id == 0;
             row.nameColor = 0x12345678;  // what the last refresh left

@@ -7,6 +7,8 @@
 #include "rail/rail_rows.h"
 #include "render/text_cache.h"
 
+#include "support/wide_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -127,19 +129,19 @@ TEST_F(RailLayout, FittingDropsTheSummarysOwnDotsFirstThenLetters)
         {"TAB", 5, "TAB"},  // three characters are never cut
     };
     for (const Case& c : cases) {
-        char fitted[fittedSummarySize];
-        FitText(&font, c.summary, c.maxWidth, FitRule::summary, fitted, sizeof fitted);
-        EXPECT_STREQ(fitted, c.shown) << c.summary << " in " << c.maxWidth;
+        wchar_t fitted[fittedSummarySize];
+        FitText(&font, Wide(c.summary).c_str(), c.maxWidth, FitRule::summary, fitted, fittedSummarySize);
+        EXPECT_EQ(Utf8(fitted), c.shown) << c.summary << " in " << c.maxWidth;
     }
 
     // What the table fitted is remembered; measured afresh, the candidates come in this order.
     font.textCalls.clear();
-    char fitted[fittedSummarySize];
-    FitText(&font, "HRM, Mendx, Edgeloft...", 158, FitRule::summary, fitted, sizeof fitted);
-    EXPECT_STREQ(fitted, "HRM, Mendx, ...");
+    wchar_t fitted[fittedSummarySize];
+    FitText(&font, L"HRM, Mendx, Edgeloft...", 158, FitRule::summary, fitted, fittedSummarySize);
+    EXPECT_EQ(Utf8(fitted), "HRM, Mendx, ...");
     EXPECT_EQ(font.textCalls.size(), 0u) << "a summary fitted before is not measured again";
     ForgetTextCache();
-    FitText(&font, "HRM, Mendx, Edgeloft...", 158, FitRule::summary, fitted, sizeof fitted);
+    FitText(&font, L"HRM, Mendx, Edgeloft...", 158, FitRule::summary, fitted, fittedSummarySize);
     ASSERT_GE(font.textCalls.size(), 5u);
     const char* measured[] = {"HRM, Mendx, Edgeloft...", "HRM, Mendx, Edgeloft.....", "HRM, Mendx, Edgeloft....",
                               "HRM, Mendx, Edgeloft...", "HRM, Mendx, Edgelof..."};

@@ -113,7 +113,7 @@ TEST_F(RenderOnDevice, BothFontSetsAreInterAtTheirSizes)
 
     // Drawn text lands in its box: left-aligned from the left edge, right-aligned to the right,
     // vertically centred, about as wide as measured.
-    const char* sample = "Player_42  1520";
+    const wchar_t* sample = L"Player_42  1520";
     float width = MeasureTextWidth(scoreboardFonts.row, sample);
     Image image = Render(Device(), [&](IDirect3DDevice9*) {
         DrawTextLeft(scoreboardFonts.row, sample, 20, 20, 400, 40, 0xFFFFFFFF);
@@ -134,28 +134,28 @@ TEST_F(RenderOnDevice, MeasureAndFitFollowRealGlyphWidths)
 {
     CreateBothSets(1.0f);
     ASSERT_NE(scoreboardFonts.row, nullptr);
-    float narrow = MeasureTextWidth(scoreboardFonts.row, "iiiiiiii");
-    float wide = MeasureTextWidth(scoreboardFonts.row, "WWWWWWWW");
+    float narrow = MeasureTextWidth(scoreboardFonts.row, L"iiiiiiii");
+    float wide = MeasureTextWidth(scoreboardFonts.row, L"WWWWWWWW");
     EXPECT_GT(narrow, 0.0f);
     EXPECT_GT(wide, 2.5f * narrow) << "a proportional face";
-    EXPECT_GT(MeasureTextWidth(scoreboardFonts.title, "Scoreboard"), MeasureTextWidth(scoreboardFonts.row, "Scoreboard"));
-    EXPECT_GT(MeasureTextWidth(scoreboardFonts.row, "Scoreboard"), MeasureTextWidth(scoreboardFonts.caption, "Scoreboard"));
+    EXPECT_GT(MeasureTextWidth(scoreboardFonts.title, L"Scoreboard"), MeasureTextWidth(scoreboardFonts.row, L"Scoreboard"));
+    EXPECT_GT(MeasureTextWidth(scoreboardFonts.row, L"Scoreboard"), MeasureTextWidth(scoreboardFonts.caption, L"Scoreboard"));
 
-    const std::string name = "Alexander_The_Great_of_Grove_Street";
+    const std::wstring name = L"Alexander_The_Great_of_Grove_Street";
     float full = MeasureTextWidth(scoreboardFonts.row, name.c_str());
-    char out[64];
-    FitText(scoreboardFonts.row, name.c_str(), full, FitRule::ellipsis, out, sizeof out);
-    EXPECT_EQ(std::string(out), name) << "fits exactly";
+    wchar_t out[64];
+    FitText(scoreboardFonts.row, name.c_str(), full, FitRule::ellipsis, out, 64);
+    EXPECT_EQ(std::wstring(out), name) << "fits exactly";
 
     for (float maxWidth : {full * 0.75f, full / 2, 60.0f}) {
-        FitText(scoreboardFonts.row, name.c_str(), maxWidth, FitRule::ellipsis, out, sizeof out);
-        std::string fitted = out;
+        FitText(scoreboardFonts.row, name.c_str(), maxWidth, FitRule::ellipsis, out, 64);
+        std::wstring fitted = out;
         ASSERT_GT(fitted.size(), 3u);
         size_t keep = fitted.size() - 3;
-        EXPECT_EQ(fitted.substr(keep), "...");
+        EXPECT_EQ(fitted.substr(keep), L"...");
         EXPECT_EQ(fitted.substr(0, keep), name.substr(0, keep));
         EXPECT_LE(MeasureTextWidth(scoreboardFonts.row, out), maxWidth);
-        std::string longer = name.substr(0, keep + 1) + "...";
+        std::wstring longer = name.substr(0, keep + 1) + L"...";
         EXPECT_GT(MeasureTextWidth(scoreboardFonts.row, longer.c_str()), maxWidth) << "the longest prefix that fits";
     }
 }
@@ -164,7 +164,7 @@ TEST_F(RenderOnDevice, FontsComeBackAfterADeviceReset)
 {
     CreateBothSets(1.0f);
     ASSERT_NE(scoreboardFonts.row, nullptr);
-    auto drawRow = [](IDirect3DDevice9*) { DrawTextLeft(scoreboardFonts.row, "Reset survivor", 20, 20, 300, 30, 0xFFFFFFFF); };
+    auto drawRow = [](IDirect3DDevice9*) { DrawTextLeft(scoreboardFonts.row, L"Reset survivor", 20, 20, 300, 30, 0xFFFFFFFF); };
     ASSERT_GT(LitExtent(Render(Device(), drawRow), 0, 0, frameWidth, 80).lit, 50);
 
     // What the device-reset chain does before the game resets, then the reset itself.
@@ -180,7 +180,7 @@ TEST_F(RenderOnDevice, FontsComeBackAfterADeviceReset)
     ASSERT_NE(uiFonts.label, nullptr);
     Image image = Render(Device(), [&](IDirect3DDevice9* d) {
         drawRow(d);
-        DrawTextLeft(uiFonts.label, "Settings", 20, 100, 300, 30, 0xFFFFFFFF);
+        DrawTextLeft(uiFonts.label, L"Settings", 20, 100, 300, 30, 0xFFFFFFFF);
     });
     EXPECT_GT(LitExtent(image, 0, 0, frameWidth, 80).lit, 50);
     EXPECT_GT(LitExtent(image, 0, 80, frameWidth, 160).lit, 50);
@@ -192,20 +192,20 @@ TEST_F(RenderOnDevice, SavesATextSampleScreenshot)
     CreateBothSets(1.0f);
     const uint32_t panel = 0xF0181A22, header = 0xFF232633, text = 0xFFECEEF4, dim = 0xFF9AA0B0,
                    accent = 0xFF4C8DFF, highlight = 0x503C6EDC;
-    char fitted[64];
-    FitText(scoreboardFonts.row, "A_very_long_player_name_that_never_fits", 170, FitRule::ellipsis, fitted, sizeof fitted);
+    wchar_t fitted[64];
+    FitText(scoreboardFonts.row, L"A_very_long_player_name_that_never_fits", 170, FitRule::ellipsis, fitted, 64);
     IDirect3DSurface9* copy = RenderToSurface(Device(), [&](IDirect3DDevice9* d) {
         FillRect(d, 0xFF3A4A5A, 0, 0, frameWidth, frameHeight);  // something behind the panels
         FillRoundRect(d, panel, 12, 12, 360, 336, 10);
         FillRoundRect(d, header, 12, 12, 360, 44, 10);
-        DrawTextLeft(scoreboardFonts.title, "Scoreboard set: Title 22", 26, 12, 300, 44, text);
+        DrawTextLeft(scoreboardFonts.title, L"Scoreboard set: Title 22", 26, 12, 300, 44, text);
         FillCircle(d, accent, 350, 34, 6, 32);
-        DrawTextLeft(scoreboardFonts.caption, "ID   NAME (Caption 14)", 26, 62, 200, 24, dim);
-        DrawTextRight(scoreboardFonts.caption, "SCORE   PING", 26, 62, 330, 24, dim);
-        const char* rows[][4] = {{"0", "Local_Player", "1520", "12"},
-                                 {"7", "Carl_Johnson", "870", "48"},
-                                 {"12", fitted, "64", "131"},
-                                 {"215", "Ryder", "0", "999"}};
+        DrawTextLeft(scoreboardFonts.caption, L"ID   NAME (Caption 14)", 26, 62, 200, 24, dim);
+        DrawTextRight(scoreboardFonts.caption, L"SCORE   PING", 26, 62, 330, 24, dim);
+        const wchar_t* rows[][4] = {{L"0", L"Local_Player", L"1520", L"12"},
+                                    {L"7", L"Carl_Johnson", L"870", L"48"},
+                                    {L"12", fitted, L"64", L"131"},
+                                    {L"215", L"Ryder", L"0", L"999"}};
         for (int i = 0; i < 4; ++i) {
             float y = 90.0f + i * 30.0f;
             ID3DXFont* font = i == 1 ? scoreboardFonts.rowBold : scoreboardFonts.row;
@@ -216,21 +216,21 @@ TEST_F(RenderOnDevice, SavesATextSampleScreenshot)
             DrawTextRight(font, rows[i][2], 26, y, 280, 30, text);
             DrawTextRight(font, rows[i][3], 26, y, 330, 30, text);
         }
-        DrawTextLeft(scoreboardFonts.row, "Row 19 / RowBold 19 (highlighted)", 26, 216, 340, 30, dim);
-        DrawTextInRect(scoreboardFonts.caption, "FPS 60  -  centred caption", 12, 312, 360, 30, 0x125, dim);
+        DrawTextLeft(scoreboardFonts.row, L"Row 19 / RowBold 19 (highlighted)", 26, 216, 340, 30, dim);
+        DrawTextInRect(scoreboardFonts.caption, L"FPS 60  -  centred caption", 12, 312, 360, 30, 0x125, dim);
         DrawRoundRectOutline(d, 0x40FFFFFF, 12, 12, 360, 336, 10, 1);
 
         FillRoundRect(d, panel, 384, 12, 244, 336, 12);
-        DrawTextLeft(uiFonts.title, "UI set: Title 24", 400, 16, 220, 48, text);
-        DrawTextLeft(uiFonts.label, "Label 21: Show FPS", 400, 70, 220, 36, text);
+        DrawTextLeft(uiFonts.title, L"UI set: Title 24", 400, 16, 220, 48, text);
+        DrawTextLeft(uiFonts.label, L"Label 21: Show FPS", 400, 70, 220, 36, text);
         FillRoundRect(d, accent, 560, 112, 48, 24, 12);
         FillCircle(d, 0xFFFFFFFF, 596, 124, 9, 24);
-        DrawTextLeft(uiFonts.label, "Row scale", 400, 106, 150, 36, text);
-        DrawTextLeft(uiFonts.value, "Value 17: 1.00x", 400, 150, 220, 30, dim);
-        DrawTextRight(uiFonts.value, "right-aligned 90%", 400, 180, 210, 30, dim);
-        DrawTextInRect(uiFonts.value, "clipped section head that is far too long", 400, 216, 210, 30, 0x24, accent);
+        DrawTextLeft(uiFonts.label, L"Row scale", 400, 106, 150, 36, text);
+        DrawTextLeft(uiFonts.value, L"Value 17: 1.00x", 400, 150, 220, 30, dim);
+        DrawTextRight(uiFonts.value, L"right-aligned 90%", 400, 180, 210, 30, dim);
+        DrawTextInRect(uiFonts.value, L"clipped section head that is far too long", 400, 216, 210, 30, 0x24, accent);
         DrawLine(d, 0x40FFFFFF, 400, 250, 612, 250, 1);
-        DrawTextLeft(uiFonts.value, "0123456789 ABC abc _-.,:", 400, 256, 220, 30, text);
+        DrawTextLeft(uiFonts.value, L"0123456789 ABC abc _-.,:", 400, 256, 220, 30, text);
     });
     ASSERT_NE(copy, nullptr);
     std::string path = ScreenshotFolder() + "text_sample.png";
@@ -261,15 +261,15 @@ TEST_F(WithoutD3dx, ShapesDrawTextIsSkippedAndThePlugInLoads)
     CreateBothSets(1.0f);
     for (ID3DXFont* font : {scoreboardFonts.title, scoreboardFonts.row, scoreboardFonts.rowBold, scoreboardFonts.caption, uiFonts.title, uiFonts.label, uiFonts.value})
         EXPECT_EQ(font, nullptr);
-    char out[32] = "stale";
-    FitText(scoreboardFonts.row, "Player", 100, FitRule::ellipsis, out, sizeof out);
-    EXPECT_STREQ(out, "");
-    EXPECT_EQ(MeasureTextWidth(scoreboardFonts.row, "Player"), 0.0f);
+    wchar_t out[32] = L"stale";
+    FitText(scoreboardFonts.row, L"Player", 100, FitRule::ellipsis, out, 32);
+    EXPECT_EQ(std::wstring(out), L"");
+    EXPECT_EQ(MeasureTextWidth(scoreboardFonts.row, L"Player"), 0.0f);
 
     Image image = Render(Device(), [](IDirect3DDevice9* d) {
         FillRoundRect(d, 0xFFFF0000, 10, 10, 60, 30, 8);
-        DrawTextLeft(scoreboardFonts.row, "no font", 10, 10, 60, 30, 0xFFFFFFFF);
-        DrawTextInRect(uiFonts.label, "no font", 10, 10, 60, 30, 0x125, 0xFFFFFFFF);
+        DrawTextLeft(scoreboardFonts.row, L"no font", 10, 10, 60, 30, 0xFFFFFFFF);
+        DrawTextInRect(uiFonts.label, L"no font", 10, 10, 60, 30, 0x125, 0xFFFFFFFF);
     });
     ASSERT_EQ(image.width, frameWidth);
     EXPECT_EQ(image.At(40, 25), 0xFF0000u);

@@ -80,6 +80,7 @@ void ExpectSettings(const ScoreboardSettings& s, const ScoreboardSettings& expec
     EXPECT_FLOAT_EQ(s.opacity, expected.opacity);
     EXPECT_EQ(s.friendsFirst, expected.friendsFirst);
     EXPECT_EQ(s.readableColors, expected.readableColors);
+    EXPECT_EQ(s.language, expected.language);
 }
 
 void ExpectDefaults(const ScoreboardSettings& s)
@@ -104,7 +105,8 @@ TEST_F(SettingsFile, FreshSaveHoldsTheKeysInOrder)
     SaveSettings();
     EXPECT_EQ(ReadFile(),
               "[Settings]\r\nenabled=1\r\nshowFps=1\r\nsort=id\r\nplayerColor=text\r\n"
-              "maxRows=14\r\nscale=1.00\r\nopacity=0.90\r\nfriendsFirst=1\r\nreadableColors=1\r\n");
+              "maxRows=14\r\nscale=1.00\r\nopacity=0.90\r\nfriendsFirst=1\r\nreadableColors=1\r\n"
+              "language=auto\r\n");
 }
 
 // The file held open without sharing, as another program may hold it: writes to it fail. (Wine
@@ -206,7 +208,7 @@ TEST_F(SettingsFile, AFileDeletedOrReplacedSinceTheLastSaveGetsEveryKey)
         const std::map<std::string, std::string> expected = {
             {"enabled", "1"},        {"showFps", "0"},       {"sort", "score"}, {"playerColor", "text"},
             {"maxRows", "18"},       {"scale", "1.00"},      {"opacity", "0.90"}, {"friendsFirst", "1"},
-            {"readableColors", "1"}, {"names", "Ann"}};  // the last one from [Friends]
+            {"readableColors", "1"}, {"language", "auto"}, {"names", "Ann"}};  // the last one from [Friends]
         EXPECT_EQ(KeysOf(ReadFile()), expected);
         DeleteFileA(path);
     }
@@ -310,6 +312,15 @@ TEST_F(SettingsFile, EveryKeyTakesItsFormsAndFallsBackToItsDefault)
         {"opacity=0.3", "opacity", "0.50"},     {"opacity=30", "opacity", "0.50"},
         {"opacity=1.5", "opacity", "1.00"},     {"opacity=x", "opacity", "0.90"},
         {"opacity=-inf", "opacity", "0.90"},    {"opacity=nan", "opacity", "0.90"},
+        {"language=ru", "language", "ru"},      {"language=RU", "language", "ru"},
+        {"language=uk", "language", "uk"},      {"language=es", "language", "es"},
+        {"language=pt-BR", "language", "pt-BR"}, {"language=pt", "language", "pt-BR"},
+        {"language=PT_br", "language", "pt-BR"}, {"language=pl", "language", "pl"},
+        {"language=id", "language", "id"},      {"language=tr", "language", "tr"},
+        {"language=en", "language", "en"},      {"language=auto", "language", "auto"},
+        {"language=", "language", "auto"},      {"language=de", "language", "auto"},
+        {"language=russian", "language", "auto"}, {"language=ua", "language", "auto"},
+        {"language=\"ru\"", "language", "ru"},  {"language= tr ", "language", "tr"},
     };
     for (const Case& c : cases) {
         const ScoreboardSettings s = LoadFrom(std::string(c.body) + "\r\n");
@@ -321,6 +332,8 @@ TEST_F(SettingsFile, EveryKeyTakesItsFormsAndFallsBackToItsDefault)
                              : key == "sortDescending" ? s.sortDescending : key == "friendsFirst" ? s.friendsFirst
                                                                                                   : s.readableColors;
             std::snprintf(read, sizeof read, "%d", value ? 1 : 0);
+        } else if (key == "language") {
+            std::snprintf(read, sizeof read, "%s", FormatLanguage(s.language));
         } else if (key == "sort") {
             const char* const words[] = {"id", "score", "name", "ping"};
             std::snprintf(read, sizeof read, "%s", words[s.sort]);
@@ -342,11 +355,11 @@ TEST_F(SettingsFile, AFileWrittenBeforeLoadsAsItIsAndKeepsEveryOtherLine)
 {
     const std::string before =
         "; my settings\r\n[Settings]\r\nenabled=1\r\nshowFps=0\r\nsort=score\r\nplayerColor=dot\r\n"
-        "maxRows=18\r\nscale=1.15\r\nopacity=0.75\r\nfriendsFirst=0\r\nreadableColors=1\r\n\r\n"
+        "maxRows=18\r\nscale=1.15\r\nopacity=0.75\r\nfriendsFirst=0\r\nreadableColors=1\r\nlanguage=ru\r\n\r\n"
         "[Friends]\r\nnames=Ann_Lee,bob\r\n\r\n[Someone]\r\nkey = value\r\n";
     WriteFile(before);
     LoadSettings();
-    ExpectSettings(settings, ScoreboardSettings{true, false, Score, true, Dot, 18, 1.15f, 0.75f, false, true});
+    ExpectSettings(settings, ScoreboardSettings{true, false, Score, true, Dot, 18, 1.15f, 0.75f, false, true, Russian});
     EXPECT_EQ(friendList.count, 2);
 
     ASSERT_TRUE(SaveSettings());
@@ -534,7 +547,8 @@ TEST_F(SettingsFile, SaveFormatsAndRoundTrips)
     SaveSettings();
     EXPECT_EQ(ReadFile(),
               "[Settings]\r\nenabled=0\r\nshowFps=1\r\nsort=score\r\nplayerColor=dot\r\n"
-              "maxRows=22\r\nscale=1.15\r\nopacity=0.90\r\nfriendsFirst=1\r\nreadableColors=1\r\n");
+              "maxRows=22\r\nscale=1.15\r\nopacity=0.90\r\nfriendsFirst=1\r\nreadableColors=1\r\n"
+              "language=auto\r\n");
     settings = ScoreboardSettings{};
     LoadSettings();
     EXPECT_FALSE(settings.enabled);

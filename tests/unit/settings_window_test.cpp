@@ -25,6 +25,8 @@
 
 #include <windows.h>
 
+#include "support/wide_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -45,6 +47,10 @@ const char* const railVariables[] = {"ZAVRIN_RAIL_COLLAPSED", "ZAVRIN_COL_FACTOR
 constexpr float panelX = 516.0f, panelY = 308.5f;
 constexpr float leftColumn = 750.0f, rightColumn = 1076.0f;
 float RowCentreY(int row) { return 386.5f + 51.0f * static_cast<float>(row) + 21.0f; }
+// The sliders' tracks: the fake font's 10-pixel letters make "Visible Rows" 120 wide, and the
+// labels' room before the tracks 131 (3 to spare and the label's insets of 8), which leaves the
+// tracks 183 long.
+constexpr float trackLeft = rightColumn + 131.0f, trackMiddle = trackLeft + 91.5f;
 
 class SettingsWindow : public ::testing::Test {
 protected:
@@ -64,7 +70,7 @@ protected:
         settingsWindow = SettingsWindowState{};
         settingsMode = SettingsModeState{};
         OpenSettingsAt(-1, -1);
-        ShowToast("", GetTickCount() - 5000);  // no toast left over
+        ShowToast(L"", GetTickCount() - 5000);  // no toast left over
     }
     void TearDown() override
     {
@@ -93,7 +99,7 @@ protected:
     }
     std::string FileValue(const char* key) { return IniFileValue(path, "Settings", key); }
     // The toast raised last: frames in a slow emulator may outlast its second on screen.
-    static std::string ToastText() { return LastToastText(); }
+    static std::string ToastText() { return Utf8(LastToastText()); }
     // What was drawn with a font, its measurements (for fitting the texts) left out.
     std::vector<TextCall> TextsOf(ID3DXFont* font) { return DrawnTexts(font); }
     void ClearTexts()
@@ -142,11 +148,11 @@ TEST(SettingsSliderValues, ConversionsBothWays)
     EXPECT_FLOAT_EQ(ScaleFromSliderValue(0.5f), 1.075f);
     EXPECT_FLOAT_EQ(OpacityFromSliderValue(1.0f), 1.0f);
     EXPECT_FLOAT_EQ(OpacityToSliderValue(0.75f), 0.5f);
-    char text[32];
-    FormatPercent(ScaleFromSliderValue(0.5f), text, sizeof text);
-    EXPECT_STREQ(text, "108%");
-    FormatPercent(0.9f, text, sizeof text);
-    EXPECT_STREQ(text, "90%");
+    wchar_t text[32];
+    FormatPercent(ScaleFromSliderValue(0.5f), text, 32);
+    EXPECT_EQ(Utf8(text), "108%");
+    FormatPercent(0.9f, text, 32);
+    EXPECT_EQ(Utf8(text), "90%");
 }
 
 TEST_F(SettingsWindow, FirstPlacedInTheMiddleWithTheColumnFactorOfTheFamily)
@@ -290,9 +296,9 @@ TEST_F(SettingsWindow, EveryControlEditsItsSettingAndTheFile)
          "readableColors", "0"},
         {"Visible Rows far right", rightColumn + 314, RowCentreY(0), [] {}, [] { return settings.maxRows == 22; },
          "maxRows", "22"},
-        {"Visible Rows far left", rightColumn + 120, RowCentreY(0), [] {}, [] { return settings.maxRows == 8; },
+        {"Visible Rows far left", trackLeft, RowCentreY(0), [] {}, [] { return settings.maxRows == 8; },
          "maxRows", "8"},
-        {"TAB Scale at the middle", rightColumn + 120 + 97, RowCentreY(1), [] {},
+        {"TAB Scale at the middle", trackMiddle, RowCentreY(1), [] {},
          [] { return settings.scale == 1.075f; }, "scale", "1.08"},
         {"Opacity far right", rightColumn + 314, RowCentreY(2), [] {}, [] { return settings.opacity == 1.0f; },
          "opacity", "1.00"},
@@ -310,18 +316,18 @@ TEST_F(SettingsWindow, EveryControlEditsItsSettingAndTheFile)
 
 TEST_F(SettingsWindow, SliderDragWritesOncePerChangedValueAndShowsTheValueAFrameLate)
 {
-    const float track = rightColumn + 120.0f, y = RowCentreY(1);
-    Frame(track + 97.0f, y, false);
-    Frame(track + 97.0f, y, true);
+    const float y = RowCentreY(1);
+    Frame(trackMiddle, y, false);
+    Frame(trackMiddle, y, true);
     EXPECT_FLOAT_EQ(settings.scale, 1.075f);
     // Held open without sharing from here, the file refuses every write.
     HANDLE lock = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
     // Held still: the slider answers every frame, but nothing changed and nothing is written.
     for (int i = 0; i < 3; ++i)
-        Frame(track + 97.0f, y, true);
+        Frame(trackMiddle, y, true);
     ClearTexts();
-    Frame(track + 97.0f, y, true);
+    Frame(trackMiddle, y, true);
     bool shown = false;
     for (const TextCall& call : TextsOf(uiFonts.value))
         shown = shown || call.text == "108%";
@@ -331,9 +337,9 @@ TEST_F(SettingsWindow, SliderDragWritesOncePerChangedValueAndShowsTheValueAFrame
 
     // Moving on changes the value: the locked file refuses it, and the toast says so.
     settingsMode.open = true;
-    Frame(track + 97.0f, y, false);
-    Frame(track + 97.0f, y, true);
-    Frame(track + 150.0f, y, true);
+    Frame(trackMiddle, y, false);
+    Frame(trackMiddle, y, true);
+    Frame(trackMiddle + 53.0f, y, true);
     EXPECT_GT(settings.scale, 1.075f);
     CloseSettings();
     EXPECT_EQ(ToastText(), "Not saved");

@@ -3,10 +3,14 @@
 
 #include "fakes/recording_font.h"
 #include "render/text_cache.h"
+#include "support/wide_text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <cwchar>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,7 +30,7 @@ Strings MeasuredTexts(const RecordingFont& font)
 TEST(TextOperations, MeasureAsksTheFontForASingleLineBox)
 {
     RecordingFont font;
-    EXPECT_EQ(MeasureTextWidth(&font, "Hello"), 50.0f);
+    EXPECT_EQ(MeasureTextWidth(&font, L"Hello"), 50.0f);
     ASSERT_EQ(font.textCalls.size(), 1u);
     const TextCall& call = font.textCalls[0];
     EXPECT_FALSE(call.withSprite);
@@ -39,10 +43,10 @@ TEST(TextOperations, MeasureAsksTheFontForASingleLineBox)
     EXPECT_EQ(call.color, 0u);
 
     font.textCalls.clear();
-    EXPECT_EQ(MeasureTextWidth(&font, ""), 0.0f);
-    EXPECT_EQ(MeasureTextWidth(&font, nullptr), 0.0f);
+    EXPECT_EQ(MeasureTextWidth(&font, L""), 0.0f);
+    EXPECT_EQ(MeasureTextWidth(&font, static_cast<const wchar_t*>(nullptr)), 0.0f);
     EXPECT_TRUE(font.textCalls.empty()) << "an empty text is not measured";
-    EXPECT_EQ(MeasureTextWidth(nullptr, "Hello"), 0.0f);
+    EXPECT_EQ(MeasureTextWidth(nullptr, L"Hello"), 0.0f);
 }
 
 TEST(TextOperations, FitTextKeepsTheLongestPrefixThatFitsWithAnEllipsis)
@@ -79,12 +83,12 @@ TEST(TextOperations, FitTextKeepsTheLongestPrefixThatFitsWithAnEllipsis)
     };
     for (const Case& c : cases) {
         RecordingFont font;
-        char out[64];
-        std::memset(out, 'X', sizeof out);
-        FitText(&font, c.text, c.maxWidth, FitRule::ellipsis, out, c.size);
-        EXPECT_STREQ(out, c.expected) << c.text << " in " << c.maxWidth << " px, buffer " << c.size;
+        wchar_t out[64];
+        std::fill(out, out + 64, L'X');
+        FitText(&font, Wide(c.text).c_str(), c.maxWidth, FitRule::ellipsis, out, c.size);
+        EXPECT_EQ(Utf8(out), c.expected) << c.text << " in " << c.maxWidth << " px, buffer " << c.size;
         EXPECT_EQ(MeasuredTexts(font), c.measured) << c.text << " in " << c.maxWidth << " px, buffer " << c.size;
-        EXPECT_LT(std::strlen(out), static_cast<size_t>(c.size));
+        EXPECT_LT(std::wcslen(out), static_cast<size_t>(c.size));
     }
 }
 
@@ -94,63 +98,63 @@ TEST(TextOperations, FitTextKeepsTheLongestPrefixThatFitsWithAnEllipsis)
 TEST(TextOperations, WidthsAndFittedTextsAreRememberedPerFontTextAndWidth)
 {
     RecordingFont font, other;
-    char out[64];
-    FitText(&font, "A_Rather_Long_Name", 95, FitRule::ellipsis, out, sizeof out);
-    EXPECT_STREQ(out, "A_Rath...");
+    wchar_t out[64];
+    FitText(&font, L"A_Rather_Long_Name", 95, FitRule::ellipsis, out, std::size(out));
+    EXPECT_EQ(Utf8(out), "A_Rath...");
     const size_t firstFit = font.textCalls.size();
     EXPECT_GT(firstFit, 1u);
-    FitText(&font, "A_Rather_Long_Name", 95, FitRule::ellipsis, out, sizeof out);
-    EXPECT_STREQ(out, "A_Rath...");
+    FitText(&font, L"A_Rather_Long_Name", 95, FitRule::ellipsis, out, std::size(out));
+    EXPECT_EQ(Utf8(out), "A_Rath...");
     EXPECT_EQ(font.textCalls.size(), firstFit) << "the fitted form is remembered";
-    EXPECT_EQ(MeasureTextWidth(&font, "A_Rather_Long_Name"), 180.0f);
+    EXPECT_EQ(MeasureTextWidth(&font, L"A_Rather_Long_Name"), 180.0f);
     EXPECT_EQ(font.textCalls.size(), firstFit) << "and the whole text's width with it";
 
-    FitText(&font, "A_Rather_Long_Name", 125, FitRule::ellipsis, out, sizeof out);
-    EXPECT_STREQ(out, "A_Rather_...");
+    FitText(&font, L"A_Rather_Long_Name", 125, FitRule::ellipsis, out, std::size(out));
+    EXPECT_EQ(Utf8(out), "A_Rather_...");
     EXPECT_GT(font.textCalls.size(), firstFit) << "another width is fitted anew";
-    FitText(&other, "A_Rather_Long_Name", 95, FitRule::ellipsis, out, sizeof out);
+    FitText(&other, L"A_Rather_Long_Name", 95, FitRule::ellipsis, out, std::size(out));
     EXPECT_EQ(MeasuredTexts(other).front(), "A_Rather_Long_Name") << "another font measures for itself";
 
     font.textCalls.clear();
-    char small[6];
-    FitText(&font, "A_Rather_Long_Name", 95, FitRule::ellipsis, small, sizeof small);
-    EXPECT_STREQ(small, "A_Rat");
+    wchar_t small[6];
+    FitText(&font, L"A_Rather_Long_Name", 95, FitRule::ellipsis, small, std::size(small));
+    EXPECT_EQ(Utf8(small), "A_Rat");
     EXPECT_FALSE(font.textCalls.empty()) << "a result the buffer cut is neither taken from nor given to the cache";
-    FitText(&font, "A_Rather_Long_Name", 95, FitRule::ellipsis, out, sizeof out);
-    EXPECT_STREQ(out, "A_Rath...");
+    FitText(&font, L"A_Rather_Long_Name", 95, FitRule::ellipsis, out, std::size(out));
+    EXPECT_EQ(Utf8(out), "A_Rath...");
 
     font.textCalls.clear();
-    const std::string longText(maxCachedTextLength + 1, 'W');
+    const std::wstring longText(maxCachedTextLength + 1, L'W');
     MeasureTextWidth(&font, longText.c_str());
     MeasureTextWidth(&font, longText.c_str());
     EXPECT_EQ(font.textCalls.size(), 2u) << "texts too long to remember are measured each time";
 
     font.textCalls.clear();
-    MeasureTextWidth(&font, "Hello");
-    MeasureTextWidth(&font, "Hello");
+    MeasureTextWidth(&font, L"Hello");
+    MeasureTextWidth(&font, L"Hello");
     ForgetTextCache();
-    MeasureTextWidth(&font, "Hello");
+    MeasureTextWidth(&font, L"Hello");
     EXPECT_EQ(MeasuredTexts(font), (Strings{"Hello", "Hello"}));
 }
 
 TEST(TextOperations, FitTextLeavesAnEmptyResultWhenItCannotMeasure)
 {
-    char out[16] = "stale";
-    FitText(nullptr, "Hello", 100, FitRule::ellipsis, out, sizeof out);
-    EXPECT_STREQ(out, "");
+    wchar_t out[16] = L"stale";
+    FitText(nullptr, L"Hello", 100, FitRule::ellipsis, out, 16);
+    EXPECT_EQ(Utf8(out), "");
 
     RecordingFont font;
-    std::strcpy(out, "stale");
-    FitText(&font, nullptr, 100, FitRule::ellipsis, out, sizeof out);
-    EXPECT_STREQ(out, "");
+    std::wcscpy(out, L"stale");
+    FitText(&font, nullptr, 100, FitRule::ellipsis, out, 16);
+    EXPECT_EQ(Utf8(out), "");
     EXPECT_TRUE(font.textCalls.empty());
 
-    FitText(&font, "Hello", 100, FitRule::ellipsis, nullptr, 16);  // no buffer: nothing, no crash
+    FitText(&font, L"Hello", 100, FitRule::ellipsis, nullptr, 16);  // no buffer: nothing, no crash
 
     // A zero-size buffer has no room even for the terminator: it is left alone.
-    std::strcpy(out, "stale");
-    FitText(&font, "Hello", 100, FitRule::ellipsis, out, 0);
-    EXPECT_STREQ(out, "stale");
+    std::wcscpy(out, L"stale");
+    FitText(&font, L"Hello", 100, FitRule::ellipsis, out, 0);
+    EXPECT_EQ(Utf8(out), "stale");
 }
 
 TEST(TextOperations, DrawCallsPassATruncatedBoxAndTheirFlags)
@@ -165,22 +169,22 @@ TEST(TextOperations, DrawCallsPassATruncatedBoxAndTheirFlags)
     };
     struct Operation {
         const char* name;
-        void (*draw)(ID3DXFont*, const char*, float, float, float, float, uint32_t);
+        void (*draw)(ID3DXFont*, const wchar_t*, float, float, float, float, uint32_t);
         DWORD format;
     } operations[] = {
         {"left", DrawTextLeft, 0x124},
         {"right", DrawTextRight, 0x126},
-        {"in rect, centred", [](ID3DXFont* f, const char* t, float x, float y, float w, float h, uint32_t c) {
+        {"in rect, centred", [](ID3DXFont* f, const wchar_t* t, float x, float y, float w, float h, uint32_t c) {
              DrawTextInRect(f, t, x, y, w, h, 0x125, c);
          }, 0x125},
-        {"in rect, clipped", [](ID3DXFont* f, const char* t, float x, float y, float w, float h, uint32_t c) {
+        {"in rect, clipped", [](ID3DXFont* f, const wchar_t* t, float x, float y, float w, float h, uint32_t c) {
              DrawTextInRect(f, t, x, y, w, h, 0x24, c);
          }, 0x24},
     };
     for (const Operation& op : operations) {
         for (const Case& box : boxes) {
             RecordingFont font;
-            op.draw(&font, "Score", box.x, box.y, box.w, box.h, 0xCCAABBDD);
+            op.draw(&font, L"Score", box.x, box.y, box.w, box.h, 0xCCAABBDD);
             ASSERT_EQ(font.textCalls.size(), 1u) << op.name;
             const TextCall& call = font.textCalls[0];
             EXPECT_EQ(call.text, "Score");
@@ -199,20 +203,20 @@ TEST(TextOperations, DrawCallsPassATruncatedBoxAndTheirFlags)
 TEST(TextOperations, EmptyTextIsSkippedExceptByDrawTextInRect)
 {
     RecordingFont font;
-    DrawTextLeft(&font, "", 0, 0, 10, 10, 0xFFFFFFFF);
-    DrawTextRight(&font, "", 0, 0, 10, 10, 0xFFFFFFFF);
-    DrawTextLeft(&font, nullptr, 0, 0, 10, 10, 0xFFFFFFFF);
-    DrawTextRight(&font, nullptr, 0, 0, 10, 10, 0xFFFFFFFF);
-    DrawTextInRect(&font, nullptr, 0, 0, 10, 10, 0x124, 0xFFFFFFFF);
+    DrawTextLeft(&font, L"", 0, 0, 10, 10, 0xFFFFFFFF);
+    DrawTextRight(&font, L"", 0, 0, 10, 10, 0xFFFFFFFF);
+    DrawTextLeft(&font, static_cast<const wchar_t*>(nullptr), 0, 0, 10, 10, 0xFFFFFFFF);
+    DrawTextRight(&font, static_cast<const wchar_t*>(nullptr), 0, 0, 10, 10, 0xFFFFFFFF);
+    DrawTextInRect(&font, static_cast<const wchar_t*>(nullptr), 0, 0, 10, 10, 0x124, 0xFFFFFFFF);
     EXPECT_TRUE(font.textCalls.empty());
 
-    DrawTextInRect(&font, "", 0, 0, 10, 10, 0x124, 0xFFFFFFFF);
+    DrawTextInRect(&font, L"", 0, 0, 10, 10, 0x124, 0xFFFFFFFF);
     ASSERT_EQ(font.textCalls.size(), 1u);
     EXPECT_EQ(font.textCalls[0].text, "");
 
-    DrawTextLeft(nullptr, "x", 0, 0, 10, 10, 0xFFFFFFFF);  // no font: nothing, no crash
-    DrawTextRight(nullptr, "x", 0, 0, 10, 10, 0xFFFFFFFF);
-    DrawTextInRect(nullptr, "x", 0, 0, 10, 10, 0x124, 0xFFFFFFFF);
+    DrawTextLeft(nullptr, L"x", 0, 0, 10, 10, 0xFFFFFFFF);  // no font: nothing, no crash
+    DrawTextRight(nullptr, L"x", 0, 0, 10, 10, 0xFFFFFFFF);
+    DrawTextInRect(nullptr, L"x", 0, 0, 10, 10, 0x124, 0xFFFFFFFF);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "render/typeface.h"
 #include "support/real_device.h"
 
+#include "support/wide_text.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,11 +46,11 @@ protected:
     {
         ReleaseUiFonts();
         UseAddFontFunction(RegisterNothing);
-        ShowToast("", 0);
+        ShowToast(L"", 0);
     }
     void TearDown() override
     {
-        ShowToast("", 0);
+        ShowToast(L"", 0);
         ReleaseUiFonts();
         UseAddFontFunction(AddFontMemResourceEx);
     }
@@ -99,7 +101,7 @@ TEST_F(Toast, BoxWidensWithItsTextAndScalesWithTheViewportHeight)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetViewport(c.x, c.y, c.width, c.height);
-        ShowToast(c.text, 5000);
+        ShowToast(Wide(c.text).c_str(), 5000);
         ASSERT_EQ(DrawAt(5000), c.text);
         EXPECT_EQ(factory.requests.back().height, c.valueFontHeight) << "the fonts are built at the toast's scale";
 
@@ -126,7 +128,7 @@ TEST_F(Toast, BoxWidensWithItsTextAndScalesWithTheViewportHeight)
 
 TEST_F(Toast, NothingOnASmallOrUnreadableViewportOrWithoutItsFont)
 {
-    ShowToast("Saved", 5000);
+    ShowToast(L"Saved", 5000);
     const struct Case {
         const char* what;
         DWORD width, height;
@@ -159,7 +161,7 @@ TEST_F(Toast, NothingOnASmallOrUnreadableViewportOrWithoutItsFont)
 
 TEST_F(Toast, PassStatesAreSetAgainBeforeTheBox)
 {
-    ShowToast("Saved", 5000);
+    ShowToast(L"Saved", 5000);
     device.renderStates[D3DRS_ALPHABLENDENABLE] = FALSE;
     ASSERT_EQ(DrawAt(5000), "Saved");
     EXPECT_EQ(device.renderStates[D3DRS_ALPHABLENDENABLE], static_cast<DWORD>(TRUE));
@@ -199,7 +201,7 @@ TEST_F(Toast, ShowsForOneSecondFromTheLastShowToast)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const auto& [tick, text] : c.shown)
-            ShowToast(text, tick);
+            ShowToast(text != nullptr ? Wide(text).c_str() : nullptr, tick);
         for (const Frame& f : c.frames)
             EXPECT_EQ(DrawAt(f.now), f.text) << "at " << std::hex << f.now;
     }
@@ -209,14 +211,14 @@ TEST_F(Toast, LongTextsAreCutToTheBuffer)
 {
     SetViewport(0, 0, 1920, 1080);
     const std::string longText(300, 'x');
-    ShowToast(longText.c_str(), 5000);
+    ShowToast(Wide(longText).c_str(), 5000);
     EXPECT_EQ(DrawAt(5000), longText.substr(0, toastTextSize - 1));
 }
 
 TEST_F(Toast, TheFramePassDrawsItWhenTheWindowIsClosed)
 {
     SetViewport(0, 0, 1920, 1080);
-    ShowToast("Saved", GetTickCount());
+    ShowToast(L"Saved", GetTickCount());
     device.calls.clear();
     DrawOverlay(&device, Surface::none, FrameInput{}, GetTickCount());
     ASSERT_NE(DrawnText(), nullptr);
@@ -230,12 +232,12 @@ class ToastOnDevice : public RealDeviceTest {};
 TEST_F(ToastOnDevice, BoxIsItsDarkFillUnderTheText)
 {
     // 640 x 360: s = 0.72, the box 24.48 high from y 316.8.
-    ShowToast("Saved", 1000);
+    ShowToast(L"Saved", 1000);
     const Image image = Render(Device(), [](IDirect3DDevice9* d) { DrawToast(d, 1500); });
-    ShowToast("", 0);
+    ShowToast(L"", 0);
     ASSERT_NE(uiFonts.value, nullptr);
     ASSERT_EQ(image.width, frameWidth);
-    const float w = std::max(MeasureTextWidth(uiFonts.value, "Saved") + 36 * 0.72f, 120 * 0.72f);
+    const float w = std::max(MeasureTextWidth(uiFonts.value, L"Saved") + 36 * 0.72f, 120 * 0.72f);
     const int left = static_cast<int>((frameWidth - w) / 2), middle = 329;
     EXPECT_EQ(image.At(left + 3, middle), 0x15151Fu);
     EXPECT_EQ(image.At(left - 3, middle), black);

@@ -13,6 +13,8 @@
 #include "support/input_frames.h"
 #include "support/real_device.h"
 
+#include "support/wide_text.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,20 +84,20 @@ std::vector<Control> ControlsAtScale15()
     return {
         {"toggle", 100, 50, 400, 86,
          [](IDirect3DDevice9* d, float mx, float my, bool click) {
-             return ToggleRow(d, "Enabled", 100, 50, 300, 36, 1.5f, true, PointerAt(mx, my, false, click));
+             return ToggleRow(d, L"Enabled", 100, 50, 300, 36, 1.5f, true, PointerAt(mx, my, false, click));
          }},
         {"choice", 100, 50, 400, 86,
          [](IDirect3DDevice9* d, float mx, float my, bool click) {
-             return ChoiceRow(d, "Sort", 100, 50, 300, 36, 1.5f, "By score", PointerAt(mx, my, false, click));
+             return ChoiceRow(d, L"Sort", 100, 50, 300, 36, 1.5f, L"By score", PointerAt(mx, my, false, click));
          }},
         {"slider", 280, 50, 400, 86,
          [](IDirect3DDevice9* d, float mx, float my, bool click) {
              float value = 0;
-             return SliderRow(d, 1, settingsWindow.activeSlider, 100, 50, 300, 36, 1.5f, "Scale", 0.5f, "1.00", PointerAt(mx, my, true, click), &value);
+             return SliderRow(d, 1, settingsWindow.activeSlider, 100, 50, 300, 36, 1.5f, SliderText{L"Scale", L"1.00", 120.0f * (1.5f)}, 0.5f, PointerAt(mx, my, true, click), &value);
          }},
         {"button", 100, 50, 400, 86,
          [](IDirect3DDevice9* d, float mx, float my, bool click) {
-             return ActionButton(d, "Reset", 100, 50, 300, 36, 1.5f, ButtonStyle::danger, PointerAt(mx, my, false, click));
+             return ActionButton(d, L"Reset", 100, 50, 300, 36, 1.5f, ButtonStyle::danger, PointerAt(mx, my, false, click));
          }},
     };
 }
@@ -142,9 +144,9 @@ TEST_F(Widgets, RowsLightenTheirBoxAndLabelUnderTheMouse)
         SCOPED_TRACE(c.name);
         NewFrame();
         if (c.toggle)
-            ToggleRow(&device, "Enabled", 100, 50, 300, 36, 1, false, PointerAt(c.mouseX, 60, false, false));
+            ToggleRow(&device, L"Enabled", 100, 50, 300, 36, 1, false, PointerAt(c.mouseX, 60, false, false));
         else
-            ChoiceRow(&device, "Sort", 100, 50, 300, 36, 1, "By id", PointerAt(c.mouseX, 60, false, false));
+            ChoiceRow(&device, L"Sort", 100, 50, 300, 36, 1, L"By id", PointerAt(c.mouseX, 60, false, false));
         const std::vector<RecordedDraw> fans = RecordedFans(device);
         ASSERT_FALSE(fans.empty());
         EXPECT_EQ(fans[0].Color(), c.fill);
@@ -173,21 +175,21 @@ TEST_F(Widgets, TextsLandInTheirBoxesWithTheirFontsAndFlags)
         std::function<void(IDirect3DDevice9*)> draw;
         std::vector<Text> texts;
     } cases[] = {
-        {"toggle", [](IDirect3DDevice9* d) { ToggleRow(d, "Label", 100, 50.5f, 400, 40, 2, true, PointerAt(0, 0, false, false)); },
+        {"toggle", [](IDirect3DDevice9* d) { ToggleRow(d, L"Label", 100, 50.5f, 400, 40, 2, true, PointerAt(0, 0, false, false)); },
          {{false, {124, 50, 388, 90}, 0x124, labelText}}},  // up to 8·s before the switch
         // From the right: the › chevron's tip 12·s in (476), the value right-aligned 11.5·s before
         // it (453) in the row's right half (from 300), the ‹ chevron 11.5·s before the value's 50
         // (380), the label 8·s before the ‹.
-        {"choice", [](IDirect3DDevice9* d) { ChoiceRow(d, "Label", 100, 50.5f, 400, 40, 2, "Value", PointerAt(0, 0, false, false)); },
+        {"choice", [](IDirect3DDevice9* d) { ChoiceRow(d, L"Label", 100, 50.5f, 400, 40, 2, L"Value", PointerAt(0, 0, false, false)); },
          {{false, {124, 50, 364, 90}, 0x124, labelText}, {true, {300, 50, 453, 90}, 0x126, lightViolet}}},
         // Track 340..700, knob 68 wide at 486 (the middle): the value left-aligned in the left
         // half, 8·s from the track's start to 8·s before the knob.
         {"slider",
          [](IDirect3DDevice9* d) {
-             SliderRow(d, 1, settingsWindow.activeSlider, 100, 50.5f, 600, 40, 2, "Label", 0.5f, "Value", PointerAt(0, 0, false, false), nullptr);
+             SliderRow(d, 1, settingsWindow.activeSlider, 100, 50.5f, 600, 40, 2, SliderText{L"Label", L"Value", 120.0f * (2)}, 0.5f, PointerAt(0, 0, false, false), nullptr);
          },
          {{false, {104, 50, 328, 90}, 0x124, labelText}, {true, {356, 50, 470, 90}, 0x124, brightText}}},
-        {"button", [](IDirect3DDevice9* d) { ActionButton(d, "Label", 100, 50.5f, 400, 40, 2, ButtonStyle::plain, PointerAt(0, 0, false, false)); },
+        {"button", [](IDirect3DDevice9* d) { ActionButton(d, L"Label", 100, 50.5f, 400, 40, 2, ButtonStyle::plain, PointerAt(0, 0, false, false)); },
          {{false, {116, 50, 484, 90}, 0x125, labelText}}},  // 8·s in from either side
     };
     for (const Case& c : cases) {
@@ -228,7 +230,7 @@ TEST_F(Widgets, AChoiceStepsBackOnItsLeftChevronAndOnElsewhere)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mouseX);
         NewFrame();
-        EXPECT_EQ(ChoiceRow(&device, "Label", 100, 50, 400, 40, 2, "Value", PointerAt(c.mouseX, 60, false, c.click)),
+        EXPECT_EQ(ChoiceRow(&device, L"Label", 100, 50, 400, 40, 2, L"Value", PointerAt(c.mouseX, 60, false, c.click)),
                   c.step);
     }
 }
@@ -256,7 +258,7 @@ TEST_F(Widgets, MissingFontsOrTextsSkipOnlyTheTexts)
     EXPECT_TRUE(ToggleRow(&device, nullptr, 0, 0, 100, 30, 1, false, PointerAt(5, 5, false, true)));
     EXPECT_EQ(ChoiceRow(&device, nullptr, 0, 0, 100, 30, 1, nullptr, PointerAt(5, 5, false, true)), 1);
     float value = -1;
-    SliderRow(&device, 2, settingsWindow.activeSlider, 0, 0, 300, 30, 1, nullptr, 0.5f, nullptr, PointerAt(5, 5, false, false), &value);
+    SliderRow(&device, 2, settingsWindow.activeSlider, 0, 0, 300, 30, 1, SliderText{nullptr, nullptr, 120.0f * (1)}, 0.5f, PointerAt(5, 5, false, false), &value);
     EXPECT_EQ(value, 0.5f);
     EXPECT_TRUE(ActionButton(&device, nullptr, 0, 0, 100, 30, 1, ButtonStyle::plain, PointerAt(5, 5, false, true)));
     EXPECT_TRUE(labelFont.textCalls.empty());
@@ -277,7 +279,7 @@ TEST_F(Widgets, ToggleSwitchShowsItsState)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.on ? "on" : "off");
         NewFrame();
-        ToggleRow(&device, "Show FPS", 100, 50, 400, 40, 2, c.on, PointerAt(0, 0, false, false));
+        ToggleRow(&device, L"Show FPS", 100, 50, 400, 40, 2, c.on, PointerAt(0, 0, false, false));
         const std::vector<RecordedDraw> fans = RecordedFans(device);
         ASSERT_EQ(fans.size(), 3u) << "box, track, knob";
         const DrawBounds track = BoundsOf(fans[1]), knob = BoundsOf(fans[2]);
@@ -311,7 +313,7 @@ TEST_F(Widgets, SliderTrackStartsAfterTheLabelAndIsAtLeast40Wide)
         settingsWindow.activeSlider = noActiveSlider;
         NewFrame();
         float value = -1;
-        EXPECT_FALSE(SliderRow(&device, 5, settingsWindow.activeSlider, 100, 50, c.w, 30, c.s, "Scale", 0.5f, "",
+        EXPECT_FALSE(SliderRow(&device, 5, settingsWindow.activeSlider, 100, 50, c.w, 30, c.s, SliderText{L"Scale", L"", 120.0f * (c.s)}, 0.5f,
                                PointerAt(c.trackLeft - 1, 60, true, true), &value))
             << "a press on the label";
         EXPECT_EQ(settingsWindow.activeSlider, noActiveSlider);
@@ -322,7 +324,7 @@ TEST_F(Widgets, SliderTrackStartsAfterTheLabelAndIsAtLeast40Wide)
         EXPECT_NEAR(track.left, c.trackLeft, 0.01);
         EXPECT_NEAR(track.right, c.trackLeft + c.trackWidth, 0.01);
 
-        EXPECT_TRUE(SliderRow(&device, 5, settingsWindow.activeSlider, 100, 50, c.w, 30, c.s, "Scale", 0.5f, "",
+        EXPECT_TRUE(SliderRow(&device, 5, settingsWindow.activeSlider, 100, 50, c.w, 30, c.s, SliderText{L"Scale", L"", 120.0f * (c.s)}, 0.5f,
                               PointerAt(c.trackLeft + c.trackWidth, 60, true, true), &value))
             << "a press on the track's right edge";
         EXPECT_EQ(settingsWindow.activeSlider, 5);
@@ -351,11 +353,11 @@ TEST_F(Widgets, SliderDragFollowsTheMouseAnywhereWhileHeld)
         SCOPED_TRACE(f.what);
         float value = -1, otherValue = -1;
         const FrameInput input = PointerAt(f.mouseX, f.mouseY, f.held, f.click);
-        EXPECT_EQ(SliderRow(&device, 3, settingsWindow.activeSlider, 100, 50, 320, 30, 1, "Opacity", 0.7f, "70%", input,
+        EXPECT_EQ(SliderRow(&device, 3, settingsWindow.activeSlider, 100, 50, 320, 30, 1, SliderText{L"Opacity", L"70%", 120.0f * (1)}, 0.7f, input,
                             &value),
                   f.result);
         EXPECT_FLOAT_EQ(value, f.value);
-        EXPECT_FALSE(SliderRow(&device, 4, settingsWindow.activeSlider, 100, 100, 320, 30, 1, "Scale", 0.2f, "", input,
+        EXPECT_FALSE(SliderRow(&device, 4, settingsWindow.activeSlider, 100, 100, 320, 30, 1, SliderText{L"Scale", L"", 120.0f * (1)}, 0.2f, input,
                                &otherValue));
         EXPECT_EQ(otherValue, 0.2f);
         EXPECT_EQ(settingsWindow.activeSlider, 3) << "the window, not the slider, lets go on release";
@@ -365,7 +367,7 @@ TEST_F(Widgets, SliderDragFollowsTheMouseAnywhereWhileHeld)
 TEST_F(Widgets, SliderMinusOneIsNeverTheActiveOne)
 {
     float value = -1;
-    EXPECT_FALSE(SliderRow(&device, noActiveSlider, settingsWindow.activeSlider, 0, 0, 300, 30, 1, "", 0.4f, "", PointerAt(200, 15, true, true), &value));
+    EXPECT_FALSE(SliderRow(&device, noActiveSlider, settingsWindow.activeSlider, 0, 0, 300, 30, 1, SliderText{L"", L"", 120.0f * (1)}, 0.4f, PointerAt(200, 15, true, true), &value));
     EXPECT_EQ(settingsWindow.activeSlider, noActiveSlider);
     EXPECT_EQ(value, 0.4f);
 }
@@ -399,7 +401,7 @@ TEST_F(Widgets, SliderFillAndKnobFollowTheValue)
         settingsWindow.activeSlider = c.active ? 7 : noActiveSlider;
         NewFrame();
         float shown = -1;
-        SliderRow(&device, 7, settingsWindow.activeSlider, 100, 50, 220, 30, 1, "Opacity", c.value, "", PointerAt(c.mouseX, 60, false, false), &shown);
+        SliderRow(&device, 7, settingsWindow.activeSlider, 100, 50, 220, 30, 1, SliderText{L"Opacity", L"", 120.0f * (1)}, c.value, PointerAt(c.mouseX, 60, false, false), &shown);
         EXPECT_FLOAT_EQ(shown, c.shown);
         const std::vector<RecordedDraw> fans = RecordedFans(device);
         ASSERT_EQ(fans.size(), c.filled ? 3u : 2u);
@@ -438,7 +440,7 @@ TEST_F(Widgets, OnlyTheRedAccentHasItsOwnHoverFillAndText)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         NewFrame();
-        ActionButton(&device, "Reset", 100, 50, 200, 34, 1, c.style, PointerAt(c.hovered ? 150.0f : 20.0f, 60, false, false));
+        ActionButton(&device, L"Reset", 100, 50, 200, 34, 1, c.style, PointerAt(c.hovered ? 150.0f : 20.0f, 60, false, false));
         const std::vector<RecordedDraw> fans = RecordedFans(device);
         ASSERT_EQ(fans.size(), 1u);
         EXPECT_EQ(fans[0].Color(), c.fill);
@@ -456,7 +458,7 @@ TEST_F(WidgetsOnDevice, HoveredToggleRowLightensItsBox)
 {
     ReleaseUiFonts();  // no label: the box and the switch alone
     const auto toggleWithMouseAt = [](float mouseX) {
-        return [mouseX](IDirect3DDevice9* d) { ToggleRow(d, "Show FPS", 40, 40, 400, 40, 1, true, PointerAt(mouseX, 60, false, false)); };
+        return [mouseX](IDirect3DDevice9* d) { ToggleRow(d, L"Show FPS", 40, 40, 400, 40, 1, true, PointerAt(mouseX, 60, false, false)); };
     };
     const Image normal = Render(Device(), toggleWithMouseAt(-10));
     const Image hovered = Render(Device(), toggleWithMouseAt(200));
@@ -509,18 +511,18 @@ TEST_F(WidgetsOnDevice, SliderValueNeverUnderTheKnobAtEveryScale)
         const float tx = RoundToSingle(x + 120 * s), tw = RoundToSingle(w - 120 * s);
         for (float value : {0.0f, 0.3f, 0.49f, 0.5f, 0.8f, 1.0f}) {
             SCOPED_TRACE(value);
-            const auto slider = [&](const char* label, const char* text) {
+            const auto slider = [&](const wchar_t* label, const wchar_t* text) {
                 IDirect3DSurface9* copy = RenderToSurfaceOfSize(Device(), c.width, c.height, [&](IDirect3DDevice9* d) {
                     int32_t active = noActiveSlider;
-                    SliderRow(d, 1, active, x, y, w, h, s, label, value, text, PointerAt(-10, -10, false, false), nullptr);
+                    SliderRow(d, 1, active, x, y, w, h, s, SliderText{label, text, 120.0f * (s)}, value, PointerAt(-10, -10, false, false), nullptr);
                 });
                 Image image = ReadSurface(copy);
                 if (copy != nullptr)
                     copy->Release();
                 return image;
             };
-            const Image shown = slider("Visible Rows", "100%");
-            const Extent text = DifferingExtent(shown, slider("Visible Rows", ""), 0, 0, c.width, c.height);
+            const Image shown = slider(L"Visible Rows", L"100%");
+            const Extent text = DifferingExtent(shown, slider(L"Visible Rows", L""), 0, 0, c.width, c.height);
             ASSERT_GT(text.lit, 0) << "the value";
             const float knobLeft = tx + (tw - 34 * s) * value, knobRight = knobLeft + 34 * s;
             EXPECT_TRUE(text.right < knobLeft - 1 || text.left > knobRight + 1)
@@ -528,7 +530,7 @@ TEST_F(WidgetsOnDevice, SliderValueNeverUnderTheKnobAtEveryScale)
             EXPECT_GT(text.left, tx + s) << "inside the track";
             EXPECT_LT(text.right, tx + tw - s);
             EXPECT_EQ(value < 0.5f, text.left > knobRight) << "on the half away from the knob";
-            const Extent label = DifferingExtent(shown, slider("", "100%"), 0, 0, c.width, c.height);
+            const Extent label = DifferingExtent(shown, slider(L"", L"100%"), 0, 0, c.width, c.height);
             ASSERT_GT(label.lit, 0) << "the label";
             EXPECT_GE(label.left, static_cast<int>(x + 2 * s) - 1) << "(the texture filter's pixel)";
             EXPECT_LT(label.right, static_cast<int>(x + 114 * s)) << "inside the label's box";
@@ -542,12 +544,12 @@ TEST_F(WidgetsOnDevice, SliderValueNeverUnderTheKnobAtEveryScale)
 TEST_F(WidgetsOnDevice, ChoiceValueStandsBetweenItsChevronsAtEveryScale)
 {
     for (const ScaleCase& c : scaleCases) {
-        for (const char* value : {"Text", "ID"}) {  // "ID": as narrow as the values come
-            SCOPED_TRACE(std::string(c.name) + " " + value);
+        for (const wchar_t* value : {L"Text", L"ID"}) {  // "ID": as narrow as the values come
+            SCOPED_TRACE(std::string(c.name) + " " + Utf8(value));
             CreateUiFonts(Device(), c.s);
             const float x = 40, y = 40, w = RoundToSingle(314 * c.s), h = RoundToSingle(42 * c.s), s = c.s;
             IDirect3DSurface9* copy = RenderToSurfaceOfSize(Device(), c.width, c.height, [&](IDirect3DDevice9* d) {
-                ChoiceRow(d, "Player Color", x, y, w, h, s, value, PointerAt(-10, -10, false, false));
+                ChoiceRow(d, L"Player Color", x, y, w, h, s, value, PointerAt(-10, -10, false, false));
             });
             const Image image = ReadSurface(copy);
             if (copy != nullptr)
