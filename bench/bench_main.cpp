@@ -21,5 +21,6 @@ int main()
     PrintFilterSummary();
     PrintFindSummary();
     PrintMenuSummary();
+    PrintLanguageSummary();
     return 0;
 }

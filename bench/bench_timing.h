@@ -49,3 +49,4 @@ void BenchFilter();
 void PrintFilterSummary();
 void PrintFindSummary();
 void PrintMenuSummary();
+void PrintLanguageSummary();

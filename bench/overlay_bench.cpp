@@ -1,7 +1,7 @@
 // What the overlay costs a frame: the whole frame (clear, scene, overlay pass, present) with the
 // panel showing 22 rows, and with the settings window open, against the same frame with nothing
 // shown, on a real device; the draw calls the device receives in each; and the heap allocations
-// of the plug-in's code per shown frame.
+// of the plug-in's code per shown frame; the draw calls and allocations again in every language.
 #include "bench_timing.h"
 #include "draw_call_counter.h"
 #include "core/settings.h"
@@ -25,6 +25,7 @@
 #include <windows.h>
 #include <d3d9.h>
 
+#include <algorithm>
 #include <cstdio>
 
 // Every malloc, calloc and realloc of the code linked into this program (the plug-in's code and
@@ -131,6 +132,8 @@ struct OverlayFigures {
     double findAllocationsPerFrame = -1;
     long menuDraws = -1;
     double menuAllocationsPerFrame = -1;
+    long languageScoreboardDraws = -1, languageSettingsDraws = -1;  // the most in any language
+    double languageAllocationsPerFrame = -1;
 };
 OverlayFigures figures;
 
@@ -191,17 +194,49 @@ void PrintDrawCalls(IDirect3DDevice9* device)
 }
 
 constexpr int allocationFrames = 200;
+constexpr int languageAllocationFrames = 50;
+
+long AllocationsIn(IDirect3DDevice9* device, int frames, bool settingsOpen)
+{
+    const long before = heapAllocations;
+    for (int i = 0; i < frames; ++i)
+        DrawFrame(device, !settingsOpen, settingsOpen);
+    return heapAllocations - before;
+}
 
 double AllocationsPerShownFrame(IDirect3DDevice9* device)
 {
-    const long before = heapAllocations;
-    for (int i = 0; i < allocationFrames; ++i)
-        DrawFrame(device, true);
-    const long allocations = heapAllocations - before;
+    const long allocations = AllocationsIn(device, allocationFrames, false);
     const double perFrame = static_cast<double>(allocations) / allocationFrames;
     std::printf("  heap allocations per shown frame %8.2f (%ld in %d frames)\n", perFrame, allocations,
                 allocationFrames);
     return perFrame;
+}
+
+// The panel and the settings window in each language: their draw calls and what they allocate.
+void BenchLanguages(IDirect3DDevice9* device)
+{
+    std::printf("Overlay pass in every language (draw calls of the panel / the settings window; allocations in "
+                "%d frames of each)\n",
+                languageAllocationFrames);
+    const bool counted = CountDrawCalls(device);
+    figures.languageAllocationsPerFrame = 0;
+    for (int32_t language = 0; language < languageCount; ++language) {
+        settings.language = static_cast<Language>(language);
+        const long panelDraws = counted ? DrawCallsOfFrame(device, true, false) : -1;
+        const long windowDraws = counted ? DrawCallsOfFrame(device, false, true) : -1;
+        figures.languageScoreboardDraws = std::max(figures.languageScoreboardDraws, panelDraws);
+        figures.languageSettingsDraws = std::max(figures.languageSettingsDraws, windowDraws);
+        const long panelAllocations = AllocationsIn(device, languageAllocationFrames, false);
+        const long windowAllocations = AllocationsIn(device, languageAllocationFrames, true);
+        figures.languageAllocationsPerFrame =
+            std::max(figures.languageAllocationsPerFrame,
+                     static_cast<double>(std::max(panelAllocations, windowAllocations)) / languageAllocationFrames);
+        std::printf("  %-6s draw calls %ld / %ld, allocations %ld / %ld\n", FormatLanguage(settings.language),
+                    panelDraws, windowDraws, panelAllocations, windowAllocations);
+    }
+    settings.language = AutoLanguage;
+    settingsMode.open = false;
 }
 
 // The panel in find mode with a query typed: the field, its text, its cross, 11 of 40 rows.
@@ -265,6 +300,13 @@ void PrintFindSummary() { std::printf("find draw calls: %ld\n", figures.findDraw
 
 void PrintMenuSummary() { std::printf("menu draw calls: %ld\n", figures.menuDraws); }
 
+void PrintLanguageSummary()
+{
+    std::printf("scoreboard draw calls in any language: %ld\n", figures.languageScoreboardDraws);
+    std::printf("settings draw calls in any language: %ld\n", figures.languageSettingsDraws);
+    std::printf("allocations per shown frame in any language: %.2f\n", figures.languageAllocationsPerFrame);
+}
+
 void BenchOverlay()
 {
     std::printf("Overlay pass, %ux%u, 40 players, 22 rows shown\n", width, height);
@@ -301,6 +343,7 @@ void BenchOverlay()
     figures.allocationsPerFrame = AllocationsPerShownFrame(b.device);
     BenchFindMode(b.device);
     BenchPlayerMenu(b.device);
+    BenchLanguages(b.device);
 
     settingsMode.open = false;
     ReleaseOverlayDeviceObjects();

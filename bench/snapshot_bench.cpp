@@ -21,6 +21,7 @@ namespace {
 
 PlayerRow copyTarget[SnapshotCapacity];
 double refreshPerCopy[7];         // by build, 1..6: rebuild + marks + sort by score over the plain copy
+double refreshMicroseconds[7];    // the same refresh, its best time
 double friendsRefreshPerCopy[7];  // the same by name, a full friend list first
 
 void FillServer(FakePlayerPool& fake)
@@ -59,13 +60,15 @@ void RefreshOnce()
 // with other jobs and its speed drifts for a second at a time: both figures of the ratio are the
 // best of several measurements, the copy's taken right before, so that a burst of load skews
 // neither.
-double RefreshPerCopy(double copy, const char* what, ClientBuild build)
+double RefreshPerCopy(double copy, const char* what, ClientBuild build, double* microseconds = nullptr)
 {
     double nearCopy = std::min(copy, CopyMicroseconds());
     double refresh = std::min({MicrosecondsPerCall(RefreshOnce), MicrosecondsPerCall(RefreshOnce),
                                MicrosecondsPerCall(RefreshOnce)});
     std::printf("  build %d: %-30s %9.2f us per refresh, %6.1f x the copy\n", build, what, refresh,
                 refresh / nearCopy);
+    if (microseconds != nullptr)
+        *microseconds = refresh;
     return refresh / nearCopy;
 }
 
@@ -89,7 +92,7 @@ void BenchSnapshots()
         const ScoreboardSettings savedSettings = settings;
         settings.sort = Score;
         settings.sortDescending = true;
-        refreshPerCopy[build] = RefreshPerCopy(copy, "rebuild + sort by score", build);
+        refreshPerCopy[build] = RefreshPerCopy(copy, "rebuild + sort by score", build, &refreshMicroseconds[build]);
         // By name, compared ignoring case, with a full friend list listed first.
         BefriendHundredPlayers();
         settings.sort = Name;
@@ -105,6 +108,9 @@ void PrintRefreshSummary()
 {
     for (ClientBuild build = 1; build <= 6; ++build)
         std::printf("refresh/copy build %d: %.1f\n", build, refreshPerCopy[build]);
+    // Names widened in the refresh made the rows (and so the copy) larger: the time itself too.
+    for (ClientBuild build = 1; build <= 6; ++build)
+        std::printf("refresh build %d: %.2f us\n", build, refreshMicroseconds[build]);
     double slowest = 0;
     for (ClientBuild build = 1; build <= 6; ++build) {
         std::printf("refresh friends/copy build %d: %.1f\n", build, friendsRefreshPerCopy[build]);

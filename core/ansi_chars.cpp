@@ -1,5 +1,7 @@
 #include "core/ansi_chars.h"
 
+#include "core/ascii_widening.h"
+
 #include <windows.h>
 
 #include <climits>
@@ -106,4 +108,10 @@ int32_t WidenAnsiText(const char* text, wchar_t* out, int32_t count)
     const int written = MultiByteToWideChar(leadBytes.codePage, 0, text, bytes, out, count - 1);
     out[written > 0 ? written : 0] = L'\0';
     return written > 0 ? written : 0;
+}
+
+int32_t WidenAnsiName(const char (&name)[32], wchar_t (&out)[32])
+{
+    const int32_t ascii = WidenAsciiName(name, out);
+    return ascii >= 0 ? ascii : WidenAnsiText(name, out, 32);
 }

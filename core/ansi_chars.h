@@ -45,3 +45,6 @@ void CopyAnsiText(char* out, int32_t size, const char* text);
 // maps it. Returns the units written without the terminator. Text of ASCII only (most names) is
 // widened here without asking the system.
 int32_t WidenAnsiText(const char* text, wchar_t* out, int32_t count);
+// The same for a name field of 32 bytes (a player's), as the refresh widens a thousand names: one
+// of plain ASCII without asking the system (core/ascii_widening.h).
+int32_t WidenAnsiName(const char (&name)[32], wchar_t (&out)[32]);

@@ -227,7 +227,7 @@ int32_t BuildPlayerSnapshot()
 
 void WidenPlayerName(PlayerRow& row)
 {
-    WidenAnsiText(row.name, row.wideName, sizeof row.wideName / sizeof row.wideName[0]);
+    WidenAnsiName(row.name, row.wideName);
 }
 
 void SetPlayerRowName(PlayerRow& row, const char* name)

@@ -209,6 +209,20 @@ TEST_F(PlayerMenu, ItOpensUnderItsRowAndStaysOnScreen)
     EXPECT_FLOAT_EQ(small.w, 105) << "it scales with the panel";
 }
 
+// 210·s wide, unless an item needs more (a longer language): the fake font's 10-pixel letters make
+// a friend's "Remove from friends" 190 wide, which with 3 to spare and its insets of 30 needs 223.
+TEST_F(PlayerMenu, ItWidensForAnItemTooLongForIt)
+{
+    Draw(FrameInput{});  // the panel's fonts
+    ASSERT_NE(scoreboardFonts.row, nullptr);
+    PanelMenu menu;
+    std::snprintf(menu.name, sizeof menu.name, "%s", "Player_3");
+    EXPECT_FLOAT_EQ(LayOutPlayerMenu(menu, 1.0f, 1920, 1080).w, 210) << "\"Add to friends\" fits";
+    ASSERT_TRUE(AddFriend(friendList, "Player_3"));
+    EXPECT_FLOAT_EQ(LayOutPlayerMenu(menu, 1.0f, 1920, 1080).w, 223);
+    EXPECT_FLOAT_EQ(LayOutPlayerMenu(menu, 2.0f, 1920, 1080).w, 420) << "at twice the scale 210·s is enough";
+}
+
 TEST_F(PlayerMenu, CopyPutsTheNameOrTheIdOnTheClipboard)
 {
     struct Case {

@@ -2,6 +2,8 @@
 // through, in the snapshot's own order.
 #include "scoreboard/player_filter.h"
 
+#include "core/ansi_chars.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -139,6 +141,48 @@ TEST(PlayerFilter, OnlyTheSnapshotsRowsAreAsked)
     snapshot.rowCount = SnapshotCapacity + 50;
     ApplyPlayerFilter(snapshot, "", filter);
     EXPECT_EQ(filter.count, SnapshotCapacity);
+}
+
+}  // namespace
+
+namespace {
+
+// Names and the query in another system's code page, as the plug-in widens both (the lead-byte
+// table filled for it): Cyrillic capitals of 1251 found by their lower case, and in 932 a query
+// that is the trail byte of a double-byte character finds nothing inside it.
+TEST(PlayerFilter, NamesAndQueryOfAnotherCodePageCompareAsTheirCharacters)
+{
+    struct CodePage {
+        explicit CodePage(uint32_t page) { FillAnsiLeadBytes(page); }
+        ~CodePage() { FillAnsiLeadBytes(CP_ACP); }
+    };
+    static PlayerSnapshot snapshot;
+    {
+        CodePage cyrillic(1251);
+        snapshot = PlayerSnapshot{};
+        SetRow(snapshot.rows[0], 7, "\xDF\xD0\xCE\xD1\xCB\xC0\xC2\xC0_\xA8\xEB\xEA\xE8\xED\xE0");  // ЯРОСЛАВА_Ёлкина
+        SetRow(snapshot.rows[1], 8, "Yaroslav");
+        snapshot.rowCount = 2;
+        PlayerFilter filter;
+        ApplyPlayerFilter(snapshot, "\xFF\xF0\xEE", filter);  // "яро"
+        EXPECT_EQ(ListedIds(snapshot, filter), std::vector<int32_t>{7});
+        EXPECT_EQ(FindQueryInName(filter, snapshot.rows[0].wideName), 0);
+        ApplyPlayerFilter(snapshot, "\xB8\xEB\xEA", filter);  // "ёлк"
+        EXPECT_EQ(ListedIds(snapshot, filter), std::vector<int32_t>{7});
+        EXPECT_EQ(FindQueryInName(filter, snapshot.rows[0].wideName), 9) << "units of the wide name";
+    }
+    {
+        CodePage japanese(932);
+        snapshot = PlayerSnapshot{};
+        SetRow(snapshot.rows[0], 3, "A\x95\x5C_B");  // A表_B: 表 is 95 5C
+        snapshot.rowCount = 1;
+        PlayerFilter filter;
+        ApplyPlayerFilter(snapshot, "\\", filter);
+        EXPECT_EQ(filter.count, 0) << "the trail byte of 表 is no backslash of the name";
+        ApplyPlayerFilter(snapshot, "\x95\x5C", filter);
+        EXPECT_EQ(ListedIds(snapshot, filter), std::vector<int32_t>{3});
+        EXPECT_EQ(FindQueryInName(filter, snapshot.rows[0].wideName), 1);
+    }
 }
 
 }  // namespace

@@ -349,10 +349,61 @@ TEST_F(SettingsWindow, SliderDragWritesOncePerChangedValueAndShowsTheValueAFrame
     EXPECT_NE(text.find("scale=1.08"), std::string::npos) << text;
 }
 
-// Every setting back to its default; the friends are no setting and stay.
+// "Language" under the sliders goes round the languages by their own names, from the one "auto"
+// stands for (this process's Windows speaks English); the choice is saved and the window speaks
+// it from the frame of the click on; the ‹ chevron steps back. With the fake font's 10-pixel
+// letters "Русский" ends 23.5 before the row's right end, so its ‹ is 81.5 further left.
+TEST_F(SettingsWindow, LanguageGoesRoundByOwnNamesSpeaksAtOnceAndIsSaved)
+{
+    if (ResolveLanguage(AutoLanguage) != English)
+        GTEST_SKIP() << "this process's Windows speaks another language";
+    const auto valueShown = [&](const char* name) {
+        for (const TextCall& call : TextsOf(uiFonts.value))
+            if (call.text == name)
+                return true;
+        return false;
+    };
+    ClearTexts();
+    Frame(1000.0f, 600.0f, false);
+    ASSERT_TRUE(valueShown("English"));
+    Frame(rightColumn + 300.0f, RowCentreY(3), false);
+    ClearTexts();
+    Frame(rightColumn + 300.0f, RowCentreY(3), true);  // the press
+    EXPECT_EQ(settings.language, Russian);
+    EXPECT_EQ(FileValue("language"), "ru");
+    ASSERT_EQ(TextsOf(uiFonts.title).size(), 1u);
+    EXPECT_EQ(TextsOf(uiFonts.title)[0].text, "Settings - Scoreboard (TAB)") << "drawn before the row";
+    bool closeInRussian = false;
+    for (const TextCall& call : TextsOf(uiFonts.label))
+        closeInRussian = closeInRussian || call.text == "Закрыть";
+    EXPECT_TRUE(closeInRussian) << "the buttons, drawn after the row, in the frame of the press";
+    Frame(rightColumn + 300.0f, RowCentreY(3), false);
+    ClearTexts();
+    Frame(1000.0f, 600.0f, false);
+    ASSERT_EQ(TextsOf(uiFonts.title).size(), 1u);
+    EXPECT_EQ(TextsOf(uiFonts.title)[0].text, "Настройки — Scoreboard (TAB)");
+    EXPECT_TRUE(valueShown("Русский"));
+    EXPECT_TRUE(valueShown("ВНЕШНИЙ ВИД"));
+    EXPECT_EQ(ToastText(), "Сохранено");
+
+    const float backChevron = rightColumn + 314.0f - 23.5f - 70.0f - 11.5f;
+    Click(backChevron + 1.0f, RowCentreY(3));
+    EXPECT_EQ(settings.language, English);
+    Click(backChevron + 1.0f, RowCentreY(3));  // "English" is seven letters too
+    EXPECT_EQ(settings.language, Turkish) << "back round from the first";
+    EXPECT_EQ(FileValue("language"), "tr");
+    Click(rightColumn + 300.0f, RowCentreY(3));
+    EXPECT_EQ(settings.language, English) << "on round from the last";
+    EXPECT_EQ(FileValue("language"), "en");
+    CloseSettings();
+    EXPECT_EQ(ToastText(), "Saved");
+}
+
+// Every setting back to its default; the friends are no setting and stay, nor does the language
+// the player chose.
 TEST_F(SettingsWindow, ResetRestoresTheDefaultsAndSaysSo)
 {
-    settings = ScoreboardSettings{false, false, Ping, true, None, 9, 1.3f, 0.6f, false, false};
+    settings = ScoreboardSettings{false, false, Ping, true, None, 9, 1.3f, 0.6f, false, false, Polish};
     ASSERT_TRUE(AddFriend(friendList, "Ann"));
     SaveSettings();
     Click(leftColumn + 100.0f, RowCentreY(6));
@@ -372,8 +423,10 @@ TEST_F(SettingsWindow, ResetRestoresTheDefaultsAndSaysSo)
     EXPECT_EQ(FileValue("readableColors"), "1");
     EXPECT_TRUE(IsFriend(friendList, "Ann"));
     EXPECT_EQ(IniFileValue(path, "Friends", "names"), "Ann");
+    EXPECT_EQ(settings.language, Polish);
+    EXPECT_EQ(FileValue("language"), "pl");
     CloseSettings();
-    EXPECT_EQ(ToastText(), "Reset!");
+    EXPECT_EQ(ToastText(), "Zresetowano!");
 }
 
 // A settings file that cannot be written (here a folder stands where the file would be; Wine

@@ -214,6 +214,50 @@ TEST_F(Widgets, TextsLandInTheirBoxesWithTheirFontsAndFlags)
     }
 }
 
+// Where a language runs longer: a slider column gives its labels 120·s, or what the widest needs
+// (3 to spare and the label's insets of 8·s) up to half the row; a choice's value too long for
+// the row's right half takes what a short label leaves. The fake font is 10 pixels a character.
+TEST_F(Widgets, LongerTextsGetTheRoomTheRowCanGive)
+{
+    const struct Room {
+        std::vector<const wchar_t*> labels;
+        float w, s, room;
+    } rooms[] = {
+        {{L"Rows", L"Scale"}, 314, 1, 120},
+        {{L"Visible Rows", L"Opacity"}, 314, 1, 131},
+        {{L"Twenty-four characters!!"}, 314, 1, 157},  // at most half the row
+        {{L"Rows"}, 628, 2, 240},
+        {{L"Visible Rows"}, 628, 2, 240},
+    };
+    for (const Room& r : rooms)
+        EXPECT_FLOAT_EQ(SliderLabelRoom(r.labels.data(), static_cast<int>(r.labels.size()), r.w, r.s), r.room)
+            << Utf8(r.labels[0]) << " in " << r.w;
+
+    NewFrame();
+    SliderRow(&device, 1, settingsWindow.activeSlider, 100, 50, 314, 42, 1, SliderText{L"Visible Rows", L"14", 131},
+              0.5f, PointerAt(0, 0, false, false), nullptr);
+    ASSERT_EQ(DrawnTexts(&labelFont).size(), 1u);
+    EXPECT_EQ(DrawnTexts(&labelFont)[0].text, "Visible Rows") << "whole";
+    EXPECT_EQ(DrawnTexts(&labelFont)[0].rect.right, 225) << "6 before the track at 231";
+
+    // "Bahasa Indonesia" is 160, more than the right half's 132.5: it takes the room from 12 + 80
+    // + 3 + 19.5 in (214.5) to 11.5 before the › chevron's tip (390.5), and "Language" keeps its
+    // 80 before the ‹ chevron.
+    NewFrame();
+    ChoiceRow(&device, L"Language", 100, 50, 314, 42, 1, L"Bahasa Indonesia", PointerAt(0, 0, false, false));
+    ASSERT_EQ(DrawnTexts(&valueFont).size(), 1u);
+    EXPECT_EQ(DrawnTexts(&valueFont)[0].text, "Bahasa Indonesia");
+    EXPECT_EQ(DrawnTexts(&valueFont)[0].rect.left, 214);
+    EXPECT_EQ(DrawnTexts(&valueFont)[0].rect.right, 390);
+    ASSERT_EQ(DrawnTexts(&labelFont).size(), 1u);
+    EXPECT_EQ(DrawnTexts(&labelFont)[0].text, "Language");
+    EXPECT_EQ(DrawnTexts(&labelFont)[0].rect.right, 211) << "8 before the ‹ tip at 219";
+    NewFrame();
+    ChoiceRow(&device, L"Language", 100, 50, 314, 42, 1, L"Português (Brasil)", PointerAt(0, 0, false, false));
+    ASSERT_EQ(DrawnTexts(&valueFont).size(), 1u);
+    EXPECT_EQ(DrawnTexts(&valueFont)[0].text, "Português (Bra...") << "180 is more than the 175 it can have";
+}
+
 // The choice's step: back on the ‹ chevron and the room round it (8·s before its tip to half the
 // gap after its arms), on anywhere else on the row, none without a press. x = 100, w = 400 at
 // s = 2, "Value": the ‹ tip at 380.
