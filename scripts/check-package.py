@@ -4,14 +4,18 @@
 - exactly Scoreboard.asi, README.txt and OFL.txt, in the zip named with the version;
 - Scoreboard.asi byte for byte the plug-in the other tests ran against, and without debug
   sections or symbol table (an optimised, stripped image);
-- README.txt: the players' readme with the version, the chat commands and every settings key;
+- README.txt: the players' readme with the version, the chat commands, every settings key and the
+  section of each language, in UTF-8 with a byte order mark;
 - OFL.txt: the typeface's licence."""
 import os
 import struct
 import sys
 import zipfile
 
-SETTINGS_KEYS = ["enabled", "showFps", "sort", "playerColor", "maxRows", "scale", "opacity"]
+SETTINGS_KEYS = ["enabled", "showFps", "sort", "playerColor", "maxRows", "scale", "opacity", "language"]
+# Each language's section for its players.
+LANGUAGE_SECTIONS = ["## Русский", "## Українська", "## Español", "## Português (Brasil)", "## Polski",
+                     "## Bahasa Indonesia", "## Türkçe"]
 failures = []
 
 
@@ -47,9 +51,11 @@ def check_plugin(data, built):
     check(".text" in names and ".rdata" in names, "code and read-only data sections present")
 
 
-def check_readme(text, version):
+def check_readme(data, version):
+    check(data.startswith(b"\xef\xbb\xbf"), "README.txt starts with a UTF-8 byte order mark")
+    text = data.decode("utf-8-sig")
     check("Version " + version in text, "README.txt names the version")
-    for needle in ["/modtab", "/scoreboard", "[Settings]", "Scoreboard.ini"] + SETTINGS_KEYS:
+    for needle in ["/modtab", "/scoreboard", "[Settings]", "Scoreboard.ini"] + SETTINGS_KEYS + LANGUAGE_SECTIONS:
         check(needle in text, "README.txt mentions " + needle)
     check("\r\n" in text and "\n" not in text.replace("\r\n", ""), "README.txt has Windows line ends")
     check("## For developers" not in text and "make test" not in text, "README.txt holds the players' part only")
@@ -69,7 +75,7 @@ def main(argv):
         if "Scoreboard.asi" in names:
             check_plugin(archive.read("Scoreboard.asi"), built)
         if "README.txt" in names:
-            check_readme(archive.read("README.txt").decode("utf-8"), version)
+            check_readme(archive.read("README.txt"), version)
         if "OFL.txt" in names:
             with open(licence, "rb") as f:
                 expected = f.read().replace(b"\r\n", b"\n")

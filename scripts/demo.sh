@@ -20,6 +20,9 @@ prepare_run() {
   cp "$build/bin/clients/1/samp.dll" "$run/"
   cp "$build/bin/siblings/SimSibling.dll" "$build/bin/siblings/SimSiblingBeaconry.dll" "$run/siblings/"
   cp "$root/scripts/demo/tour.txt" "$run/scenario.txt"
+  # The player chose English over the Russian of this Windows (below); the tour switches to
+  # Russian in the window for one picture.
+  printf '[Settings]\r\nlanguage=en\r\n' > "$run/Scoreboard.ini"
 }
 
 started=$(date +%s)

@@ -3,7 +3,7 @@
 
 The zip holds Scoreboard.asi as built (the file the tests ran against), README.txt (the players'
 part of README.md: its title, its "Version" line and the sections above the developers' heading,
-with Windows line ends) and OFL.txt (the embedded typeface's licence). Entries carry a fixed date
+with Windows line ends, in UTF-8 with a byte order mark) and OFL.txt (the embedded typeface's licence). Entries carry a fixed date
 so that the same inputs give the same zip. A README.md whose "Version" line is not the build's
 version is refused: the README names the version the plug-in and its zip carry."""
 import sys
@@ -41,7 +41,9 @@ def players_readme(path, version):
             lines.append(line)
     while lines and not lines[-1].strip():
         lines.pop()
-    return ("\r\n".join(lines) + "\r\n").encode("utf-8")
+    # With its mark, every Notepad reads the eight languages as UTF-8 (an old one would take the
+    # bytes for the ANSI code page).
+    return ("\r\n".join(lines) + "\r\n").encode("utf-8-sig")
 
 
 def add(archive, name, data):

@@ -4,7 +4,8 @@
 Each picture is a box of one screenshot, optionally halved (2x2 pixels averaged), written with a
 palette of 256 colours to stay small. The boxes follow
 the plug-in's layout at 1920x1080: the scoreboard at (600, 151.2), 720 x 544; the settings window
-at (516, 308.5), 888 x 463, its shadow 4 right and 6 down; the toast 120 x 34 at (900, 1020)."""
+at (516, 308.5), 888 x 463, its shadow 4 right and 6 down (dragged to x 100 for the Russian
+picture); the toast 120 x 34 at (900, 1020). A picture of several boxes puts them side by side."""
 import os
 import sys
 
@@ -26,6 +27,13 @@ PICTURES = [
     ("settings-more-settings.png", "settings-more.png", (506, 298, 912, 490), False),
     ("toast.png", "toast-dot.png", (760, 975, 400, 100), False),
 ]
+
+# Pictures of several boxes side by side, top-aligned, on black: name, then (screenshot, box).
+# The settings window in Russian was dragged to x 100 to reach its language row.
+SIDE_BY_SIDE = [
+    ("russian.png", [("settings-russian.png", (90, 298, 912, 490)), ("scoreboard-russian.png", (590, 141, 740, 564))]),
+]
+GAP = 16
 
 
 def crop(rows, channels, box):
@@ -52,21 +60,51 @@ def halve(rows, channels):
 
 
 def make_picture(shots, out_dir, name, shot, box, halved):
-    source = os.path.join(shots, shot)
-    if not os.path.exists(source):
-        print("crop: %s missing, %s not made" % (source, name), file=sys.stderr)
+    rows = read_box(shots, shot, box)
+    if rows is None:
+        print("crop: %s not made" % name, file=sys.stderr)
         return False
-    width, height, channels, rows = read_png(source, max_rows=box[1] + box[3])
-    if box[0] + box[2] > width or box[1] + box[3] > height:
-        print("crop: %s is %dx%d, too small for %s" % (source, width, height, name), file=sys.stderr)
-        return False
-    rows = crop(rows, channels, box)
     if halved:
         rows = halve(rows, 3)
+    return write_picture(out_dir, name, rows)
+
+
+def write_picture(out_dir, name, rows):
     target = os.path.join(out_dir, name)
     write_palette_png(target, len(rows[0]) // 3, len(rows), rows)
     print("  %s (%d bytes)" % (target, os.path.getsize(target)))
     return True
+
+
+def read_box(shots, shot, box):
+    """The box's RGB rows, or None (said why) when the screenshot is missing or too small."""
+    source = os.path.join(shots, shot)
+    if not os.path.exists(source):
+        print("crop: %s missing" % source, file=sys.stderr)
+        return None
+    width, height, channels, rows = read_png(source, max_rows=box[1] + box[3])
+    if box[0] + box[2] > width or box[1] + box[3] > height:
+        print("crop: %s is %dx%d, too small for its box" % (source, width, height), file=sys.stderr)
+        return None
+    return crop(rows, channels, box)
+
+
+def make_side_by_side(shots, out_dir, name, parts):
+    cuts = [read_box(shots, shot, box) for shot, box in parts]
+    if any(cut is None for cut in cuts):
+        print("crop: %s not made" % name, file=sys.stderr)
+        return False
+    height = max(len(cut) for cut in cuts)
+    gap = bytes(3 * GAP)
+    rows = []
+    for y in range(height):
+        line = b""
+        for i, cut in enumerate(cuts):
+            line += cut[y] if y < len(cut) else bytes(len(cut[0]))
+            if i + 1 < len(cuts):
+                line += gap
+        rows.append(line)
+    return write_picture(out_dir, name, rows)
 
 
 def main():
@@ -76,6 +114,7 @@ def main():
     os.makedirs(out_dir, exist_ok=True)
     print("README pictures:")
     made = [make_picture(shots, out_dir, *picture) for picture in PICTURES]
+    made += [make_side_by_side(shots, out_dir, *picture) for picture in SIDE_BY_SIDE]
     return 0 if all(made) else 1
 
 
