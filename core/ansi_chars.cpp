@@ -1,6 +1,7 @@
 #include "core/ansi_chars.h"
 
 #include "core/ascii_widening.h"
+#include "core/char_steps.h"
 
 #include <windows.h>
 
@@ -44,19 +45,10 @@ bool IsAnsiLeadByte(uint8_t c) { return GetAnsiLeadBytes().lead[c]; }
 
 int32_t AnsiCharLength(const char* text) { return AnsiCharLength(GetAnsiLeadBytes(), text); }
 
+// A trail byte may have any value a lead byte has.
 int32_t PreviousAnsiChar(const char* text, int32_t end)
 {
-    // A trail byte may have any value a lead byte has, so only a walk from the start knows where
-    // the last character begins.
-    int32_t start = 0;
-    for (int32_t i = 0; i < end;) {
-        start = i;
-        const int32_t length = AnsiCharLength(text + i);
-        if (length == 0)
-            break;
-        i += length;
-    }
-    return start;
+    return StartOfCharBefore(text, end, [](const char* at) { return AnsiCharLength(at); });
 }
 
 int32_t FitAnsiChars(const char* text, int32_t maxChars, int32_t maxBytes)
@@ -73,10 +65,7 @@ int32_t FitAnsiChars(const char* text, int32_t maxChars, int32_t maxBytes)
 
 int32_t CountAnsiChars(const char* text)
 {
-    int32_t chars = 0;
-    for (int32_t i = 0, length; (length = AnsiCharLength(text + i)) > 0; i += length)
-        ++chars;
-    return chars;
+    return CountChars(text, [](const char* at) { return AnsiCharLength(at); });
 }
 
 void CopyAnsiText(char* out, int32_t size, const char* text)

@@ -1,5 +1,7 @@
 #include "core/wide_chars.h"
 
+#include "core/char_steps.h"
+
 namespace {
 
 bool IsHighSurrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDBFF; }
@@ -24,26 +26,15 @@ int32_t WideCharLength(const wchar_t* text)
     return length;
 }
 
+// Marks belong to the letter before them.
 int32_t PreviousWideChar(const wchar_t* text, int32_t end)
 {
-    // Marks belong to the letter before them: only a walk from the start knows where it begins.
-    int32_t start = 0;
-    for (int32_t i = 0; i < end;) {
-        start = i;
-        const int32_t length = WideCharLength(text + i);
-        if (length == 0)
-            break;
-        i += length;
-    }
-    return start;
+    return StartOfCharBefore(text, end, [](const wchar_t* at) { return WideCharLength(at); });
 }
 
 int32_t CountWideChars(const wchar_t* text)
 {
-    int32_t chars = 0;
-    for (int32_t i = 0, length; (length = WideCharLength(text + i)) > 0; i += length)
-        ++chars;
-    return chars;
+    return CountChars(text, [](const wchar_t* at) { return WideCharLength(at); });
 }
 
 int32_t WideTextLength(const wchar_t* text)

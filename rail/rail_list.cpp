@@ -90,7 +90,8 @@ void BuildRailWorkingList(const RailLists& lists, bool moreOpen, const char* sum
         AddRow(out.rows, out.count, maxRailRows, lists.main[i]);
     if (lists.moreCount == 0)
         return;
-    AddRow(out.rows, out.count, maxRailRows, SiblingMod{DiscoveredModId, moreSettingsLabel, summary, -1, true, nullptr});
+    // No label of its own: the rail draws the row's title in the player's language (ui/strings).
+    AddRow(out.rows, out.count, maxRailRows, SiblingMod{DiscoveredModId, "", summary, -1, true, nullptr});
     if (!moreOpen)
         return;
     for (int i = 0; i < lists.moreCount; ++i)

@@ -17,7 +17,6 @@ constexpr int maxMoreRailRows = 20;
 constexpr int maxRailRows = 32;
 constexpr int railSummarySize = 96;  // at most 95 characters
 constexpr int minRailRows = 6;       // the settings window always makes room for six
-constexpr const char* moreSettingsLabel = "More settings";
 
 // The two sections of one frame. Rows built from discovery point into `discovered` (the members'
 // records as copied for this frame), so the record stays where it was filled and is never copied.

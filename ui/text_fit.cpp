@@ -97,11 +97,6 @@ float FittedTextRoom(float x, float w)
     return right - left - 1.0f;
 }
 
-bool FitsTextRoom(ID3DXFont* font, const wchar_t* text, float x, float w)
-{
-    return MeasureTextWidth(font, text) <= FittedTextRoom(x, w);
-}
-
 void DrawFittedText(ID3DXFont* font, const wchar_t* text, float x, float y, float w, float h, DWORD format,
                     uint32_t color)
 {

@@ -34,5 +34,3 @@ void DrawFittedText(ID3DXFont* font, const wchar_t* text, float x, float y, floa
                     uint32_t color);
 // The width DrawFittedText fits a text to in a box from x, w wide.
 float FittedTextRoom(float x, float w);
-// Whether a text fits a box from x, w wide as it is, without being cut.
-bool FitsTextRoom(ID3DXFont* font, const wchar_t* text, float x, float w);

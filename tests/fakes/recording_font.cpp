@@ -64,13 +64,8 @@ INT STDMETHODCALLTYPE RecordingFont::DrawTextA(ID3DXSprite* sprite, const char* 
     std::string copy;
     if (text != nullptr)
         copy = count < 0 ? std::string(text) : std::string(text, static_cast<size_t>(count));
-    RECT passed = rect != nullptr ? *rect : RECT{};
-    textCalls.push_back(TextCall{copy, count, passed, format, color, sprite != nullptr});
-    if (rect != nullptr && (format & DT_CALCRECT) != 0) {
-        rect->right = rect->left + charWidth * static_cast<LONG>(copy.size());
-        rect->bottom = rect->top + lineHeight;
-    }
-    return copy.empty() ? 0 : lineHeight;
+    return Record(TextCall{copy, count, rect != nullptr ? *rect : RECT{}, format, color, sprite != nullptr},
+                  copy.size(), rect);
 }
 
 INT STDMETHODCALLTYPE RecordingFont::DrawTextW(ID3DXSprite* sprite, const WCHAR* text, INT count, RECT* rect,
@@ -79,17 +74,22 @@ INT STDMETHODCALLTYPE RecordingFont::DrawTextW(ID3DXSprite* sprite, const WCHAR*
     std::wstring wide;
     if (text != nullptr)
         wide = count < 0 ? std::wstring(text) : std::wstring(text, static_cast<size_t>(count));
-    std::string copy(wide.size() * 3, '\0');
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), &copy[0],
-                                          static_cast<int>(copy.size()), nullptr, nullptr);
-    copy.resize(bytes > 0 ? static_cast<size_t>(bytes) : 0);
-    RECT passed = rect != nullptr ? *rect : RECT{};
-    textCalls.push_back(TextCall{copy, count, passed, format, color, sprite != nullptr});
-    if (rect != nullptr && (format & DT_CALCRECT) != 0) {
-        rect->right = rect->left + charWidth * static_cast<LONG>(wide.size());
+    std::string utf8(wide.size() * 3, '\0');
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), &utf8[0],
+                                          static_cast<int>(utf8.size()), nullptr, nullptr);
+    utf8.resize(bytes > 0 ? static_cast<size_t>(bytes) : 0);
+    return Record(TextCall{utf8, count, rect != nullptr ? *rect : RECT{}, format, color, sprite != nullptr},
+                  wide.size(), rect);
+}
+
+INT RecordingFont::Record(const TextCall& call, size_t characters, RECT* rect)
+{
+    textCalls.push_back(call);
+    if (rect != nullptr && (call.format & DT_CALCRECT) != 0) {
+        rect->right = rect->left + charWidth * static_cast<LONG>(characters);
         rect->bottom = rect->top + lineHeight;
     }
-    return wide.empty() ? 0 : lineHeight;
+    return characters == 0 ? 0 : lineHeight;
 }
 
 HRESULT STDMETHODCALLTYPE RecordingFont::OnLostDevice() { return D3D_OK; }

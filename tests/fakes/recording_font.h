@@ -58,6 +58,10 @@ public:
 
     // Text calls with DT_CALCRECT (measurements) and without (drawing).
     int Measurements() const;
+
+private:
+    // Keeps the call; a measurement gets charWidth a character. The font's answer: the height.
+    INT Record(const TextCall& call, size_t characters, RECT* rect);
 };
 
 struct FontRequest {

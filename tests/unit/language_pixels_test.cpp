@@ -6,8 +6,6 @@
 #include "core/ansi_chars.h"
 #include "core/settings.h"
 #include "fakes/fake_game_memory.h"
-#include "game/game_addresses.h"
-#include "game/game_memory.h"
 #include "render/fonts.h"
 #include "render/primitives.h"
 #include "render/text.h"
@@ -129,10 +127,7 @@ protected:
     void SetUp() override
     {
         RealDeviceTest::SetUp();
-        ASSERT_TRUE(MakeGameMemoryUsable(game::mainWindowHandle, 4));
-        ASSERT_TRUE(MakeGameMemoryUsable(game::controlsFrozenByte, 1));
-        ASSERT_TRUE(MakeGameMemoryUsable(game::controlsStateBlock, game::controlsStateSize));
-        WriteU32(game::mainWindowHandle, 0);
+        ASSERT_TRUE(MakeControlsMemoryUsable());  // no game window: the panel's hook stays out
         settings = ScoreboardSettings{};
         SetSettingsPath("");  // nothing saved from here
         panelState = ScoreboardPanelState{};
