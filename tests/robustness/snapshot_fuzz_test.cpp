@@ -2,10 +2,12 @@
 // a client that is loading, unloading or simply not what we expect could leave it: wild pointers,
 // pointers into pages that fault, getters that fault or return junk, string objects with absurd
 // lengths and capacities, random in-use words. Whatever the pool holds, the reader must come back
-// with at most the snapshot's capacity of rows, each with a terminated name that fits its field.
+// with at most the snapshot's capacity of rows, each with a terminated name that fits its field
+// and the same name widened.
 #include "robustness.h"
 
 #include "client/address_book.h"
+#include "core/ansi_chars.h"
 #include "fakes/fake_player_pool.h"
 #include "scoreboard/player_snapshot.h"
 #include "client/client_requests.h"
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -234,6 +237,12 @@ std::string CheckSnapshot(int32_t count)
             return "row " + std::to_string(i) + ": name not terminated";
         if (std::strlen(row.name) > 31)
             return "row " + std::to_string(i) + ": name too long";
+        // As drawn: widened, one unit for each character of the name, terminated in its field.
+        const wchar_t* wideEnd = std::wmemchr(row.wideName, L'\0', 32);
+        if (wideEnd == nullptr)
+            return "row " + std::to_string(i) + ": wide name not terminated";
+        if (wideEnd - row.wideName != CountAnsiChars(row.name))
+            return "row " + std::to_string(i) + ": wide name of another length than the name";
         if (row.isLocal && i != 0)
             return "row " + std::to_string(i) + ": a local row after the first";
         if (!row.isLocal && (row.id < 0 || row.id > 1003))
