@@ -2,6 +2,7 @@
 
 #include "core/friend_list.h"
 #include "core/settings.h"
+#include "scoreboard/kept_slots.h"
 #include "scoreboard/player_snapshot.h"
 #include "ui/palette.h"
 #include "ui/readable_color.h"
@@ -30,10 +31,19 @@ void MarkPlayerRows()
 {
     const int32_t count = playerSnapshot.rowCount < SnapshotCapacity ? playerSnapshot.rowCount : SnapshotCapacity;
     const bool lighten = settings.readableColors;
+    // Without friends no name needs asking about.
+    const bool anyFriends = friendList.count > 0;
     LastLightening last{};
     for (int32_t i = 0; i < count; ++i) {
         PlayerRow& row = playerSnapshot.rows[i];
-        row.isFriend = IsFriend(friendList, row.name);
+        if (!anyFriends) {
+            row.isFriend = false;
+        } else if (!row.isLocal && IsPlayerSlot(row.id)) {
+            KeepSlotName(row.id, row.name);
+            row.isFriend = IsKeptFriend(KeptSlotOf(row.id));
+        } else {
+            row.isFriend = IsFriend(friendList, row.name);
+        }
         row.nameColor = lighten ? ReadableNameColor(row.color, last) : row.color;
     }
 }

@@ -11,5 +11,7 @@ uint32_t NameBackgroundColor();
 
 // Sets isFriend and nameColor of the snapshot's rows from the friend list and the settings:
 // with readableColors a colour that does not read on the row is lightened, otherwise the name
-// keeps the server's colour. No allocation; a few microseconds for a full server.
+// keeps the server's colour. The answers for a pool slot's name are kept (kept_slots.h) and asked
+// again only when the name, the friend list or the colour changes, and the slot keeps the row's
+// score and ping. No allocation; a few microseconds for a full server.
 void MarkPlayerRows();
