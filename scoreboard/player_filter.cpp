@@ -47,11 +47,11 @@ bool IdStartsWith(int32_t id, const char* digits, int length)
 
 }  // namespace
 
-void ApplyPlayerFilter(const PlayerSnapshot& snapshot, const char* query, PlayerFilter& out)
+void ApplyPlayerFilter(const PlayerRows& rows, const char* query, PlayerFilter& out)
 {
     out.count = 0;
     out.active = query != nullptr && query[0] != '\0';
-    const int32_t rowCount = snapshot.rowCount < SnapshotCapacity ? snapshot.rowCount : SnapshotCapacity;
+    const int32_t rowCount = rows.count < SnapshotCapacity ? rows.count : SnapshotCapacity;
     if (!out.active) {
         for (int32_t i = 0; i < rowCount; ++i)
             out.rows[out.count++] = i;
@@ -61,7 +61,7 @@ void ApplyPlayerFilter(const PlayerSnapshot& snapshot, const char* query, Player
     const int queryLength = FoldAnsiText(query, folded, sizeof folded);
     const bool digits = IsAllDigits(query);
     for (int32_t i = 0; i < rowCount; ++i) {
-        const PlayerRow& row = snapshot.rows[i];
+        const PlayerRow& row = rows.rows[i];
         char name[sizeof row.name];
         FoldAnsiText(row.name, name, sizeof name);
         if (ContainsFolded(name, folded, queryLength) || (digits && IdStartsWith(row.id, query, queryLength)))
