@@ -1,8 +1,10 @@
 // What is kept of each player slot from one refresh to the next, so that the work that depends
 // only on a player's name is done when the name changes, not at every rebuild: its place in the
-// order by name and whether it is a friend's. The rebuild's marks and sort keep the names they
-// meet, and so does the player watch (player_watch.h), which sees names come and go also while
-// the list is hidden. Fixed arrays: no allocation.
+// order by name and whether it is a friend's; and the score, ping and colours the list last
+// showed for the name, which a player who leaves takes into the "Left" list (the list may have
+// dropped the row before the watch sees the slot empty). The rebuild's marks and sort keep the
+// names they meet, and so does the player watch (player_watch.h), which sees names come and go
+// also while the list is hidden. Fixed arrays: no allocation.
 #pragma once
 
 #include "core/friend_list.h"
@@ -15,6 +17,9 @@ struct KeptSlot {
     uint16_t nameRank;         // its place in the order by name; equal folded names share one
     bool isFriend;             // the name is on the friend list of revision friendRevision
     uint32_t friendRevision;   // 0: not asked yet
+    bool shown;                // the list showed this name: its row's values as last shown
+    int32_t score, ping;
+    uint32_t color, nameColor;
 };
 
 // The slots and, for the order by name, the slots that have a name, sorted by their folded name

@@ -23,6 +23,16 @@ uint32_t ReadableNameColor(uint32_t color, LastLightening& last)
     return last.readable;
 }
 
+// What the list shows of a pool slot's player, kept for the "Left" list.
+void KeepShownValues(KeptSlot& slot, const PlayerRow& row)
+{
+    slot.shown = true;
+    slot.score = row.score;
+    slot.ping = row.ping;
+    slot.color = row.color;
+    slot.nameColor = row.nameColor;
+}
+
 }  // namespace
 
 uint32_t NameBackgroundColor() { return palette::selectedFill; }
@@ -36,14 +46,14 @@ void MarkPlayerRows()
     LastLightening last{};
     for (int32_t i = 0; i < count; ++i) {
         PlayerRow& row = playerSnapshot.rows[i];
-        if (!anyFriends) {
-            row.isFriend = false;
-        } else if (!row.isLocal && IsPlayerSlot(row.id)) {
-            KeepSlotName(row.id, row.name);
-            row.isFriend = IsKeptFriend(KeptSlotOf(row.id));
-        } else {
-            row.isFriend = IsFriend(friendList, row.name);
-        }
         row.nameColor = lighten ? ReadableNameColor(row.color, last) : row.color;
+        if (row.isLocal || !IsPlayerSlot(row.id)) {
+            row.isFriend = anyFriends && IsFriend(friendList, row.name);
+            continue;
+        }
+        KeepSlotName(row.id, row.name);
+        KeptSlot& slot = KeptSlotOf(row.id);
+        row.isFriend = anyFriends && IsKeptFriend(slot);
+        KeepShownValues(slot, row);
     }
 }

@@ -23,7 +23,6 @@ struct PlayerWatch {
     uint32_t lastLook;      // GetTickCount of the last look
     char present[MaxPlayerSlots][32];
     char seen[MaxPlayerSlots][32];  // the look in progress
-    int32_t rowOfSlot[MaxPlayerSlots];  // a slot's row in the snapshot, for a look with leaves
 };
 PlayerWatch watch;
 
@@ -122,31 +121,22 @@ bool LookAtPool()
     return true;
 }
 
-// What the list last showed of a player who left the slot: the snapshot's row of that slot and
-// name, when it has one.
-bool FindLastSeen(const SlotChange& change, PlayerRow& row)
+// The row of a player who left the slot, with what the list last showed of them (kept_slots.h)
+// when it showed this name; false when it never did.
+bool FindLastShown(const SlotChange& change, PlayerRow& row)
 {
-    const int32_t k = watch.rowOfSlot[change.slot];
-    if (k >= 0 && IsSameName(playerSnapshot.rows[k].name, change.left)) {
-        row = playerSnapshot.rows[k];
-        return true;
-    }
     row = PlayerRow{};
     row.id = change.slot;
     std::memcpy(row.name, change.left, sizeof row.name);
-    row.color = defaultPlayerColor;
-    row.nameColor = defaultPlayerColor;
-    return false;
-}
-
-void IndexSnapshotRows()
-{
-    for (int32_t& k : watch.rowOfSlot)
-        k = -1;
-    const PlayerRows rows(playerSnapshot);
-    for (int32_t k = 0; k < rows.count; ++k)
-        if (!rows.rows[k].isLocal && IsPlayerSlot(rows.rows[k].id))
-            watch.rowOfSlot[rows.rows[k].id] = k;
+    row.color = row.nameColor = defaultPlayerColor;
+    const KeptSlot& kept = KeptSlotOf(change.slot);
+    if (!kept.shown || !IsSameName(kept.name, change.left))
+        return false;
+    row.score = kept.score;
+    row.ping = kept.ping;
+    row.color = kept.color;
+    row.nameColor = kept.nameColor;
+    return true;
 }
 
 // The leaves first, so that a player who moved to another slot within the second is back in
@@ -158,7 +148,6 @@ void TakeLeaves(uint32_t now)
         leaves += watchChanges.changes[i].left[0] != '\0';
     if (leaves == 0)
         return;
-    IndexSnapshotRows();
     int32_t passOver = leaves - maxLeftPlayers;
     for (int32_t i = 0; i < watchChanges.count; ++i) {
         const SlotChange& change = watchChanges.changes[i];
@@ -169,8 +158,8 @@ void TakeLeaves(uint32_t now)
         if (passOver-- > 0)
             continue;
         PlayerRow row;
-        const bool lastSeen = FindLastSeen(change, row);
-        NoteLeftPlayer(row, lastSeen, now);
+        const bool lastShown = FindLastShown(change, row);
+        NoteLeftPlayer(row, lastShown, now);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "fakes/fake_player_pool.h"
 #include "scoreboard/friend_alerts.h"
 #include "scoreboard/left_players.h"
+#include "scoreboard/player_marks.h"
 #include "scoreboard/player_snapshot.h"
 #include "scoreboard/player_watch.h"
 #include "ui/toast.h"
@@ -142,18 +143,23 @@ TEST_F(PlayerWatch, ATimelineOfJoinsAndLeaves)
     }
 }
 
-// A player who leaves keeps the score and ping the list last showed for them (the snapshot's row
-// of that slot and name); one the list never showed has none ("-" in the list).
+// A player who leaves keeps the score, ping and colour the list last showed for them, also when
+// the list, shown, dropped their row before the watch's next look; one the list never showed has
+// none ("-" in the list).
 TEST_F(PlayerWatch, APlayerWhoLeftKeepsTheScoreAndPingLastShown)
 {
+    const auto refresh = [] {
+        BuildPlayerSnapshot();
+        MarkPlayerRows();
+    };
     fake.AddRemotePlayer(3, "Shown", 250, 45, 0xFF0000FF);
     Frame(1000);
-    BuildPlayerSnapshot();  // the list shown once
+    refresh();  // the list shown
     fake.AddRemotePlayer(4, "Never_Shown", 7, 70);
     Frame(2000);
-    fake.AddRemotePlayer(3, "Shown", 999, 999);  // changed since, but not shown
     fake.SetSlotWord(3, 0);
     fake.SetSlotWord(4, 0);
+    refresh();  // the list rebuilt without them: 100 ms later, the watch looks a second later
     Frame(3000);
     ASSERT_EQ(LeftNames(), "Never_Shown Shown");
     EXPECT_FALSE(leftPlayers.lastSeen[0]);
