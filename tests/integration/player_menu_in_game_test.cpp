@@ -8,7 +8,8 @@
 // stay in the file), a press on it through another program's window in front sorts nothing, and
 // a second run started from the file the first left lists the same order. Last, players leave
 // while the list is hidden, and the "Left" tab lists them newest first; a friend (one of those
-// the other program wrote) joins and a toast says so, once.
+// the other program wrote) joins and a toast says so, once; the client connects again, and the
+// "Left" tab starts empty.
 #include "panel_text.h"
 #include "sim_harness.h"
 
@@ -108,7 +109,10 @@ std::string MenuScenario()
          "at 109 mouse-down\nat 110 mouse-up\nat 112 record-text 1\nat 113 screenshot left_tab\nat 114 key-up tab\n";
     // A friend joins, and someone who is not one: every frame of the next seconds recorded.
     s += Line("at 116 record-text 2000\nat 117 mark friend_joins\nat 117 player %d ", friendJoinId) + joiningFriend +
-         Line("\nat 117 player %d Not_A_Friend\nat 118 wait-ms 2500\nat 120 quit\n", friendJoinId + 1);
+         Line("\nat 117 player %d Not_A_Friend\nat 118 wait-ms 2500\n", friendJoinId + 1);
+    // The client connects again: nobody has left that server yet.
+    s += "at 120 mark reconnect\nat 120 reconnect\nat 121 wait-ms 1100\nat 123 key-down tab\nat 124 wait-ms 300\n"
+         "at 126 record-text 1\nat 127 key-up tab\nat 129 quit\n";
     return s;
 }
 
@@ -412,11 +416,12 @@ TEST_F(PlayerMenuInGame, PlayersWhoLeftWhileTheListWasHiddenAreListedNewestFirst
 // one toast on screen); the player joining with them is no friend and goes untold.
 TEST_F(PlayerMenuInGame, AFriendWhoJoinsIsToldOfOnce)
 {
-    const int64_t joined = FrameOfAction("mark friend_joins");
+    const int64_t joined = FrameOfAction("mark friend_joins"), reconnected = FrameOfAction("mark reconnect");
     ASSERT_GT(joined, 0) << Run().Describe();
+    ASSERT_GT(reconnected, joined);
     std::vector<int64_t> toastFrames;
     for (const sim::Event& e : Run().Events("text")) {
-        if (e.frame < joined || e.Text("module") != "Scoreboard.asi")
+        if (e.frame < joined || e.frame >= reconnected || e.Text("module") != "Scoreboard.asi")
             continue;
         const std::string text = e.Text("text");
         EXPECT_EQ(text.find("Not_A_Friend"), std::string::npos) << text;
@@ -426,6 +431,22 @@ TEST_F(PlayerMenuInGame, AFriendWhoJoinsIsToldOfOnce)
     ASSERT_FALSE(toastFrames.empty()) << Run().Describe();
     EXPECT_EQ(toastFrames.back() - toastFrames.front() + 1, static_cast<int64_t>(toastFrames.size()))
         << "one toast, shown frame after frame";
+}
+
+// Connected again (a new player pool, nobody on it yet): the "Left" list of the server before is
+// gone.
+TEST_F(PlayerMenuInGame, ConnectingAgainEmptiesTheLeftList)
+{
+    const int64_t reconnected = FrameOfAction("mark reconnect");
+    ASSERT_GT(reconnected, 0) << Run().Describe();
+    ASSERT_NE(Run().First("reconnect"), nullptr) << Run().Describe();
+    const std::vector<sim::DrawnPanel> panels = Recorded(Run());
+    ASSERT_FALSE(panels.empty());
+    const sim::DrawnPanel& last = panels.back();
+    ASSERT_TRUE(last.wellFormed) << last.Describe();
+    EXPECT_GT(last.frame, reconnected);
+    EXPECT_EQ(last.leftTab, "Left (0)");
+    EXPECT_EQ(last.pill, "1 online") << "the local player alone";
 }
 
 }  // namespace
