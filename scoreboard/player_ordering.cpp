@@ -308,15 +308,24 @@ void SortBand(const PlayerRow* rows, uint32_t band, uint32_t begin, uint32_t end
     }
 }
 
-// Moves every row to its place: gathered in order into a second array, then copied back whole.
-// Two plain passes over the rows cost less than following the permutation's cycles row by row.
-PlayerRow gatheredRows[SnapshotCapacity];
-
+// Moves every row to its place, each once: follows the cycles of the permutation, carrying one
+// row aside per cycle.
 void MoveRowsToPlaces(PlayerRow* rows, uint32_t count)
 {
-    for (uint32_t place = 0; place < count; ++place)
-        gatheredRows[place] = rows[sourceOf[place]];
-    std::memcpy(rows, gatheredRows, count * sizeof rows[0]);
+    for (uint32_t start = 0; start < count; ++start) {
+        if (sourceOf[start] == start)
+            continue;
+        PlayerRow carried = rows[start];
+        uint32_t place = start;
+        while (sourceOf[place] != start) {
+            uint32_t from = sourceOf[place];
+            rows[place] = rows[from];
+            sourceOf[place] = place;
+            place = from;
+        }
+        rows[place] = carried;
+        sourceOf[place] = place;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The process's millisecond clock (GetTickCount) held still and let go again by the timeline
 // (`clock stop`, `clock go`), for every module of the game: what a plug-in keeps on screen for a
-// second of wall time stays up in frames that an emulated CPU takes longer than that to draw.
+// second of wall time stays up in frames that an emulated CPU takes longer than that to draw. And
+// moved ahead (`clock forward`), for what a plug-in shows of minutes ago.
 #pragma once
 
 #include <cstdint>
