@@ -208,19 +208,25 @@ double AllocationsPerShownFrame(IDirect3DDevice9* device)
     return perFrame;
 }
 
+// The frame with the panel as it stands now: its time, its draw calls and its allocations.
+void MeasureShownFrame(IDirect3DDevice9* device, long& draws, double& allocationsPerFrame)
+{
+    const double shown = MicrosecondsPerCall([&] { DrawFrame(device, true); }, 0.5);
+    std::printf("  frame with the panel shown      %9.1f us\n", shown);
+    if (CountDrawCalls(device)) {
+        draws = DrawCallsOfFrame(device, true, false);
+        std::printf("  device draw calls per frame: %ld\n", draws);
+    }
+    allocationsPerFrame = AllocationsPerShownFrame(device);
+}
+
 // The panel in find mode with a query typed: the field, its text, its cross, 11 of 40 rows.
 void BenchFindMode(IDirect3DDevice9* device)
 {
     std::printf("Overlay pass in find mode, query \"player_1\"\n");
     StartFindMode(panelState);
     SetFindQuery(panelState, "player_1");
-    const double shown = MicrosecondsPerCall([&] { DrawFrame(device, true); }, 0.5);
-    std::printf("  frame with the panel shown      %9.1f us\n", shown);
-    if (CountDrawCalls(device)) {
-        figures.findDraws = DrawCallsOfFrame(device, true, false);
-        std::printf("  device draw calls per frame: %ld\n", figures.findDraws);
-    }
-    figures.findAllocationsPerFrame = AllocationsPerShownFrame(device);
+    MeasureShownFrame(device, figures.findDraws, figures.findAllocationsPerFrame);
     EndFindMode(panelState, false);
 }
 
@@ -230,13 +236,7 @@ void BenchPlayerMenu(IDirect3DDevice9* device)
     std::printf("Overlay pass with the player menu open\n");
     OpenPlayerMenu(panelState, playerSnapshot.rows[5], 900.0f, 400.0f);
     panelState.menu.picked = 1;
-    const double shown = MicrosecondsPerCall([&] { DrawFrame(device, true); }, 0.5);
-    std::printf("  frame with the panel shown      %9.1f us\n", shown);
-    if (CountDrawCalls(device)) {
-        figures.menuDraws = DrawCallsOfFrame(device, true, false);
-        std::printf("  device draw calls per frame: %ld\n", figures.menuDraws);
-    }
-    figures.menuAllocationsPerFrame = AllocationsPerShownFrame(device);
+    MeasureShownFrame(device, figures.menuDraws, figures.menuAllocationsPerFrame);
     ClosePlayerMenu(panelState);
 }
 
@@ -251,13 +251,7 @@ void BenchLeftTab(IDirect3DDevice9* device)
         NoteLeftPlayer(row, i % 3 != 0, now - static_cast<uint32_t>(maxLeftPlayers - i) * 17000);
     }
     SwitchPanelTab(panelState, PanelTab::left);
-    const double shown = MicrosecondsPerCall([&] { DrawFrame(device, true); }, 0.5);
-    std::printf("  frame with the panel shown      %9.1f us\n", shown);
-    if (CountDrawCalls(device)) {
-        figures.leftDraws = DrawCallsOfFrame(device, true, false);
-        std::printf("  device draw calls per frame: %ld\n", figures.leftDraws);
-    }
-    figures.leftAllocationsPerFrame = AllocationsPerShownFrame(device);
+    MeasureShownFrame(device, figures.leftDraws, figures.leftAllocationsPerFrame);
     SwitchPanelTab(panelState, PanelTab::online);
     ForgetLeftPlayers();
 }

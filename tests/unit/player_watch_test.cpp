@@ -16,7 +16,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <string>
 
 namespace {
@@ -70,9 +69,31 @@ protected:
     FakePlayerPool fake{1};
 };
 
+// Changes to the pool, separated by blanks: "+3:Ann" Ann takes slot 3 (the one there before
+// leaves), "-3" slot 3 freed, "?3" slot 3's name made unreadable (length 0), "!3" slot 3's record
+// made to fault.
+void ChangePool(FakePlayerPool& fake, const std::string& changes)
+{
+    size_t at = 0;
+    while (at < changes.size()) {
+        size_t end = changes.find(' ', at);
+        end = end == std::string::npos ? changes.size() : end;
+        const std::string change = changes.substr(at, end - at);
+        const size_t colon = change.find(':');
+        const uint16_t slot = static_cast<uint16_t>(std::stoi(change.substr(1, colon - 1)));
+        switch (change[0]) {
+        case '+': fake.AddRemotePlayer(slot, change.substr(colon + 1).c_str()); break;
+        case '-': fake.SetSlotWord(slot, 0); break;
+        case '?': FillStringObject(fake.RemoteNameObject(slot), "", 0, 15); break;
+        default: fake.SetEntryPointer(slot, fake.NoAccessAddress()); break;
+        }
+        at = end + 1;
+    }
+}
+
 struct WatchStep {
     const char* why;
-    std::function<void(FakePlayerPool&)> change;  // to the pool before the frame
+    const char* changes;  // to the pool before the frame (ChangePool)
     uint32_t now;
     const char* joins;
     const char* leaves;
@@ -82,58 +103,32 @@ struct WatchStep {
 
 TEST_F(PlayerWatch, ATimelineOfJoinsAndLeaves)
 {
-    const auto none = [](FakePlayerPool&) {};
     const WatchStep steps[] = {
-        {"the first look: where the watch starts, nobody told of",
-         [](FakePlayerPool& f) {
-             f.AddRemotePlayer(1, "Alpha");
-             f.AddRemotePlayer(2, "Bravo");
-             f.AddRemotePlayer(3, "Dmitri_Volkov");
-         },
-         1000, "", "", "", ""},
-        {"half a second later: no look", [](FakePlayerPool& f) { f.SetSlotWord(1, 0); }, 1500, "", "", "", ""},
-        {"a second after the first: Alpha's slot is free", none, 2000, "", "1:Alpha", "Alpha", ""},
-        {"a friend joins: told at once", [](FakePlayerPool& f) { f.AddRemotePlayer(4, "Ann_Lee"); }, 3000,
-         "4:Ann_Lee", "", "Alpha", "Ann_Lee joined"},
-        {"a friend leaves a second later: the toast waits", [](FakePlayerPool& f) { f.SetSlotWord(3, 0); }, 4000, "",
-         "3:Dmitri_Volkov", "Dmitri_Volkov Alpha", ""},
-        {"two seconds after the last toast", none, 5000, "", "", "Dmitri_Volkov Alpha", "Dmitri_Volkov left"},
-        {"a new name in a slot: a leave and a join", [](FakePlayerPool& f) { f.AddRemotePlayer(2, "Charlie"); }, 6000,
-         "2:Charlie", "2:Bravo", "Bravo Dmitri_Volkov Alpha", ""},
-        {"Alpha back in another slot: off the list", [](FakePlayerPool& f) { f.AddRemotePlayer(9, "Alpha"); }, 7000,
-         "9:Alpha", "", "Bravo Dmitri_Volkov", ""},
-        {"three friends at once: one toast",
-         [](FakePlayerPool& f) {
-             f.AddRemotePlayer(3, "Dmitri_Volkov");
-             f.AddRemotePlayer(5, "Fox");
-             f.AddRemotePlayer(6, "Gus");
-         },
-         8000, "3:Dmitri_Volkov 5:Fox 6:Gus", "", "Bravo", "3 friends joined"},
-        {"two friends leave, one moves to another slot, within the gap",
-         [](FakePlayerPool& f) {
-             f.SetSlotWord(4, 0);
-             f.SetSlotWord(5, 0);
-             f.SetSlotWord(6, 0);
-             f.AddRemotePlayer(7, "Ann_Lee");
-         },
-         9000, "7:Ann_Lee", "4:Ann_Lee 5:Fox 6:Gus", "Gus Fox Bravo", ""},
-        {"the next toast tells of the two who are gone", none, 10000, "", "", "Gus Fox Bravo", "2 friends left"},
-        {"a friend comes and goes before the toast: nothing to tell",
-         [](FakePlayerPool& f) { f.AddRemotePlayer(5, "Fox"); }, 11000, "5:Fox", "", "Gus Bravo", ""},
-        {"", [](FakePlayerPool& f) { f.SetSlotWord(5, 0); }, 12000, "", "5:Fox", "Fox Gus Bravo", ""},
-        {"a name that cannot be read: nobody in the slot",
-         [](FakePlayerPool& f) { FillStringObject(f.RemoteNameObject(2), "", 0, 15); }, 13000, "", "2:Charlie",
-         "Charlie Fox Gus Bravo", ""},
-        {"a player whose record faults: the others are read",
-         [](FakePlayerPool& f) {
-             f.SetEntryPointer(9, f.NoAccessAddress());
-             f.AddRemotePlayer(10, "Hotel");
-         },
-         14000, "10:Hotel", "9:Alpha", "Alpha Charlie Fox Gus Bravo", ""},
+        {"the first look: where the watch starts, nobody told of", "+1:Alpha +2:Bravo +3:Dmitri_Volkov", 1000, "",
+         "", "", ""},
+        {"half a second later: no look", "-1", 1500, "", "", "", ""},
+        {"a second after the first: Alpha's slot is free", "", 2000, "", "1:Alpha", "Alpha", ""},
+        {"a friend joins: told at once", "+4:Ann_Lee", 3000, "4:Ann_Lee", "", "Alpha", "Ann_Lee joined"},
+        {"a friend leaves a second later: the toast waits", "-3", 4000, "", "3:Dmitri_Volkov", "Dmitri_Volkov Alpha",
+         ""},
+        {"two seconds after the last toast", "", 5000, "", "", "Dmitri_Volkov Alpha", "Dmitri_Volkov left"},
+        {"a new name in a slot: a leave and a join", "+2:Charlie", 6000, "2:Charlie", "2:Bravo",
+         "Bravo Dmitri_Volkov Alpha", ""},
+        {"Alpha back in another slot: off the list", "+9:Alpha", 7000, "9:Alpha", "", "Bravo Dmitri_Volkov", ""},
+        {"three friends at once: one toast", "+3:Dmitri_Volkov +5:Fox +6:Gus", 8000, "3:Dmitri_Volkov 5:Fox 6:Gus",
+         "", "Bravo", "3 friends joined"},
+        {"two friends leave, one moves to another slot, within the gap", "-4 -5 -6 +7:Ann_Lee", 9000, "7:Ann_Lee",
+         "4:Ann_Lee 5:Fox 6:Gus", "Gus Fox Bravo", ""},
+        {"the next toast tells of the two who are gone", "", 10000, "", "", "Gus Fox Bravo", "2 friends left"},
+        {"a friend comes and goes before the toast: nothing to tell", "+5:Fox", 11000, "5:Fox", "", "Gus Bravo", ""},
+        {"", "-5", 12000, "", "5:Fox", "Fox Gus Bravo", ""},
+        {"a name that cannot be read: nobody in the slot", "?2", 13000, "", "2:Charlie", "Charlie Fox Gus Bravo", ""},
+        {"a player whose record faults: the others are read", "!9 +10:Hotel", 14000, "10:Hotel", "9:Alpha",
+         "Alpha Charlie Fox Gus Bravo", ""},
     };
     for (const WatchStep& step : steps) {
         SCOPED_TRACE(step.why);
-        step.change(fake);
+        ChangePool(fake, step.changes);
         EXPECT_EQ(Frame(step.now), step.toast);
         if (step.now % 1000 == 0) {
             EXPECT_EQ(ChangesOf(true), step.joins);
