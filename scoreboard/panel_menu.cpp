@@ -32,9 +32,13 @@ const PlayerRow* FindMenuPlayer(const PanelMenu& menu)
     const PlayerRows rows = menu.ofLeftPlayer ? LeftPlayerRows() : PlayerRows(playerSnapshot);
     for (int32_t i = 0; i < rows.count; ++i) {
         const PlayerRow& row = rows.rows[i];
-        if (row.id == menu.playerId && std::strcmp(row.name, menu.name) == 0)
+        if (row.id != menu.playerId)
+            continue;
+        if (std::strcmp(row.name, menu.name) == 0)
             return &row;
-        if (row.id == menu.playerId && !menu.ofLeftPlayer)
+        // Online a slot holds one player: another one there means ours left. Among the players
+        // who left, a slot may come up more than once.
+        if (!menu.ofLeftPlayer)
             return nullptr;
     }
     return nullptr;
