@@ -38,25 +38,22 @@ extern KeptSlots keptSlots;
 inline bool IsPlayerSlot(int32_t slot) { return slot >= 0 && slot < MaxPlayerSlots; }
 
 // Whether two names of 32-byte fields are the same, a word at a time: a rebuild leaves old bytes
-// after a shorter name's terminator, so the words are compared up to the one that holds it.
+// after a shorter name's terminator, so the word that holds it is compared up to it alone. The
+// lowest byte the zero test flags is the first zero byte (later ones may be flagged wrongly).
 inline bool IsSameName(const char (&a)[32], const char (&b)[32])
 {
     for (int i = 0; i < 32; i += 4) {
         uint32_t wordA, wordB;
         __builtin_memcpy(&wordA, a + i, sizeof wordA);
         __builtin_memcpy(&wordB, b + i, sizeof wordB);
-        const bool holdsEnd = ((wordA - 0x01010101u) & ~wordA & 0x80808080u) != 0;
-        if (!holdsEnd) {
+        const uint32_t zeros = (wordA - 0x01010101u) & ~wordA & 0x80808080u;
+        if (zeros == 0) {
             if (wordA != wordB)
                 return false;
             continue;
         }
-        for (int j = i; j < i + 4; ++j) {
-            if (a[j] != b[j])
-                return false;
-            if (a[j] == '\0')
-                return true;
-        }
+        const uint32_t terminator = zeros & (0u - zeros);  // bit 7 of the first zero byte
+        return ((wordA ^ wordB) & ((terminator << 1) - 1)) == 0;
     }
     return true;  // no terminator in either field: the same 32 bytes
 }
