@@ -1,5 +1,6 @@
 #include "scoreboard/friend_alerts.h"
 
+#include "core/ansi_chars.h"
 #include "core/friend_list.h"
 #include "core/settings.h"
 #include "scoreboard/kept_slots.h"
@@ -101,5 +102,7 @@ void FormatFriendAlert(int32_t joined, const char* lastJoined, int32_t left, con
     if (left > 0)
         Phrase(leftText, sizeof leftText, left, lastLeft, "left");
     const char* comma = joined > 0 && left > 0 ? ", " : "";
-    std::snprintf(out, static_cast<size_t>(size), "%s%s%s", joinedText, comma, leftText);
+    char text[2 * toastTextSize + 2];
+    std::snprintf(text, sizeof text, "%s%s%s", joinedText, comma, leftText);
+    CopyAnsiText(out, size, text);  // cut between characters, never inside a double-byte one
 }

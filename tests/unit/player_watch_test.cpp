@@ -2,6 +2,7 @@
 // the pool, each followed by one frame at a tick of the game's clock, and what that frame found:
 // the joins and leaves of its look, the "Left" list after it and the toast it raised. Then the
 // pool's faults, another pool, a full server leaving at once, and the toasts' texts.
+#include "core/ansi_chars.h"
 #include "core/friend_list.h"
 #include "core/settings.h"
 #include "fakes/fake_player_pool.h"
@@ -298,6 +299,22 @@ TEST(FriendAlertText, OneNameOrACountOfEachKind)
         FormatFriendAlert(c.joined, c.lastJoined, c.left, c.lastLeft, text, sizeof text);
         EXPECT_STREQ(text, c.text);
     }
+}
+
+// Two long names of double-byte characters (code page 932) are more than a toast holds: the text
+// is cut after its last whole character.
+TEST(FriendAlertText, ALongTextIsCutBetweenCharacters)
+{
+    FillAnsiLeadBytes(932);
+    std::string wide;
+    for (int i = 0; i < 15; ++i)
+        wide += "\x82\xA0";
+    const std::string first = "a" + wide;  // 31 bytes
+    char text[toastTextSize];
+    FormatFriendAlert(1, first.c_str(), 1, wide.c_str(), text, sizeof text);
+    FillAnsiLeadBytes(0);
+    const std::string expected = first + " joined, " + wide.substr(0, 22);
+    EXPECT_EQ(std::string(text), expected) << "62 bytes: the 63rd would be half a character";
 }
 
 }  // namespace
