@@ -6,7 +6,6 @@
 #include "render/text.h"
 #include "scoreboard/left_players.h"
 #include "scoreboard/listed_rows.h"
-#include "scoreboard/panel_find.h"
 #include "scoreboard/panel_menu.h"
 #include "ui/widgets.h"
 
