@@ -13,6 +13,7 @@ int main()
     BenchSnapshots();
     BenchSort();
     BenchFilter();
+    BenchWatch();
     BenchOverlay();
     std::printf("Summary\n");
     PrintOverlaySummary();
@@ -21,5 +22,7 @@ int main()
     PrintFilterSummary();
     PrintFindSummary();
     PrintMenuSummary();
+    PrintLeftTabSummary();
+    PrintWatchSummary();
     return 0;
 }

@@ -49,3 +49,6 @@ void BenchFilter();
 void PrintFilterSummary();
 void PrintFindSummary();
 void PrintMenuSummary();
+void PrintLeftTabSummary();
+void BenchWatch();
+void PrintWatchSummary();

@@ -54,10 +54,11 @@ bool ReadDecimal(const char* text, double& value, const char*& end)
 // The keys in file order, and what this process last wrote to each of them at `path`, or found
 // there at the last load. Saving skips a key whose text is unchanged, so a slider dragged across
 // one value rewrites nothing; loading forgets them, since the file may have been edited meanwhile.
-constexpr int settingKeyCount = 10;
+constexpr int settingKeyCount = 11;
 constexpr int settingTextSize = 32;
-const char* const settingKeys[settingKeyCount] = {"enabled", "showFps",  "sort",    "sortDescending", "playerColor",
-                                                  "maxRows", "scale",    "opacity", "friendsFirst",   "readableColors"};
+const char* const settingKeys[settingKeyCount] = {"enabled",      "showFps",        "sort",        "sortDescending",
+                                                  "playerColor",  "maxRows",        "scale",       "opacity",
+                                                  "friendsFirst", "readableColors", "friendAlerts"};
 
 // The file as our last load or write left it: its size and last-write time. A file deleted,
 // replaced or edited since (a player cleaning the folder, a mod manager, a second game) no longer
@@ -259,6 +260,7 @@ void FormatSettings(const ScoreboardSettings& from, char (&values)[settingKeyCou
     FormatTwoDecimals(from.opacity, values[7], settingTextSize);
     std::snprintf(values[8], settingTextSize, "%s", from.friendsFirst ? "1" : "0");
     std::snprintf(values[9], settingTextSize, "%s", from.readableColors ? "1" : "0");
+    std::snprintf(values[10], settingTextSize, "%s", from.friendAlerts ? "1" : "0");
 }
 
 void ReadSettings(const IniText& file, ScoreboardSettings& out)
@@ -285,6 +287,8 @@ void ReadSettings(const IniText& file, ScoreboardSettings& out)
     out.friendsFirst = ParseBoolean(text, defaults.friendsFirst);
     ReadText(file, "readableColors", text);
     out.readableColors = ParseBoolean(text, defaults.readableColors);
+    ReadText(file, "friendAlerts", text);
+    out.friendAlerts = ParseBoolean(text, defaults.friendAlerts);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "render/primitives.h"
 #include "render/single_precision.h"
 #include "render/text.h"
-#include "scoreboard/player_snapshot.h"
+#include "scoreboard/listed_rows.h"
 #include "scoreboard/server_name_cache.h"
 #include "ui/text_fit.h"
 #include "ui/widgets.h"
@@ -115,16 +115,19 @@ PanelHeader LayOutPanelHeader(const PanelLayout& l, const ScoreboardPanelState& 
 {
     const float s = l.scale;
     PanelHeader header = {};
+    const int32_t rows = TabRows(state).count;
     if (state.listed.active)
         std::snprintf(header.pillText, sizeof header.pillText, "%d of %d", static_cast<int>(state.listed.count),
-                      static_cast<int>(playerSnapshot.rowCount));
+                      static_cast<int>(rows));
     else
-        std::snprintf(header.pillText, sizeof header.pillText, "%d online", static_cast<int>(playerSnapshot.rowCount));
+        std::snprintf(header.pillText, sizeof header.pillText, state.tab == PanelTab::left ? "%d left" : "%d online",
+                      static_cast<int>(rows));
     const float pillWidth = MeasureTextWidth(scoreboardFonts.caption, header.pillText) + 22.0f * s;
     const float height = 26.0f * s, top = l.y + 13.0f * s;
     header.pill = HeaderBox{l.x + l.width - 16.0f * s - pillWidth, top, pillWidth, height};
     header.field = HeaderBox{header.pill.x - 8.0f * s - 180.0f * s, top, 180.0f * s, height};
     header.fieldCross = HeaderBox{header.field.x + header.field.w - 22.0f * s, top, 22.0f * s, height};
+    header.titleRight = header.field.x;
     return header;
 }
 
@@ -136,5 +139,5 @@ void DrawPanelHeader(IDirect3DDevice9* device, const PanelLayout& l, const Panel
     DrawOutlinedBox(device, p.pillFill, p.border, pill.x, pill.y, pill.w, pill.h, 4.0f * s);
     DrawTextInRect(scoreboardFonts.caption, header.pillText, pill.x, pill.y, pill.w, pill.h, centredTextFormat, p.title);
     DrawFindField(device, p, header, state, s, input);
-    DrawTitle(l, p, header.field.x, now);
+    DrawTitle(l, p, header.titleRight, now);
 }

@@ -1,6 +1,6 @@
-// The panel's header: the title (the server's name), the find field and the player-count pill at
-// its right end, laid out from the right: the pill as wide as its text, the field 180·s wide and
-// 8·s left of it, the title fitted to what is left.
+// The panel's header: the title (the server's name), the tabs (panel_tabs.h), the find field and
+// the player-count pill at its right end, laid out from the right: the pill as wide as its text,
+// the field 180·s wide and 8·s left of it, the tabs left of that, the title fitted to what is left.
 #pragma once
 
 #include "scoreboard/panel_layout.h"
@@ -17,10 +17,11 @@ struct HeaderBox {
 };
 
 struct PanelHeader {
-    char pillText[32];  // "1000 online", or "12 of 1000" while a query is set
+    char pillText[32];  // "1000 online" ("12 left" on the "Left" tab), or "12 of 1000" while a query is set
     HeaderBox pill;
     HeaderBox field;
     HeaderBox fieldCross;  // clears the query; only while one is set
+    float titleRight;      // where the title's room ends: the field's left, or the tabs'
 };
 
 PanelHeader LayOutPanelHeader(const PanelLayout& l, const ScoreboardPanelState& state);

@@ -47,14 +47,14 @@ bool IdStartsWith(int32_t id, const char* digits, int length)
 
 }  // namespace
 
-void ApplyPlayerFilter(const PlayerSnapshot& snapshot, const char* query, PlayerFilter& out)
+void ApplyPlayerFilter(const PlayerRows& rows, const char* query, PlayerFilter& out)
 {
     out.count = 0;
     out.active = query != nullptr && query[0] != '\0';
     out.foldedLength = 0;
     out.folded[0] = '\0';
     out.digits = false;
-    const int32_t rowCount = snapshot.rowCount < SnapshotCapacity ? snapshot.rowCount : SnapshotCapacity;
+    const int32_t rowCount = rows.count < SnapshotCapacity ? rows.count : SnapshotCapacity;
     if (!out.active) {
         for (int32_t i = 0; i < rowCount; ++i)
             out.rows[out.count++] = i;
@@ -63,7 +63,7 @@ void ApplyPlayerFilter(const PlayerSnapshot& snapshot, const char* query, Player
     out.foldedLength = FoldAnsiText(query, out.folded, sizeof out.folded);
     out.digits = IsAllDigits(query);
     for (int32_t i = 0; i < rowCount; ++i) {
-        const PlayerRow& row = snapshot.rows[i];
+        const PlayerRow& row = rows.rows[i];
         char name[sizeof row.name];
         FoldAnsiText(row.name, name, sizeof name);
         if (FindFolded(name, out.folded, out.foldedLength) >= 0 || IsIdMatched(out, row.id))

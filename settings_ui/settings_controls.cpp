@@ -24,7 +24,7 @@ bool SameSettings(const ScoreboardSettings& a, const ScoreboardSettings& b)
     return a.enabled == b.enabled && a.showFps == b.showFps && a.sort == b.sort &&
            a.sortDescending == b.sortDescending && a.playerColor == b.playerColor && a.maxRows == b.maxRows &&
            a.scale == b.scale && a.opacity == b.opacity && a.friendsFirst == b.friendsFirst &&
-           a.readableColors == b.readableColors;
+           a.readableColors == b.readableColors && a.friendAlerts == b.friendAlerts;
 }
 
 float RowTop(const ControlsArea& area, int row)
@@ -44,12 +44,12 @@ void DrawSlider(IDirect3DDevice9* device, const ControlsArea& area, const FrameI
         apply(dragged);
 }
 
-// One switch of the left column; a click turns its setting over.
-void DrawToggle(IDirect3DDevice9* device, const ControlsArea& area, const FrameInput& input, int row,
+// One switch at the left edge x of a column; a click turns its setting over.
+void DrawToggle(IDirect3DDevice9* device, const ControlsArea& area, const FrameInput& input, float x, int row,
                 const char* label, bool& value)
 {
     const float h = settings_window::rowHeight * area.s;
-    if (ToggleRow(device, label, area.leftColumn, RowTop(area, row), area.columnWidth, h, area.s, value, input))
+    if (ToggleRow(device, label, x, RowTop(area, row), area.columnWidth, h, area.s, value, input))
         value = !value;
 }
 
@@ -71,14 +71,14 @@ void DrawSortChoice(IDirect3DDevice9* device, const ControlsArea& area, const Fr
 void DrawLeftColumn(IDirect3DDevice9* device, const ControlsArea& area, const FrameInput& input)
 {
     const float x = area.leftColumn, w = area.columnWidth, h = settings_window::rowHeight * area.s, s = area.s;
-    DrawToggle(device, area, input, 0, "Modern TAB", settings.enabled);
-    DrawToggle(device, area, input, 1, "Show FPS", settings.showFps);
+    DrawToggle(device, area, input, x, 0, "Modern TAB", settings.enabled);
+    DrawToggle(device, area, input, x, 1, "Show FPS", settings.showFps);
     DrawSortChoice(device, area, input, 2);
     const int color = WrapChoice(settings.playerColor, 3);
     if (const int32_t step = ChoiceRow(device, "Player Color", x, RowTop(area, 3), w, h, s, colorNames[color], input))
         settings.playerColor = static_cast<PlayerColorMode>(WrapChoice(color + step, 3));
-    DrawToggle(device, area, input, 4, "Friends First", settings.friendsFirst);
-    DrawToggle(device, area, input, 5, "Readable Colors", settings.readableColors);
+    DrawToggle(device, area, input, x, 4, "Friends First", settings.friendsFirst);
+    DrawToggle(device, area, input, x, 5, "Readable Colors", settings.readableColors);
 }
 
 // The value texts are made before this frame's change, so the number trails the knob by a frame.
@@ -95,6 +95,7 @@ void DrawRightColumn(IDirect3DDevice9* device, const ControlsArea& area, const F
     FormatPercent(settings.opacity, text, sizeof text);
     DrawSlider(device, area, input, opacitySlider, activeSlider, "Opacity", OpacityToSliderValue(settings.opacity),
                text, [](float t) { settings.opacity = OpacityFromSliderValue(t); });
+    DrawToggle(device, area, input, area.rightColumn, 3, "Friend Alerts", settings.friendAlerts);
 }
 
 // The toast tells the truth about the file: a refused write is not "Saved".

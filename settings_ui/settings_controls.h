@@ -1,4 +1,4 @@
-// The settings window's two columns: the controls on the user's settings (six in GENERAL, three
+// The settings window's two columns: the controls on the user's settings (six in GENERAL, four
 // in APPEARANCE), the two buttons under them, and the saving that follows every change.
 #pragma once
 
@@ -27,7 +27,7 @@ float OpacityFromSliderValue(float t);
 // "%d%%" of trunc(value × 100 + 0.5).
 void FormatPercent(float value, char* out, int size);
 
-// Draws the nine controls and applies what they report (activeSlider: the slider being dragged,
+// Draws the ten controls and applies what they report (activeSlider: the slider being dragged,
 // kept by the window). When a setting changed, saves and shows "Saved" (or "Not saved" when the
 // file refused the change) at tick `now`. The input as the window hands it over: its left button
 // neither pressed nor held while the panel is moved or resized.

@@ -13,6 +13,7 @@ bool redirected;
 bool stopped;
 DWORD stoppedAt;
 DWORD heldMs;           // total time the clock stood still, taken off every later reading
+DWORD forwardedMs;      // total time it was moved ahead
 DWORD baseTick;         // the real GetTickCount when it was redirected
 LARGE_INTEGER baseCounter, counterFrequency;
 
@@ -24,7 +25,7 @@ DWORD RealTickCount()
     return baseTick + static_cast<DWORD>((now.QuadPart - baseCounter.QuadPart) * 1000 / counterFrequency.QuadPart);
 }
 
-DWORD WINAPI GameTickCount() { return stopped ? stoppedAt : RealTickCount() - heldMs; }
+DWORD WINAPI GameTickCount() { return stopped ? stoppedAt : RealTickCount() - heldMs + forwardedMs; }
 
 // GetTickCount's entry, as every module's import resolves it, becomes a jump to GameTickCount.
 bool RedirectTickCount()
@@ -63,8 +64,21 @@ bool RunGameClock()
 {
     if (stopped) {
         stopped = false;
-        heldMs = RealTickCount() - stoppedAt;
+        heldMs = RealTickCount() + forwardedMs - stoppedAt;
     }
     RecordSimEvent("clock", EventFields().Bool("stopped", false).Int("tick", redirected ? GameTickCount() : GetTickCount()));
     return true;
 }
+
+bool ForwardGameClock(uint32_t ms)
+{
+    if (!redirected && !(redirected = RedirectTickCount()))
+        return false;
+    forwardedMs += ms;
+    if (stopped)
+        stoppedAt += ms;
+    RecordSimEvent("clock", EventFields().Bool("stopped", stopped).Int("tick", GameTickCount()).Int("forward", ms));
+    return true;
+}
+
+uint32_t ForwardedGameClockMs() { return forwardedMs; }

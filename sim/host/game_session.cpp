@@ -5,6 +5,7 @@
 #include "sim/host/desktop_ready.h"
 #include "sim/host/event_log.h"
 #include "sim/host/game_calls.h"
+#include "sim/host/game_clock.h"
 #include "sim/host/game_device.h"
 #include "sim/host/game_environment.h"
 #include "sim/host/host_d3dx.h"
@@ -261,7 +262,7 @@ int RunGameSession(const Scenario& scenario, const std::string& screenshotFolder
         const int64_t frameStartCount = ReadPerformanceCounter();
         SetEventFrame(frame);
         timeline.frame = frame;
-        if (frameStart - startTick > scenario.timeoutMs) {
+        if (frameStart - startTick - ForwardedGameClockMs() > scenario.timeoutMs) {
             RecordSimEvent("timeout", EventFields().Int("timeout_ms", scenario.timeoutMs));
             exitCode = exitTimedOut;
             break;

@@ -7,6 +7,7 @@
 #include <d3dx9.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -20,6 +21,13 @@ using DrawTextAFunction = INT(WINAPI*)(ID3DXFont*, ID3DXSprite*, LPCSTR, INT, RE
 DrawTextAFunction originalDrawTextA;
 int64_t framesLeft;
 
+// The texts recorded since recording last started, with their boxes.
+struct RecordedText {
+    std::string text;
+    RECT box;
+};
+std::vector<RecordedText> recorded;
+
 void RecordText(uintptr_t caller, LPCSTR text, INT count, const RECT* rect, DWORD format, D3DCOLOR color)
 {
     const std::string content = count < 0 ? std::string(text) : std::string(text, static_cast<size_t>(count));
@@ -29,6 +37,8 @@ void RecordText(uintptr_t caller, LPCSTR text, INT count, const RECT* rect, DWOR
         fields.Int("left", rect->left).Int("top", rect->top).Int("right", rect->right).Int("bottom", rect->bottom);
     fields.Hex("format", format).Hex("color", color);
     RecordSimEvent("text", fields);
+    if (rect != nullptr)
+        recorded.push_back({content, *rect});
 }
 
 INT WINAPI RecordingDrawTextA(ID3DXFont* font, ID3DXSprite* sprite, LPCSTR text, INT count, RECT* rect,
@@ -64,7 +74,19 @@ bool StartTextRecording(IDirect3DDevice9* device, int64_t frames)
     if (originalDrawTextA == nullptr && !RedirectDrawTextA(device))
         return false;
     framesLeft = frames;
+    recorded.clear();
     return true;
+}
+
+bool FindRecordedText(const char* prefix, RECT& box)
+{
+    for (auto it = recorded.rbegin(); it != recorded.rend(); ++it) {
+        if (it->text.rfind(prefix, 0) == 0) {
+            box = it->box;
+            return true;
+        }
+    }
+    return false;
 }
 
 void EndTextRecordingFrame()

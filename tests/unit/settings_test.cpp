@@ -80,11 +80,12 @@ void ExpectSettings(const ScoreboardSettings& s, const ScoreboardSettings& expec
     EXPECT_FLOAT_EQ(s.opacity, expected.opacity);
     EXPECT_EQ(s.friendsFirst, expected.friendsFirst);
     EXPECT_EQ(s.readableColors, expected.readableColors);
+    EXPECT_EQ(s.friendAlerts, expected.friendAlerts);
 }
 
 void ExpectDefaults(const ScoreboardSettings& s)
 {
-    ExpectSettings(s, ScoreboardSettings{true, true, Id, false, Text, 14, 1.0f, 0.9f, true, true});
+    ExpectSettings(s, ScoreboardSettings{true, true, Id, false, Text, 14, 1.0f, 0.9f, true, true, true});
 }
 
 TEST_F(SettingsFile, AbsentOrEmptyFileGivesTheDefaults)
@@ -104,7 +105,8 @@ TEST_F(SettingsFile, FreshSaveHoldsTheKeysInOrder)
     SaveSettings();
     EXPECT_EQ(ReadFile(),
               "[Settings]\r\nenabled=1\r\nshowFps=1\r\nsort=id\r\nplayerColor=text\r\n"
-              "maxRows=14\r\nscale=1.00\r\nopacity=0.90\r\nfriendsFirst=1\r\nreadableColors=1\r\n");
+              "maxRows=14\r\nscale=1.00\r\nopacity=0.90\r\nfriendsFirst=1\r\nreadableColors=1\r\n"
+              "friendAlerts=1\r\n");
 }
 
 // The file held open without sharing, as another program may hold it: writes to it fail. (Wine
@@ -206,7 +208,7 @@ TEST_F(SettingsFile, AFileDeletedOrReplacedSinceTheLastSaveGetsEveryKey)
         const std::map<std::string, std::string> expected = {
             {"enabled", "1"},        {"showFps", "0"},       {"sort", "score"}, {"playerColor", "text"},
             {"maxRows", "18"},       {"scale", "1.00"},      {"opacity", "0.90"}, {"friendsFirst", "1"},
-            {"readableColors", "1"}, {"names", "Ann"}};  // the last one from [Friends]
+            {"readableColors", "1"}, {"friendAlerts", "1"}, {"names", "Ann"}};  // the last one from [Friends]
         EXPECT_EQ(KeysOf(ReadFile()), expected);
         DeleteFileA(path);
     }
@@ -287,6 +289,8 @@ TEST_F(SettingsFile, EveryKeyTakesItsFormsAndFallsBackToItsDefault)
         {"sort=score\r\nsortDescending=off", "sortDescending", "0"},
         {"friendsFirst=no", "friendsFirst", "0"}, {"friendsFirst=nein", "friendsFirst", "1"},
         {"readableColors=Off", "readableColors", "0"}, {"readableColors=?", "readableColors", "1"},
+        {"friendAlerts=0", "friendAlerts", "0"}, {"friendAlerts=FALSE", "friendAlerts", "0"},
+        {"friendAlerts=sometimes", "friendAlerts", "1"},
         {"sort=score", "sort", "score"},        {"sort=SCORE", "sort", "score"},
         {"sort=1", "sort", "score"},            {"sort=Name", "sort", "name"},
         {"sort=ping", "sort", "ping"},          {"sort=2", "sort", "id"},
@@ -316,10 +320,11 @@ TEST_F(SettingsFile, EveryKeyTakesItsFormsAndFallsBackToItsDefault)
         const std::string key = c.key;
         char read[16] = "?";
         if (key == "enabled" || key == "showFps" || key == "sortDescending" || key == "friendsFirst" ||
-            key == "readableColors") {
+            key == "readableColors" || key == "friendAlerts") {
             const bool value = key == "enabled" ? s.enabled : key == "showFps" ? s.showFps
                              : key == "sortDescending" ? s.sortDescending : key == "friendsFirst" ? s.friendsFirst
-                                                                                                  : s.readableColors;
+                             : key == "readableColors" ? s.readableColors
+                                                       : s.friendAlerts;
             std::snprintf(read, sizeof read, "%d", value ? 1 : 0);
         } else if (key == "sort") {
             const char* const words[] = {"id", "score", "name", "ping"};
@@ -350,10 +355,13 @@ TEST_F(SettingsFile, AFileWrittenBeforeLoadsAsItIsAndKeepsEveryOtherLine)
     EXPECT_EQ(friendList.count, 2);
 
     ASSERT_TRUE(SaveSettings());
-    EXPECT_EQ(ReadFile(), before) << "every key written again, each as it was";
+    // The key this file did not know yet comes after its section's last.
+    std::string saved = before;
+    saved.insert(saved.find("readableColors=1\r\n") + 18, "friendAlerts=1\r\n");
+    EXPECT_EQ(ReadFile(), saved) << "every key written again, each as it was";
     settings.maxRows = 12;
     ASSERT_TRUE(SaveSettings());
-    std::string after = before;
+    std::string after = saved;
     after.replace(after.find("maxRows=18"), 10, "maxRows=12");
     EXPECT_EQ(ReadFile(), after);
 }
@@ -534,7 +542,8 @@ TEST_F(SettingsFile, SaveFormatsAndRoundTrips)
     SaveSettings();
     EXPECT_EQ(ReadFile(),
               "[Settings]\r\nenabled=0\r\nshowFps=1\r\nsort=score\r\nplayerColor=dot\r\n"
-              "maxRows=22\r\nscale=1.15\r\nopacity=0.90\r\nfriendsFirst=1\r\nreadableColors=1\r\n");
+              "maxRows=22\r\nscale=1.15\r\nopacity=0.90\r\nfriendsFirst=1\r\nreadableColors=1\r\n"
+              "friendAlerts=1\r\n");
     settings = ScoreboardSettings{};
     LoadSettings();
     EXPECT_FALSE(settings.enabled);

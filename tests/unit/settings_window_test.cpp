@@ -296,6 +296,8 @@ TEST_F(SettingsWindow, EveryControlEditsItsSettingAndTheFile)
          [] { return settings.scale == 1.075f; }, "scale", "1.08"},
         {"Opacity far right", rightColumn + 314, RowCentreY(2), [] {}, [] { return settings.opacity == 1.0f; },
          "opacity", "1.00"},
+        {"Friend Alerts, under the sliders", rightColumn + 150, RowCentreY(3), [] {},
+         [] { return !settings.friendAlerts; }, "friendAlerts", "0"},
     };
     for (const Case& c : cases) {
         c.before();
@@ -346,7 +348,7 @@ TEST_F(SettingsWindow, SliderDragWritesOncePerChangedValueAndShowsTheValueAFrame
 // Every setting back to its default; the friends are no setting and stay.
 TEST_F(SettingsWindow, ResetRestoresTheDefaultsAndSaysSo)
 {
-    settings = ScoreboardSettings{false, false, Ping, true, None, 9, 1.3f, 0.6f, false, false};
+    settings = ScoreboardSettings{false, false, Ping, true, None, 9, 1.3f, 0.6f, false, false, false};
     ASSERT_TRUE(AddFriend(friendList, "Ann"));
     SaveSettings();
     Click(leftColumn + 100.0f, RowCentreY(6));
@@ -360,10 +362,12 @@ TEST_F(SettingsWindow, ResetRestoresTheDefaultsAndSaysSo)
     EXPECT_FLOAT_EQ(settings.opacity, 0.9f);
     EXPECT_TRUE(settings.friendsFirst);
     EXPECT_TRUE(settings.readableColors);
+    EXPECT_TRUE(settings.friendAlerts);
     EXPECT_EQ(FileValue("maxRows"), "14");
     EXPECT_EQ(FileValue("opacity"), "0.90");
     EXPECT_EQ(FileValue("sortDescending"), "(absent)");
     EXPECT_EQ(FileValue("readableColors"), "1");
+    EXPECT_EQ(FileValue("friendAlerts"), "1");
     EXPECT_TRUE(IsFriend(friendList, "Ann"));
     EXPECT_EQ(IniFileValue(path, "Friends", "names"), "Ann");
     CloseSettings();
