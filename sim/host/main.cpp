@@ -73,6 +73,8 @@ const char helpText[] =
     "    env NAME [VALUE]       set (no value: remove) an environment variable\n"
     "    clock stop | clock go  GetTickCount of the process stands still / runs on from there\n"
     "    clock forward MS       GetTickCount moves MS ahead at once\n"
+    "    clock counter-step MS  QueryPerformanceCounter moves exactly MS a frame from now on\n"
+    "    mark NAME              nothing but its action event: where a test's steps begin\n"
     "    quit\n";
 
 LONG WINAPI RecordCrash(EXCEPTION_POINTERS* exception)

@@ -155,12 +155,14 @@ bool ClientAction(GameTimeline& timeline, const Words& words)
     return true;
 }
 
-// clock stop | clock go | clock forward MS
+// clock stop | clock go | clock forward MS | clock counter-step MS
 bool ClockAction(const Words& words)
 {
     int64_t ms = 0;
     if (words[1] == "forward")
         return Number(words, 2, ms) && ms >= 0 && ms <= 0x7FFFFFFF && ForwardGameClock(static_cast<uint32_t>(ms));
+    if (words[1] == "counter-step")
+        return Number(words, 2, ms) && ms > 0 && ms <= 60000 && StepPerformanceCounter(static_cast<uint32_t>(ms));
     return words[1] == "stop" ? StopGameClock() : words[1] == "go" && RunGameClock();
 }
 
