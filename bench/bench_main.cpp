@@ -13,6 +13,7 @@ int main()
     BenchSnapshots();
     BenchSort();
     BenchFilter();
+    BenchWatch();
     BenchOverlay();
     std::printf("Summary\n");
     PrintOverlaySummary();
@@ -21,6 +22,8 @@ int main()
     PrintFilterSummary();
     PrintFindSummary();
     PrintMenuSummary();
+    PrintLeftTabSummary();
+    PrintWatchSummary();
     PrintLanguageSummary();
     return 0;
 }

@@ -49,4 +49,7 @@ void BenchFilter();
 void PrintFilterSummary();
 void PrintFindSummary();
 void PrintMenuSummary();
+void PrintLeftTabSummary();
+void BenchWatch();
+void PrintWatchSummary();
 void PrintLanguageSummary();

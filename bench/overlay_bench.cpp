@@ -1,7 +1,8 @@
 // What the overlay costs a frame: the whole frame (clear, scene, overlay pass, present) with the
 // panel showing 22 rows, and with the settings window open, against the same frame with nothing
 // shown, on a real device; the draw calls the device receives in each; and the heap allocations
-// of the plug-in's code per shown frame; the draw calls and allocations again in every language.
+// of the plug-in's code per shown frame. Then the panel in find mode, with the player menu open,
+// and on the "Left" tab; the draw calls and allocations again in every language.
 #include "bench_timing.h"
 #include "draw_call_counter.h"
 #include "core/settings.h"
@@ -13,9 +14,11 @@
 #include "render/overlay_pass.h"
 #include "render/fonts.h"
 #include "render/typeface.h"
+#include "scoreboard/left_players.h"
 #include "scoreboard/panel_find.h"
 #include "scoreboard/panel_menu.h"
 #include "scoreboard/panel_state.h"
+#include "scoreboard/panel_tabs.h"
 #include "scoreboard/player_snapshot.h"
 #include "scoreboard/scoreboard_panel.h"
 #include "settings_ui/settings_mode.h"
@@ -132,6 +135,8 @@ struct OverlayFigures {
     double findAllocationsPerFrame = -1;
     long menuDraws = -1;
     double menuAllocationsPerFrame = -1;
+    long leftDraws = -1;
+    double leftAllocationsPerFrame = -1;
     long languageScoreboardDraws = -1, languageSettingsDraws = -1;  // the most in any language
     double languageAllocationsPerFrame = -1;
 };
@@ -239,19 +244,25 @@ void BenchLanguages(IDirect3DDevice9* device)
     settingsMode.open = false;
 }
 
+// The frame with the panel as it stands now: its time, its draw calls and its allocations.
+void MeasureShownFrame(IDirect3DDevice9* device, long& draws, double& allocationsPerFrame)
+{
+    const double shown = MicrosecondsPerCall([&] { DrawFrame(device, true); }, 0.5);
+    std::printf("  frame with the panel shown      %9.1f us\n", shown);
+    if (CountDrawCalls(device)) {
+        draws = DrawCallsOfFrame(device, true, false);
+        std::printf("  device draw calls per frame: %ld\n", draws);
+    }
+    allocationsPerFrame = AllocationsPerShownFrame(device);
+}
+
 // The panel in find mode with a query typed: the field, its text, its cross, 11 of 40 rows.
 void BenchFindMode(IDirect3DDevice9* device)
 {
     std::printf("Overlay pass in find mode, query \"player_1\"\n");
     StartFindMode(panelState);
     SetFindQuery(panelState, "player_1");
-    const double shown = MicrosecondsPerCall([&] { DrawFrame(device, true); }, 0.5);
-    std::printf("  frame with the panel shown      %9.1f us\n", shown);
-    if (CountDrawCalls(device)) {
-        figures.findDraws = DrawCallsOfFrame(device, true, false);
-        std::printf("  device draw calls per frame: %ld\n", figures.findDraws);
-    }
-    figures.findAllocationsPerFrame = AllocationsPerShownFrame(device);
+    MeasureShownFrame(device, figures.findDraws, figures.findAllocationsPerFrame);
     EndFindMode(panelState, false);
 }
 
@@ -261,14 +272,25 @@ void BenchPlayerMenu(IDirect3DDevice9* device)
     std::printf("Overlay pass with the player menu open\n");
     OpenPlayerMenu(panelState, playerSnapshot.rows[5], MenuAnchor{900.0f, 400.0f, 385.0f, 415.0f});
     panelState.menu.picked = 1;
-    const double shown = MicrosecondsPerCall([&] { DrawFrame(device, true); }, 0.5);
-    std::printf("  frame with the panel shown      %9.1f us\n", shown);
-    if (CountDrawCalls(device)) {
-        figures.menuDraws = DrawCallsOfFrame(device, true, false);
-        std::printf("  device draw calls per frame: %ld\n", figures.menuDraws);
-    }
-    figures.menuAllocationsPerFrame = AllocationsPerShownFrame(device);
+    MeasureShownFrame(device, figures.menuDraws, figures.menuAllocationsPerFrame);
     ClosePlayerMenu(panelState);
+}
+
+// The "Left" tab with a full list: the hundred players who left, 22 of them drawn.
+void BenchLeftTab(IDirect3DDevice9* device)
+{
+    std::printf("Overlay pass on the \"Left\" tab, %d players who left\n", maxLeftPlayers);
+    const uint32_t now = GetTickCount();
+    for (int32_t i = 0; i < maxLeftPlayers; ++i) {
+        PlayerRow row = playerSnapshot.rows[1 + i % (playerSnapshot.rowCount - 1)];
+        std::snprintf(row.name, sizeof row.name, "Gone_Player_%d", static_cast<int>(i));
+        WidenPlayerName(row);
+        NoteLeftPlayer(row, i % 3 != 0, now - static_cast<uint32_t>(maxLeftPlayers - i) * 17000);
+    }
+    SwitchPanelTab(panelState, PanelTab::left);
+    MeasureShownFrame(device, figures.leftDraws, figures.leftAllocationsPerFrame);
+    SwitchPanelTab(panelState, PanelTab::online);
+    ForgetLeftPlayers();
 }
 
 }  // namespace
@@ -307,6 +329,12 @@ void PrintLanguageSummary()
     std::printf("allocations per shown frame in any language: %.2f\n", figures.languageAllocationsPerFrame);
 }
 
+void PrintLeftTabSummary()
+{
+    std::printf("left tab draw calls: %ld\n", figures.leftDraws);
+    std::printf("allocations per shown frame on the left tab: %.2f\n", figures.leftAllocationsPerFrame);
+}
+
 void BenchOverlay()
 {
     std::printf("Overlay pass, %ux%u, 40 players, 22 rows shown\n", width, height);
@@ -343,6 +371,7 @@ void BenchOverlay()
     figures.allocationsPerFrame = AllocationsPerShownFrame(b.device);
     BenchFindMode(b.device);
     BenchPlayerMenu(b.device);
+    BenchLeftTab(b.device);
     BenchLanguages(b.device);
 
     settingsMode.open = false;

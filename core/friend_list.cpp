@@ -16,6 +16,7 @@ FriendList friendList;
 namespace {
 
 const char section[] = "Friends";
+uint32_t lastRevision;  // of every list: a list changed gets the next one
 const char key[] = "names";
 // A name of 24 ANSI bytes takes at most three bytes a character in UTF-8.
 constexpr size_t maxEntryBytes = 3 * maxFriendNameLength;
@@ -73,6 +74,7 @@ Insertion InsertName(FriendList& list, const char* name)
     std::memcpy(list.names[place], name, std::strlen(name) + 1);
     std::memcpy(list.folded[place], folded, friendNameSize);
     ++list.count;
+    list.revision = ++lastRevision;
     return Insertion::added;
 }
 
@@ -133,6 +135,7 @@ void ParseNames(FriendList& list, const char* text, size_t length, bool utf8, bo
         return list.count < maxFriends;
     });
     KeepAsRead(list);
+    list.revision = ++lastRevision;
 }
 
 // Whether the file's names are UTF-8 (see ReadFriendList).
@@ -234,6 +237,7 @@ bool RemoveFriend(FriendList& list, const char* name)
     std::memmove(list.folded[place], list.folded[place + 1], moved);
     --list.count;
     list.unsaved = true;
+    list.revision = ++lastRevision;
     return true;
 }
 

@@ -27,6 +27,9 @@ struct FriendList {
     // list with to know which names we added and which we took off.
     char read[maxFriends][friendNameSize];
     int32_t readCount;
+    // Changes with every change of the names, to a value no list had before (0: never changed):
+    // what an answer of IsFriend kept elsewhere was given for.
+    uint32_t revision;
 };
 
 extern FriendList friendList;

@@ -54,11 +54,11 @@ bool ReadDecimal(const char* text, double& value, const char*& end)
 // The keys in file order, and what this process last wrote to each of them at `path`, or found
 // there at the last load. Saving skips a key whose text is unchanged, so a slider dragged across
 // one value rewrites nothing; loading forgets them, since the file may have been edited meanwhile.
-constexpr int settingKeyCount = 11;
+constexpr int settingKeyCount = 12;
 constexpr int settingTextSize = 32;
-const char* const settingKeys[settingKeyCount] = {"enabled",      "showFps",        "sort",    "sortDescending",
-                                                  "playerColor",  "maxRows",        "scale",   "opacity",
-                                                  "friendsFirst", "readableColors", "language"};
+const char* const settingKeys[settingKeyCount] = {
+    "enabled", "showFps",      "sort",           "sortDescending", "playerColor",  "maxRows",
+    "scale",   "opacity",      "friendsFirst",   "readableColors", "friendAlerts", "language"};
 
 // The file as our last load or write left it: its size and last-write time. A file deleted,
 // replaced or edited since (a player cleaning the folder, a mod manager, a second game) no longer
@@ -260,7 +260,8 @@ void FormatSettings(const ScoreboardSettings& from, char (&values)[settingKeyCou
     FormatTwoDecimals(from.opacity, values[7], settingTextSize);
     std::snprintf(values[8], settingTextSize, "%s", from.friendsFirst ? "1" : "0");
     std::snprintf(values[9], settingTextSize, "%s", from.readableColors ? "1" : "0");
-    std::snprintf(values[10], settingTextSize, "%s", FormatLanguage(from.language));
+    std::snprintf(values[10], settingTextSize, "%s", from.friendAlerts ? "1" : "0");
+    std::snprintf(values[11], settingTextSize, "%s", FormatLanguage(from.language));
 }
 
 void ReadSettings(const IniText& file, ScoreboardSettings& out)
@@ -287,6 +288,8 @@ void ReadSettings(const IniText& file, ScoreboardSettings& out)
     out.friendsFirst = ParseBoolean(text, defaults.friendsFirst);
     ReadText(file, "readableColors", text);
     out.readableColors = ParseBoolean(text, defaults.readableColors);
+    ReadText(file, "friendAlerts", text);
+    out.friendAlerts = ParseBoolean(text, defaults.friendAlerts);
     ReadText(file, "language", text);
     out.language = ParseLanguage(text);
 }

@@ -21,6 +21,7 @@ struct ScoreboardSettings {
     float opacity = 0.9f;         // panel opacity factor, 0.5..1.0
     bool friendsFirst = true;     // friends listed right after the local player
     bool readableColors = true;   // names too dark on the panel lightened until they read
+    bool friendAlerts = true;     // a toast when a friend joins or leaves the server
     Language language = AutoLanguage;  // the interface's language; auto: Windows's
 };
 

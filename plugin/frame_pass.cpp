@@ -7,6 +7,7 @@
 #include "plugin/input_path.h"
 #include "plugin/plugin_life.h"
 #include "render/overlay_pass.h"
+#include "scoreboard/player_watch.h"
 #include "scoreboard/scoreboard_panel.h"
 #include "scoreboard/scoreboard_refresh.h"
 #include "settings_ui/settings_window.h"
@@ -50,7 +51,10 @@ void RunPluginFrame()
     const Surface surface = ShownSurface();
     KeepGameWindowHook(FilterGameWindowMessage, surface != Surface::none);
 
-    // The list is kept fresh, or its opening forgotten, whatever is drawn below.
+    // Who comes and goes is watched whatever is shown; the list is kept fresh, or its opening
+    // forgotten, whatever is drawn below.
+    if (WatchPlayers(GetTickCount()))
+        TakeChangedLeftPlayers();
     RefreshScoreboard(surface == Surface::panel, GetTickCount64());
     const FrameInput input = TakeFrameInput();
 

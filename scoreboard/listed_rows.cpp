@@ -1,33 +1,42 @@
 #include "scoreboard/listed_rows.h"
 
+#include "scoreboard/left_players.h"
 #include "scoreboard/player_marks.h"
 #include "scoreboard/player_ordering.h"
 
-int32_t ListedCount(const PlayerSnapshot& snapshot, const PlayerFilter& listed)
+PlayerRows TabRows(const ScoreboardPanelState& state)
 {
-    return listed.active ? listed.count : snapshot.rowCount;
+    return state.tab == PanelTab::left ? LeftPlayerRows() : PlayerRows(playerSnapshot);
 }
 
-const PlayerRow& ListedRow(const PlayerSnapshot& snapshot, const PlayerFilter& listed, int32_t k)
+int32_t ListedCount(const PlayerRows& rows, const PlayerFilter& listed)
 {
-    return snapshot.rows[listed.active ? listed.rows[k] : k];
+    return listed.active ? listed.count : rows.count;
 }
 
-int32_t FindListedRow(const PlayerSnapshot& snapshot, const PlayerFilter& listed, int32_t id)
+const PlayerRow& ListedRow(const PlayerRows& rows, const PlayerFilter& listed, int32_t k)
+{
+    return rows.rows[ListedIndex(listed, k)];
+}
+
+int32_t ListedIndex(const PlayerFilter& listed, int32_t k) { return listed.active ? listed.rows[k] : k; }
+
+int32_t FindListedRow(const PlayerRows& rows, const PlayerFilter& listed, int32_t id)
 {
     if (id < 0)
         return -1;
-    const int32_t count = ListedCount(snapshot, listed);
+    const int32_t count = ListedCount(rows, listed);
     for (int32_t k = 0; k < count; ++k)
-        if (ListedRow(snapshot, listed, k).id == id)
+        if (ListedRow(rows, listed, k).id == id)
             return k;
     return -1;
 }
 
-void ReorderListedRows(const char* query, PlayerFilter& listed)
+void ReorderListedRows(ScoreboardPanelState& state)
 {
     MarkPlayerRows();
     SortPlayerSnapshot();
-    if (listed.active)
-        ApplyPlayerFilter(playerSnapshot, query, listed);
+    MarkLeftPlayers();
+    if (state.listed.active)
+        ApplyPlayerFilter(TabRows(state), state.find.query, state.listed);
 }

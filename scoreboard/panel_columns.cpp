@@ -42,12 +42,12 @@ void DrawLabel(IDirect3DDevice9* device, const PanelLayout& l, const ColumnLabel
 
 }  // namespace
 
-void LayOutColumnLabels(const PanelLayout& l, ColumnLabel (&out)[columnCount])
+void LayOutColumnLabels(const PanelLayout& l, ColumnLabel (&out)[columnCount], PanelTab tab)
 {
     out[0] = {Id, UiText(TextId::columnId), l.idX, l.idWidth, true};
     out[1] = {Name, UiText(TextId::columnName), l.nameX, l.nameWidth, false};
     out[2] = {Score, UiText(TextId::columnScore), l.scoreX, l.scoreWidth, true};
-    out[3] = {Ping, UiText(TextId::columnPing), l.pingX, l.pingWidth, true};
+    out[3] = {Ping, UiText(tab == PanelTab::left ? TextId::columnLeft : TextId::columnPing), l.pingX, l.pingWidth, true};
 }
 
 LabelBox ColumnLabelBox(const PanelLayout& l, const ColumnLabel& label)
@@ -70,11 +70,16 @@ bool FindPressedColumn(const PanelLayout& l, const FrameInput& input, SortOrder&
     return false;
 }
 
-void DrawColumnLabels(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p, const FrameInput& input)
+void DrawColumnLabels(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p, const FrameInput& input,
+                      PanelTab tab)
 {
     ColumnLabel labels[columnCount];
-    LayOutColumnLabels(l, labels);
+    LayOutColumnLabels(l, labels, tab);
     for (const ColumnLabel& label : labels) {
+        if (tab == PanelTab::left) {
+            DrawLabel(device, l, label, p.label, false);
+            continue;
+        }
         const LabelBox box = ColumnLabelBox(l, label);
         const bool hovered = ComputeWidgetBehavior(box.x, box.y, box.w, box.h, input).hovered;
         if (hovered)

@@ -17,8 +17,12 @@ bool IsPrintable(char c)
     return byte >= 0x20 && byte != 0x7F;
 }
 
+// The picked player's listed index; -1 for none, and always on the "Left" tab: nobody who left
+// can be picked (nor sent a click).
 int32_t PickedIndex(const ScoreboardPanelState& state)
 {
+    if (state.tab != PanelTab::online)
+        return -1;
     return FindListedRow(playerSnapshot, state.listed, state.selectedId);
 }
 
@@ -26,6 +30,8 @@ int32_t PickedIndex(const ScoreboardPanelState& state)
 // local row of some builds) cannot be picked: the next one in the direction of the move is.
 void Pick(ScoreboardPanelState& state, int32_t k, int32_t step, int32_t visibleRows)
 {
+    if (state.tab != PanelTab::online)
+        return;
     const int32_t count = ListedCount(playerSnapshot, state.listed);
     k = k < 0 ? 0 : (k >= count ? count - 1 : k);
     while (k >= 0 && k < count && ListedRow(playerSnapshot, state.listed, k).id < 0)
@@ -125,7 +131,7 @@ void SetFindQuery(ScoreboardPanelState& state, const char* query)
     std::memcpy(state.find.query, query, state.find.length);
     state.find.query[state.find.length] = '\0';
     WidenAnsiText(state.find.query, state.find.wideQuery, maxQueryBytes + 1);
-    ApplyPlayerFilter(playerSnapshot, state.find.query, state.listed);
+    ApplyPlayerFilter(TabRows(state), state.find.query, state.listed);
     state.scrollTop = 0;
 }
 

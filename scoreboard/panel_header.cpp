@@ -6,7 +6,7 @@
 #include "render/primitives.h"
 #include "render/single_precision.h"
 #include "render/text.h"
-#include "scoreboard/player_snapshot.h"
+#include "scoreboard/listed_rows.h"
 #include "scoreboard/server_name_cache.h"
 #include "ui/strings/ui_text.h"
 #include "ui/text_fit.h"
@@ -120,12 +120,12 @@ PanelHeader LayOutPanelHeader(const PanelLayout& l, const ScoreboardPanelState& 
 {
     const float s = l.scale;
     PanelHeader header = {};
+    const int32_t rows = TabRows(state).count;
     if (state.listed.active)
-        FormatUiText(TextId::matchesOfAll, TextArgs{state.listed.count, playerSnapshot.rowCount, nullptr},
-                     header.pillText, pillTextSize);
+        FormatUiText(TextId::matchesOfAll, TextArgs{state.listed.count, rows, nullptr}, header.pillText, pillTextSize);
     else
-        FormatUiText(TextId::playersOnline, TextArgs{playerSnapshot.rowCount, 0, nullptr}, header.pillText,
-                     pillTextSize);
+        FormatUiText(state.tab == PanelTab::left ? TextId::playersLeft : TextId::playersOnline,
+                     TextArgs{rows, 0, nullptr}, header.pillText, pillTextSize);
     const float pillWidth = MeasureTextWidth(scoreboardFonts.caption, header.pillText) + 22.0f * s;
     const float height = 26.0f * s, top = l.y + 13.0f * s;
     header.pill = HeaderBox{l.x + l.width - 16.0f * s - pillWidth, top, pillWidth, height};
@@ -134,6 +134,7 @@ PanelHeader LayOutPanelHeader(const PanelLayout& l, const ScoreboardPanelState& 
         std::max(fieldWidth * s, std::ceil(placeholder + textSlack + (fieldTextLeft + fieldTextRight) * s));
     header.field = HeaderBox{header.pill.x - 8.0f * s - width, top, width, height};
     header.fieldCross = HeaderBox{header.field.x + header.field.w - 22.0f * s, top, 22.0f * s, height};
+    header.titleRight = header.field.x;
     return header;
 }
 
@@ -145,5 +146,5 @@ void DrawPanelHeader(IDirect3DDevice9* device, const PanelLayout& l, const Panel
     DrawOutlinedBox(device, p.pillFill, p.border, pill.x, pill.y, pill.w, pill.h, 4.0f * s);
     DrawTextInRect(scoreboardFonts.caption, header.pillText, pill.x, pill.y, pill.w, pill.h, centredTextFormat, p.title);
     DrawFindField(device, p, header, state, s, input);
-    DrawTitle(l, p, header.field.x, now);
+    DrawTitle(l, p, header.titleRight, now);
 }

@@ -1,6 +1,7 @@
-// The panel's header: the title (the server's name), the find field and the player-count pill at
-// its right end, laid out from the right: the pill as wide as its text, the field 180·s wide (or
-// as its placeholder needs) and 8·s left of it, the title fitted to what is left.
+// The panel's header: the title (the server's name), the tabs (panel_tabs.h), the find field and
+// the player-count pill at its right end, laid out from the right: the pill as wide as its text,
+// the field 180·s wide (or as its placeholder needs) and 8·s left of it, the tabs left of that,
+// the title fitted to what is left.
 #pragma once
 
 #include "scoreboard/panel_layout.h"
@@ -19,10 +20,11 @@ struct HeaderBox {
 constexpr int pillTextSize = 48;
 
 struct PanelHeader {
-    wchar_t pillText[pillTextSize];  // "1000 online", or "12 of 1000" while a query is set
+    wchar_t pillText[pillTextSize];  // "1000 online" ("12 left" on the "Left" tab), or "12 of 1000" while a query is set
     HeaderBox pill;
     HeaderBox field;
     HeaderBox fieldCross;  // clears the query; only while one is set
+    float titleRight;      // where the title's room ends: the field's left, or the tabs'
 };
 
 PanelHeader LayOutPanelHeader(const PanelLayout& l, const ScoreboardPanelState& state);

@@ -21,7 +21,7 @@ RowPressResult ApplyRowPress(const WidgetBehavior& behavior, const PlayerRow& ro
         OpenPlayerMenu(state, row, anchor);
         return RowPressResult::MenuOpened;
     }
-    if (!behavior.pressed)
+    if (!behavior.pressed || state.tab != PanelTab::online)
         return RowPressResult::None;
     if (state.lastClickedId == row.id && now - state.lastClickTick < doubleClickTime) {
         SendPlayerClick(state, row.id);

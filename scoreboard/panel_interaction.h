@@ -19,6 +19,7 @@ WidgetBehavior ComputeRowBehavior(const FrameInput& input, float tableX, float i
 enum class RowPressResult { None, Selected, DoubleClicked, MenuOpened };
 
 // A press the row took (its behavior from ComputeRowBehavior); a right press opens the menu at
-// `anchor` (the cursor and the row). A row without an id (the local row of some builds) takes none.
+// `anchor` (the cursor and the row). A row without an id (the local row of some builds) takes none;
+// a row of the "Left" tab only the right press (nobody to pick or click: that player is gone).
 RowPressResult ApplyRowPress(const WidgetBehavior& behavior, const PlayerRow& row, const MenuAnchor& anchor,
                              uint32_t now, uint32_t doubleClickTime, ScoreboardPanelState& state);

@@ -52,6 +52,15 @@ PanelLayout ComputePanelLayout(float viewportWidth, float viewportHeight, float 
     return l;
 }
 
+void WidenLastColumn(PanelLayout& l, float basePixels)
+{
+    const float extra = basePixels * l.scale;
+    l.nameWidth -= extra;
+    l.scoreX -= extra;
+    l.pingX -= extra;
+    l.pingWidth += extra;
+}
+
 ScrollThumb ComputeScrollThumb(const PanelLayout& l, int32_t rowCount, int32_t maxRows, int32_t scrollTop)
 {
     const float s = l.scale;

@@ -24,6 +24,9 @@ struct PanelLayout {
 
 PanelLayout ComputePanelLayout(float viewportWidth, float viewportHeight, float userScale, int32_t rowCount,
                                int32_t maxRows);
+// The last column widened by `basePixels` (times the scale) at NAME's cost: the "Left" tab's
+// "12 min ago" where the ping was.
+void WidenLastColumn(PanelLayout& layout, float basePixels);
 // The table rows drawn for rowCount rows: at least 3, at most maxRows.
 int32_t CountVisibleRows(int32_t rowCount, int32_t maxRows);
 // scrollTop brought into 0..maxScroll (the wheel may have pushed it past the end).

@@ -8,6 +8,7 @@
 #include "render/fonts.h"
 #include "render/primitives.h"
 #include "render/text.h"
+#include "scoreboard/left_players.h"
 #include "scoreboard/listed_rows.h"
 #include "scoreboard/panel_find.h"
 #include "ui/input_capture.h"
@@ -31,13 +32,21 @@ constexpr float screenMargin = 2.0f;
 constexpr float itemInset = 10.0f;   // an item's text from the item's sides, base pixels
 constexpr float textSlack = 3.0f;    // pixels a fitted text needs past its ink (ui/text_fit.h)
 
-// The snapshot's row of the menu's player: same id, same name; nullptr when that player left.
+// The row of the menu's player: same id, same name, in the snapshot or among the players who
+// left; nullptr when that player is not there any more.
 const PlayerRow* FindMenuPlayer(const PanelMenu& menu)
 {
-    for (int32_t i = 0; i < playerSnapshot.rowCount; ++i) {
-        const PlayerRow& row = playerSnapshot.rows[i];
-        if (row.id == menu.playerId)
-            return std::strcmp(row.name, menu.name) == 0 ? &row : nullptr;
+    const PlayerRows rows = menu.ofLeftPlayer ? LeftPlayerRows() : PlayerRows(playerSnapshot);
+    for (int32_t i = 0; i < rows.count; ++i) {
+        const PlayerRow& row = rows.rows[i];
+        if (row.id != menu.playerId)
+            continue;
+        if (std::strcmp(row.name, menu.name) == 0)
+            return &row;
+        // Online a slot holds one player: another one there means ours left. Among the players
+        // who left, a slot may come up more than once.
+        if (!menu.ofLeftPlayer)
+            return nullptr;
     }
     return nullptr;
 }
@@ -58,16 +67,17 @@ void ToggleFriend(ScoreboardPanelState& state, const char* name, uint32_t now)
         ShowToast(UiText(friendList.count >= maxFriends ? TextId::toastFriendsFull : TextId::toastNotAdded), now);
         return;
     }
-    ReorderListedRows(state.find.query, state.listed);
+    ReorderListedRows(state);
     ShowToast(UiText(SaveSettings() ? TextId::toastSaved : TextId::toastNotSaved), now);
 }
 
 void MovePick(PanelMenu& menu, int32_t step)
 {
+    const int32_t count = MenuItemCount(menu);
     if (menu.picked < 0)
-        menu.picked = step > 0 ? 0 : menuItemCount - 1;
+        menu.picked = step > 0 ? 0 : count - 1;
     else
-        menu.picked = (menu.picked + step + menuItemCount) % menuItemCount;
+        menu.picked = (menu.picked + step + count) % count;
 }
 
 // The mouse picks the item it moves onto (or none when it moves off them all); a still mouse leaves
@@ -85,13 +95,15 @@ void FollowMouse(PanelMenu& menu, const MenuLayout& layout, const FrameInput& in
 float MenuWidthFor(const PanelMenu& menu, float scale)
 {
     float widest = 0.0f;
-    for (int32_t i = 0; i < menuItemCount; ++i)
+    for (int32_t i = 0; i < MenuItemCount(menu); ++i)
         widest = std::max(widest, MeasureTextWidth(scoreboardFonts.row, MenuItemText(menu, static_cast<MenuItem>(i))));
     const float needed = std::ceil(widest + textSlack + 2.0f * (menuPadding + itemInset) * scale);
     return std::max(menuWidth * scale, needed);
 }
 
 }  // namespace
+
+int32_t MenuItemCount(const PanelMenu& menu) { return menu.ofLeftPlayer ? menuItemCount - 1 : menuItemCount; }
 
 MenuLayout LayOutPlayerMenu(const PanelMenu& menu, float scale, float viewportWidth, float viewportHeight)
 {
@@ -100,8 +112,9 @@ MenuLayout LayOutPlayerMenu(const PanelMenu& menu, float scale, float viewportWi
     l.itemHeight = itemHeight * scale;
     l.padding = menuPadding * scale;
     l.w = MenuWidthFor(menu, scale);
+    l.itemCount = MenuItemCount(menu);
     // The header takes an item's height, its rule the pixel below it.
-    l.h = l.itemHeight * (menuItemCount + 1) + 1.0f + 2.0f * l.padding;
+    l.h = l.itemHeight * (l.itemCount + 1) + 1.0f + 2.0f * l.padding;
     l.x = menu.anchorX;
     if (l.x + l.w > viewportWidth - screenMargin)
         l.x = viewportWidth - screenMargin - l.w;
@@ -118,7 +131,7 @@ MenuLayout LayOutPlayerMenu(const PanelMenu& menu, float scale, float viewportWi
 
 int32_t MenuItemAt(const MenuLayout& layout, const FrameInput& input)
 {
-    for (int32_t i = 0; i < menuItemCount; ++i)
+    for (int32_t i = 0; i < layout.itemCount; ++i)
         if (ComputeWidgetBehavior(layout.x + layout.padding, layout.itemsTop + i * layout.itemHeight,
                                   layout.w - 2.0f * layout.padding, layout.itemHeight, input)
                 .hovered)
@@ -142,6 +155,7 @@ void OpenPlayerMenu(ScoreboardPanelState& state, const PlayerRow& row, const Men
 {
     PanelMenu& menu = state.menu;
     menu.open = true;
+    menu.ofLeftPlayer = state.tab == PanelTab::left;
     menu.playerId = row.id;
     std::snprintf(menu.name, sizeof menu.name, "%s", row.name);
     CopyWideText(menu.wideName, sizeof menu.wideName / sizeof menu.wideName[0], row.wideName);
@@ -151,7 +165,8 @@ void OpenPlayerMenu(ScoreboardPanelState& state, const PlayerRow& row, const Men
     menu.picked = -1;
     menu.lastMouseX = anchor.x;
     menu.lastMouseY = anchor.y;
-    state.selectedId = row.id;
+    if (!menu.ofLeftPlayer)
+        state.selectedId = row.id;
     state.lastClickedId = noPlayerId;
     HoldInput(menuHolder);
 }
@@ -234,6 +249,8 @@ MenuOutcome RunMenuItem(ScoreboardPanelState& state, MenuItem item, uint32_t now
         ToggleFriend(state, text, now);
         break;
     case MenuItem::sendClick:
+        if (state.menu.ofLeftPlayer)
+            break;  // not offered: nobody to send it for
         SendPlayerClick(state, row->id);
         return MenuOutcome::sentClick;
     }
@@ -270,7 +287,7 @@ void DrawPlayerMenu(IDirect3DDevice9* device, const MenuLayout& l, const PanelMe
         FillRoundRect(device, palette::hoverFill, itemX, l.itemsTop + menu.picked * l.itemHeight, itemW, l.itemHeight,
                       3.0f * s);
     DrawMenuHeader(l, menu, p);
-    for (int32_t i = 0; i < menuItemCount; ++i) {
+    for (int32_t i = 0; i < l.itemCount; ++i) {
         const float itemY = l.itemsTop + i * l.itemHeight;
         DrawFittedText(scoreboardFonts.row, MenuItemText(menu, static_cast<MenuItem>(i)), itemX + itemInset * s, itemY,
                        itemW - 2.0f * itemInset * s, l.itemHeight, leftTextFormat,

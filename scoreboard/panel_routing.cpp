@@ -27,8 +27,11 @@ void ScrollByWheel(ScoreboardPanelState& state, int32_t notches)
 
 PanelLayout LayOutPanel(const ScoreboardPanelState& state, float viewportWidth, float viewportHeight)
 {
-    return ComputePanelLayout(viewportWidth, viewportHeight, settings.scale, ListedCount(playerSnapshot, state.listed),
-                              settings.maxRows);
+    PanelLayout layout = ComputePanelLayout(viewportWidth, viewportHeight, settings.scale,
+                                            ListedCount(TabRows(state), state.listed), settings.maxRows);
+    if (state.tab == PanelTab::left)
+        WidenLastColumn(layout, leftColumnExtra);
+    return layout;
 }
 
 // The open menu has the keys; else find mode. True when they sent a click request.
@@ -38,7 +41,7 @@ bool RouteKeys(ScoreboardPanelState& state, const FrameInput& input, uint32_t no
         return ApplyMenuKeys(state, input, now) == MenuOutcome::sentClick;
     if (!state.find.on)
         return false;
-    return ApplyFindKeys(state, input, CountVisibleRows(ListedCount(playerSnapshot, state.listed), settings.maxRows));
+    return ApplyFindKeys(state, input, CountVisibleRows(ListedCount(TabRows(state), state.listed), settings.maxRows));
 }
 
 // A press on the find field starts find mode (its cross drops the query); in find mode a press
@@ -60,17 +63,26 @@ bool RouteFieldPress(ScoreboardPanelState& state, const PanelFrame& frame, const
     return false;
 }
 
+bool RouteTabPress(ScoreboardPanelState& state, const PanelFrame& frame, const FrameInput& input)
+{
+    PanelTab pressed = PanelTab::online;
+    if (!FindPressedTab(frame.tabs, input, pressed))
+        return false;
+    SwitchPanelTab(state, pressed);
+    return true;
+}
+
 // A press on a column label sorts by that column (the same one again: the other way round), at
-// once and in the file; the picked player stays picked.
+// once and in the file; the picked player stays picked. The "Left" tab's labels sort nothing.
 bool RouteLabelPress(ScoreboardPanelState& state, const PanelLayout& l, const FrameInput& input, uint32_t now)
 {
     SortOrder pressed = Id;
-    if (!FindPressedColumn(l, input, pressed))
+    if (state.tab != PanelTab::online || !FindPressedColumn(l, input, pressed))
         return false;
     ChooseSortColumn(settings, pressed);
     if (!SaveSettings())
         ShowToast(UiText(TextId::toastNotSaved), now);
-    ReorderListedRows(state.find.query, state.listed);
+    ReorderListedRows(state);
     return true;
 }
 
@@ -78,7 +90,8 @@ bool RouteLabelPress(ScoreboardPanelState& state, const PanelLayout& l, const Fr
 // lower one's). True when a double click closed the client's list.
 bool RouteRowPress(ScoreboardPanelState& state, const PanelLayout& l, const FrameInput& input, uint32_t now)
 {
-    const int32_t listed = ListedCount(playerSnapshot, state.listed);
+    const PlayerRows rows = TabRows(state);
+    const int32_t listed = ListedCount(rows, state.listed);
     for (int32_t i = l.visibleRows - 1; i >= 0; --i) {
         const int32_t k = state.scrollTop + i;
         if (k >= listed)
@@ -88,8 +101,8 @@ bool RouteRowPress(ScoreboardPanelState& state, const PanelLayout& l, const Fram
         if (!row.pressed && !row.rightPressed)
             continue;
         const MenuAnchor anchor{input.mouseX, input.mouseY, rowTop, rowTop + l.rowHeight};
-        return ApplyRowPress(row, ListedRow(playerSnapshot, state.listed, k), anchor, now, GetDoubleClickTime(),
-                             state) == RowPressResult::DoubleClicked;
+        return ApplyRowPress(row, ListedRow(rows, state.listed, k), anchor, now, GetDoubleClickTime(), state) ==
+               RowPressResult::DoubleClicked;
     }
     return false;
 }
@@ -106,7 +119,8 @@ bool RoutePress(ScoreboardPanelState& state, const PanelFrame& frame, float view
     }
     if (!input.left.pressed && !input.right.pressed)
         return false;
-    if (RouteFieldPress(state, frame, input) || RouteLabelPress(state, frame.layout, input, now))
+    if (RouteFieldPress(state, frame, input) || RouteTabPress(state, frame, input) ||
+        RouteLabelPress(state, frame.layout, input, now))
         return false;
     return RouteRowPress(state, frame.layout, input, now);
 }
@@ -127,6 +141,7 @@ PanelFrame RoutePanelInput(ScoreboardPanelState& state, float viewportWidth, flo
     state.scrollTop = ClampScrollTop(state.scrollTop, l.maxScroll);
     state.rect = {l.x, l.y, l.width, l.height};
     frame.header = LayOutPanelHeader(l, state);
+    frame.tabs = LayOutPanelTabs(l, frame.header);
     frame.listClosed = RoutePress(state, frame, viewportWidth, viewportHeight, input, now);
     return frame;
 }

@@ -10,6 +10,10 @@
 
 constexpr int32_t noPlayerId = -999;
 
+// The header's tabs: the players online, or the ones who left (left_players.h). Not saved: every
+// opening of the list starts on "Online".
+enum class PanelTab : uint8_t { online, left };
+
 // Finding a player: while `on`, what the player types goes into the query and the panel stays
 // shown whatever the client's list does (find mode holds the input, ui/input_capture.h).
 struct PanelFind {
@@ -23,6 +27,7 @@ struct PanelFind {
 // by id and name, so that a player who leaves, or another who takes the slot, closes it).
 struct PanelMenu {
     bool open = false;
+    bool ofLeftPlayer = false;         // opened on the "Left" tab: for a player who is gone
     int32_t playerId = noPlayerId;
     char name[32] = {};
     wchar_t wideName[32] = {};  // the name as its header draws it
@@ -51,7 +56,8 @@ struct ScoreboardPanelState {
     uint32_t lastClickTick = 0;         // GetTickCount of that click
     PanelFind find;
     PanelMenu menu;
-    PlayerFilter listed = {};           // the rows the query lets through (every row without one)
+    PanelTab tab = PanelTab::online;
+    PlayerFilter listed = {};           // the rows of the tab the query lets through (all without one)
 };
 
 extern ScoreboardPanelState panelState;

@@ -55,14 +55,14 @@ bool IdStartsWith(int32_t id, const wchar_t* digits, int32_t length)
 
 }  // namespace
 
-void ApplyPlayerFilter(const PlayerSnapshot& snapshot, const char* query, PlayerFilter& out)
+void ApplyPlayerFilter(const PlayerRows& rows, const char* query, PlayerFilter& out)
 {
     out.count = 0;
     out.active = query != nullptr && query[0] != '\0';
     out.foldedLength = 0;
     out.folded[0] = L'\0';
     out.digits = false;
-    const int32_t rowCount = snapshot.rowCount < SnapshotCapacity ? snapshot.rowCount : SnapshotCapacity;
+    const int32_t rowCount = rows.count < SnapshotCapacity ? rows.count : SnapshotCapacity;
     if (!out.active) {
         for (int32_t i = 0; i < rowCount; ++i)
             out.rows[out.count++] = i;
@@ -73,7 +73,7 @@ void ApplyPlayerFilter(const PlayerSnapshot& snapshot, const char* query, Player
     out.foldedLength = FoldWideText(wide, out.folded, maxQueryBytes + 1);
     out.digits = IsAllDigits(query);
     for (int32_t i = 0; i < rowCount; ++i) {
-        const PlayerRow& row = snapshot.rows[i];
+        const PlayerRow& row = rows.rows[i];
         wchar_t name[nameUnits];
         FoldWideText(row.wideName, name, nameUnits);
         if (FindFolded(name, out.folded, out.foldedLength) >= 0 || IsIdMatched(out, row.id))

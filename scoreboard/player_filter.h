@@ -1,6 +1,6 @@
-// Finding players in the list: the rows of the snapshot a query lets through, worked out when the
-// snapshot is rebuilt or the query changes (never per frame), kept as row indices so that the
-// panel draws them in the snapshot's own order without copying a row.
+// Finding players in the list: the rows of the snapshot (or of the players who left) that a query
+// lets through, worked out when the rows change or the query does (never per frame), kept as row
+// indices so that the panel draws them in their own order without copying a row.
 #pragma once
 
 #include "scoreboard/player_snapshot.h"
@@ -23,7 +23,7 @@ struct PlayerFilter {
 // (the query, typed in the ANSI code page, widened as the names are), ignoring case by the
 // system's own case mapping; or, when the query is all digits, when its id starts with those
 // digits. An empty query lists every row (inactive).
-void ApplyPlayerFilter(const PlayerSnapshot& snapshot, const char* query, PlayerFilter& out);
+void ApplyPlayerFilter(const PlayerRows& rows, const char* query, PlayerFilter& out);
 
 // Where a listed row shows what matched, for the panel to mark it: the first place the active
 // query stands in the row's wide name (a unit offset at a character boundary; its length is

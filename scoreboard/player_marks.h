@@ -11,6 +11,8 @@ uint32_t NameBackgroundColor();
 
 // Sets isFriend and nameColor of the snapshot's rows from the friend list and the settings:
 // with readableColors a colour that does not reach 4.5:1 on the row is lifted in its own hue
-// (ui/readable_color.h), otherwise the name keeps the server's colour exactly. The colour dot and
-// `color` always keep it. No allocation; a few microseconds for a full server.
+// (ui/readable_color.h), otherwise the name keeps the server's colour exactly; `color` always
+// keeps it. The answers for a pool slot's name are kept (kept_slots.h) and asked again only when
+// the name, the friend list or the colour changes, and the slot keeps the row's score and ping. No
+// allocation; a few microseconds for a full server.
 void MarkPlayerRows();

@@ -2,6 +2,7 @@
 
 #include "core/ansi_case.h"
 #include "core/settings.h"
+#include "scoreboard/kept_slots.h"
 
 #include <algorithm>
 #include <cstring>
@@ -38,8 +39,19 @@ constexpr int foldedNameSize = sizeof(PlayerRow::name);
 uint32_t sourceOf[SnapshotCapacity];
 uint32_t sourceScratch[SnapshotCapacity];
 uint32_t digitStarts[1u << maxDigitBits];
-// For the order by name: each row's name folded once per sort, by the row's index before it.
+
+// For the order by name, by the row's index before the sort: the rank of its kept name
+// (kept_slots.h), or, in a band whose rows cannot all be ranked, its name folded for comparison.
+// Folding and comparing a thousand names is what made the order by name the dearest: the ranks
+// change only when a name does.
+uint16_t nameRanks[SnapshotCapacity];
 char foldedNames[SnapshotCapacity][foldedNameSize];
+// The sort's pass over the slots, and which pass last met each slot, in which band: a slot met
+// twice in one sort (two rows of one id, which no rebuild makes) cannot rank both rows by its one
+// kept name, and neither band of the two orders by rank.
+uint32_t keepPass;
+uint32_t slotMetInPass[MaxPlayerSlots];
+uint8_t slotMetInBand[MaxPlayerSlots];
 
 struct IdField {
     int32_t operator()(const PlayerRow& row) const { return row.id; }
@@ -61,15 +73,16 @@ int32_t ColumnValue(const PlayerRow& row, SortOrder column)
 }
 
 // The one rule of the order, for PlayerRowLess and the sort alike: the band, then the column in
-// its direction, then ascending id. The folded names are read only in the order by name.
-bool ListsBefore(const PlayerRow& a, const char* foldedA, const PlayerRow& b, const char* foldedB, const RowOrder& order)
+// its direction, then ascending id. compareNames() answers for two rows of one band by name.
+template <class CompareNames>
+bool ListsBefore(const PlayerRow& a, const PlayerRow& b, const RowOrder& order, CompareNames compareNames)
 {
     const uint32_t bandA = BandOf(a, order.friendsFirst), bandB = BandOf(b, order.friendsFirst);
     if (bandA != bandB)
         return bandA < bandB;
     int comparison = 0;
     if (order.column == Name) {
-        comparison = std::strcmp(foldedA, foldedB);
+        comparison = compareNames(bandA);
     } else {
         const int32_t valueA = ColumnValue(a, order.column), valueB = ColumnValue(b, order.column);
         comparison = valueA < valueB ? -1 : valueA > valueB ? 1 : 0;
@@ -83,16 +96,63 @@ bool ListsBefore(const PlayerRow& a, const char* foldedA, const PlayerRow& b, co
 struct IndexOrder {
     const PlayerRow* rows;
     RowOrder order;
+    const bool* bandByRank;  // by name: whether a band's rows compare by their ranks
     bool operator()(uint32_t a, uint32_t b) const
     {
-        return ListsBefore(rows[a], foldedNames[a], rows[b], foldedNames[b], order);
+        return ListsBefore(rows[a], rows[b], order, [&](uint32_t band) {
+            if (bandByRank[band])
+                return nameRanks[a] < nameRanks[b] ? -1 : nameRanks[a] > nameRanks[b] ? 1 : 0;
+            return std::strcmp(foldedNames[a], foldedNames[b]);
+        });
     }
 };
 
-void FoldNames(const PlayerRow* rows, uint32_t count)
+// The sort's pass over the slots for the row of index i, in its band: keeps the row's name and
+// takes its rank. False when the row cannot be ordered by a rank: a slot another row of this
+// sort has too (whose band then loses the ranks as well).
+bool TakeNameRank(const PlayerRow& row, uint32_t i, uint32_t band, bool (&bandByRank)[bandCount], bool& renamed)
 {
-    for (uint32_t i = 0; i < count; ++i)
-        FoldAnsiText(rows[i].name, foldedNames[i], foldedNameSize);
+    renamed = KeepSlotName(row.id, row.name) || renamed;
+    nameRanks[i] = KeptSlotOf(row.id).nameRank;
+    const bool duplicate = slotMetInPass[row.id] == keepPass;
+    if (duplicate)
+        bandByRank[slotMetInBand[row.id]] = false;
+    slotMetInPass[row.id] = keepPass;
+    slotMetInBand[row.id] = static_cast<uint8_t>(band);
+    return !duplicate;
+}
+
+// Ranks for the order by name, and per band whether they serve: they do for the rows of pool
+// slots, each slot once; the local rows (a band of their own), and any band holding a row
+// without a rank, compare their names folded.
+void PrepareNameOrder(const PlayerRow* rows, uint32_t count, bool friendsFirst, bool (&bandByRank)[bandCount])
+{
+    if (++keepPass == 0)
+        keepPass = 1;
+    for (bool& byRank : bandByRank)
+        byRank = true;
+    RankKeptNames();  // names the marks or the watch kept since the last sort
+    bool renamed = false, foldBands = false;
+    for (uint32_t i = 0; i < count; ++i) {
+        const PlayerRow& row = rows[i];
+        const uint32_t band = BandOf(row, friendsFirst);
+        const bool ranked = !row.isLocal && IsPlayerSlot(row.id) && TakeNameRank(row, i, band, bandByRank, renamed);
+        if (!ranked) {
+            bandByRank[band] = false;
+            foldBands = foldBands || !row.isLocal;
+            FoldAnsiText(row.name, foldedNames[i], foldedNameSize);
+        }
+    }
+    if (renamed) {
+        RankKeptNames();
+        for (uint32_t i = 0; i < count; ++i)
+            if (!rows[i].isLocal && IsPlayerSlot(rows[i].id))
+                nameRanks[i] = KeptSlotOf(rows[i].id).nameRank;
+    }
+    if (foldBands)
+        for (uint32_t i = 0; i < count; ++i)
+            if (!bandByRank[BandOf(rows[i], friendsFirst)])
+                FoldAnsiText(rows[i].name, foldedNames[i], foldedNameSize);
 }
 
 bool IsListedInOrder(uint32_t count, const IndexOrder& less)
@@ -119,13 +179,22 @@ void PlaceBands(const PlayerRow* rows, uint32_t count, bool friendsFirst, uint32
         sourceOf[next[BandOf(rows[i], friendsFirst)]++] = i;
 }
 
-// A field as an unsigned rank in the order wanted: the sign bit flipped so that signed values
-// order as unsigned ones, every bit flipped for high to low. A function object, so that the
-// sorting passes inline it.
+// A field as an unsigned rank in the order wanted, for the row of index i: the sign bit flipped
+// so that signed values order as unsigned ones, every bit flipped for high to low. A function
+// object, so that the sorting passes inline it.
 template <class Field>
 struct Rank {
     uint32_t flip;  // 0: ascending; ~0u: descending
-    uint32_t operator()(const PlayerRow& row) const { return (static_cast<uint32_t>(Field{}(row)) ^ 0x80000000u) ^ flip; }
+    uint32_t operator()(const PlayerRow* rows, uint32_t i) const
+    {
+        return (static_cast<uint32_t>(Field{}(rows[i])) ^ 0x80000000u) ^ flip;
+    }
+};
+
+// The kept name's rank of the row of index i.
+struct NameRank {
+    uint32_t flip;
+    uint32_t operator()(const PlayerRow*, uint32_t i) const { return nameRanks[i] ^ flip; }
 };
 
 // One stable counting pass of the indices in `from` on the `width` bits from `shift` of the rank
@@ -137,7 +206,7 @@ void SortIndicesByBits(const PlayerRow* rows, const uint32_t* from, uint32_t* to
     const uint32_t buckets = 1u << width, mask = buckets - 1;
     std::fill(digitStarts, digitStarts + buckets, 0u);
     for (uint32_t i = 0; i < count; ++i)
-        ++digitStarts[(rank(rows[from[i]]) >> shift) & mask];
+        ++digitStarts[(rank(rows, from[i]) >> shift) & mask];
     uint32_t position = 0;
     for (uint32_t digit = 0; digit < buckets; ++digit) {
         uint32_t size = digitStarts[digit];
@@ -145,7 +214,7 @@ void SortIndicesByBits(const PlayerRow* rows, const uint32_t* from, uint32_t* to
         position += size;
     }
     for (uint32_t i = 0; i < count; ++i)
-        to[digitStarts[(rank(rows[from[i]]) >> shift) & mask]++] = from[i];
+        to[digitStarts[(rank(rows, from[i]) >> shift) & mask]++] = from[i];
 }
 
 // Stable radix sort of a band's indices by a rank, least significant digit first, with passes
@@ -164,14 +233,14 @@ void SortIndices(const PlayerRow* rows, uint32_t* indices, uint32_t* scratch, ui
 }
 
 // The bits in which the ranks of a band's rows differ (a flip changes none of them).
-template <class Field>
-uint32_t DifferingBits(const PlayerRow* rows, const uint32_t* indices, uint32_t count)
+template <class RankOf>
+uint32_t DifferingBits(const PlayerRow* rows, const uint32_t* indices, uint32_t count, RankOf rank)
 {
     uint32_t anySet = 0, allSet = ~0u;
     for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t rank = Rank<Field>{0}(rows[indices[i]]);
-        anySet |= rank;
-        allSet &= rank;
+        const uint32_t value = rank(rows, indices[i]);
+        anySet |= value;
+        allSet &= value;
     }
     return anySet ^ allSet;
 }
@@ -184,40 +253,57 @@ bool IdsAscend(const PlayerRow* rows, const uint32_t* indices, uint32_t count)
     return true;
 }
 
-// By score or ping: ties by ascending id, so the band is put in id order first (rows come from
-// the rebuild in ascending id order, so that pass is usually skipped), then ordered by the field,
-// which keeps the ids' order among equals. A server's scores usually differ in few enough bits
-// for a single pass.
-template <class Field>
-void SortBandByField(const PlayerRow* rows, uint32_t* indices, uint32_t* scratch, uint32_t count, bool descending)
+// By id, score, ping or a name's rank: ties by ascending id, so the band is put in id order first
+// (rows come from the rebuild in ascending id order, so that pass is usually skipped), then
+// ordered by the rank, which keeps the ids' order among equals. A server's scores usually differ
+// in few enough bits for a single pass, and names' ranks always do.
+// Whether a band's rows stand in the order of a rank, ties by ascending id.
+template <class RankOf>
+bool IsBandInOrder(const PlayerRow* rows, const uint32_t* indices, uint32_t count, RankOf rank)
 {
-    if (!IdsAscend(rows, indices, count))
-        SortIndices(rows, indices, scratch, count, DifferingBits<IdField>(rows, indices, count), Rank<IdField>{0});
-    SortIndices(rows, indices, scratch, count, DifferingBits<Field>(rows, indices, count),
-                Rank<Field>{descending ? ~0u : 0u});
+    for (uint32_t i = 1; i < count; ++i) {
+        const uint32_t before = rank(rows, indices[i - 1]), after = rank(rows, indices[i]);
+        if (before > after || (before == after && rows[indices[i - 1]].id > rows[indices[i]].id))
+            return false;
+    }
+    return true;
 }
 
-void SortBand(const PlayerRow* rows, uint32_t begin, uint32_t end, const IndexOrder& less)
+template <class RankOf>
+void SortBandByRank(const PlayerRow* rows, uint32_t* indices, uint32_t* scratch, uint32_t count, RankOf rank)
+{
+    if (IsBandInOrder(rows, indices, count, rank))
+        return;
+    if (!IdsAscend(rows, indices, count))
+        SortIndices(rows, indices, scratch, count, DifferingBits(rows, indices, count, Rank<IdField>{0}),
+                    Rank<IdField>{0});
+    SortIndices(rows, indices, scratch, count, DifferingBits(rows, indices, count, RankOf{0}), rank);
+}
+
+void SortBand(const PlayerRow* rows, uint32_t band, uint32_t begin, uint32_t end, const IndexOrder& less)
 {
     uint32_t* indices = sourceOf + begin;
     uint32_t* scratch = sourceScratch + begin;
     const uint32_t count = end - begin;
-    if (count < 2 || std::is_sorted(indices, indices + count, less))
+    if (count < 2)
         return;
     const RowOrder& order = less.order;
+    const uint32_t flip = order.descending ? ~0u : 0u;
     switch (order.column) {
     case Name:
-        std::sort(indices, indices + count, less);
+        if (less.bandByRank[band])
+            SortBandByRank(rows, indices, scratch, count, NameRank{flip});
+        else if (!std::is_sorted(indices, indices + count, less))
+            std::sort(indices, indices + count, less);
         break;
     case Score:
-        SortBandByField<ScoreField>(rows, indices, scratch, count, order.descending);
+        SortBandByRank(rows, indices, scratch, count, Rank<ScoreField>{flip});
         break;
     case Ping:
-        SortBandByField<PingField>(rows, indices, scratch, count, order.descending);
+        SortBandByRank(rows, indices, scratch, count, Rank<PingField>{flip});
         break;
     default:  // by id: no two rows of a band share one
-        SortIndices(rows, indices, scratch, count, DifferingBits<IdField>(rows, indices, count),
-                    Rank<IdField>{order.descending ? ~0u : 0u});
+        SortBandByRank(rows, indices, scratch, count, Rank<IdField>{flip});
         break;
     }
 }
@@ -246,13 +332,12 @@ void MoveRowsToPlaces(PlayerRow* rows, uint32_t count)
 
 bool PlayerRowLess(const PlayerRow& a, const PlayerRow& b)
 {
-    const RowOrder order = CurrentOrder();
-    char foldedA[foldedNameSize] = "", foldedB[foldedNameSize] = "";
-    if (order.column == Name) {
+    return ListsBefore(a, b, CurrentOrder(), [&](uint32_t) {
+        char foldedA[foldedNameSize], foldedB[foldedNameSize];
         FoldAnsiText(a.name, foldedA, foldedNameSize);
         FoldAnsiText(b.name, foldedB, foldedNameSize);
-    }
-    return ListsBefore(a, foldedA, b, foldedB, order);
+        return std::strcmp(foldedA, foldedB);
+    });
 }
 
 void SortPlayerSnapshot()
@@ -262,15 +347,16 @@ void SortPlayerSnapshot()
         return;
     const uint32_t count = static_cast<uint32_t>(rowCount);
     const PlayerRow* rows = playerSnapshot.rows;
-    const IndexOrder less{rows, CurrentOrder()};
+    bool bandByRank[bandCount] = {};
+    const IndexOrder less{rows, CurrentOrder(), bandByRank};
     if (less.order.column == Name)
-        FoldNames(rows, count);
+        PrepareNameOrder(rows, count, less.order.friendsFirst, bandByRank);
     // The rebuild's own order (the local row, then ascending ids) is already the order by id.
     if (IsListedInOrder(count, less))
         return;
     uint32_t bandStarts[bandCount + 1];
     PlaceBands(rows, count, less.order.friendsFirst, bandStarts);
     for (uint32_t band = 0; band < bandCount; ++band)
-        SortBand(rows, bandStarts[band], bandStarts[band + 1], less);
+        SortBand(rows, band, bandStarts[band], bandStarts[band + 1], less);
     MoveRowsToPlaces(playerSnapshot.rows, count);
 }

@@ -11,5 +11,7 @@
 bool PlayerRowLess(const PlayerRow& a, const PlayerRow& b);
 
 // Sorts the first rowCount rows of playerSnapshot in place, without allocating. Reads the rows'
-// isFriend, so MarkPlayerRows comes first.
+// isFriend, so MarkPlayerRows comes first. By name, the rows of pool slots are ordered by the
+// ranks of their kept names (kept_slots.h), which change only when a name does: the order is the
+// one PlayerRowLess gives without folding and comparing a thousand names at every rebuild.
 void SortPlayerSnapshot();

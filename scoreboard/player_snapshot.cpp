@@ -55,25 +55,9 @@ bool ReadLocalFieldsThroughMethods(uintptr_t pool, const PlayerPoolLayout& layou
     return true;
 }
 
-// How far a remote row's read got, so that a fault can be told apart afterwards: a fault in the
-// name string is an unreadable name, which the client's getter may still give; a fault anywhere
-// else drops the row. Stored before each stage's reads (the barrier keeps the compiler from
-// moving those reads above the store).
+// How far a remote row's read got: a fault in the name string is an unreadable name, which the
+// client's getter may still give; a fault anywhere else drops the row.
 enum RowStage : uint32_t { InPoolArrays, InSkipWord, InNameString, InRowFields };
-
-void EnterStage(volatile RowStage& stage, RowStage next)
-{
-    stage = next;
-    __asm__ volatile("" : : : "memory");
-}
-
-bool ReadNameThroughGetter(uintptr_t pool, int32_t id, const PlayerPoolLayout& layout, PlayerRow& row)
-{
-    if (layout.remoteNameFn == 0)
-        return false;
-    uintptr_t text = CallClientMethodWithId(layout.remoteNameFn, pool, static_cast<uint16_t>(id));
-    return CopyClientText(text, row.name);
-}
 
 // Everything of a remote row but its name. Inline: three method calls per player are enough.
 inline void ReadRemoteRowFields(uintptr_t pool, uintptr_t info, int32_t id, const PlayerPoolLayout& layout, PlayerRow& row)
@@ -101,7 +85,7 @@ bool ReadRemoteFields(uintptr_t pool, uintptr_t info, int32_t id, uint32_t nameO
     bool named = ReadClientStringUnguarded(info + nameOffset, row.name);
     EnterStage(stage, InRowFields);
     // Names the string object cannot hold readably still come through the client's getter.
-    if (!named && !ReadNameThroughGetter(pool, id, layout, row))
+    if (!named && !ReadNameThroughGetter(pool, id, layout, row.name))
         return false;
     ReadRemoteRowFields(pool, info, id, layout, row);
     return true;
@@ -112,28 +96,11 @@ bool ReadRowAfterNameFault(uintptr_t pool, uintptr_t info, int32_t id, const Pla
 {
     bool listed = false;
     Guarded([&] {
-        listed = ReadNameThroughGetter(pool, id, layout, row);
+        listed = ReadNameThroughGetter(pool, id, layout, row.name);
         if (listed)
             ReadRemoteRowFields(pool, info, id, layout, row);
     });
     return listed;
-}
-
-// net game -> pools -> player pool; false when a link is unreadable.
-bool FindPlayerPool(uintptr_t base, const PlayerPoolLayout& layout, uintptr_t& pool)
-{
-    bool found = false;
-    Guarded([&] {
-        uintptr_t netGame = ReadU32(base + layout.netGameSlot);
-        if (!IsReadablePointer(netGame))
-            return;
-        uintptr_t pools = ReadU32(netGame + layout.poolsOffset);
-        if (!IsReadablePointer(pools))
-            return;
-        pool = ReadU32(pools + layout.playerPoolOffset);
-        found = IsReadablePointer(pool);
-    });
-    return found;
 }
 
 // The walk over the pool's slots. One guard covers the whole walk rather than one per player
@@ -190,6 +157,30 @@ int32_t ReadPlayerPool(uintptr_t pool, const PlayerPoolLayout& layout, ClientBui
 
 }  // namespace
 
+bool FindPlayerPool(uintptr_t base, const PlayerPoolLayout& layout, PlayerPoolChain& chain)
+{
+    bool found = false;
+    Guarded([&] {
+        chain.netGame = ReadU32(base + layout.netGameSlot);
+        if (!IsReadablePointer(chain.netGame))
+            return;
+        chain.pools = ReadU32(chain.netGame + layout.poolsOffset);
+        if (!IsReadablePointer(chain.pools))
+            return;
+        chain.pool = ReadU32(chain.pools + layout.playerPoolOffset);
+        found = IsReadablePointer(chain.pool);
+    });
+    return found;
+}
+
+bool ReadNameThroughGetter(uintptr_t pool, int32_t id, const PlayerPoolLayout& layout, char (&name)[32])
+{
+    if (layout.remoteNameFn == 0)
+        return false;
+    uintptr_t text = CallClientMethodWithId(layout.remoteNameFn, pool, static_cast<uint16_t>(id));
+    return CopyClientText(text, name);
+}
+
 bool ReadLocalPlayerRow(uintptr_t pool, const PlayerPoolLayout& layout, ClientBuild build, PlayerRow& row)
 {
     bool read = false;
@@ -216,9 +207,9 @@ int32_t BuildPlayerSnapshot()
 {
     const ClientModule& client = loadedClient;
     int32_t count = 0;
-    uintptr_t pool = 0;
-    if (client.base != 0 && client.pool != nullptr && FindPlayerPool(client.base, *client.pool, pool))
-        count = ReadPlayerPool(pool, *client.pool, client.build);
+    PlayerPoolChain chain{};
+    if (client.base != 0 && client.pool != nullptr && FindPlayerPool(client.base, *client.pool, chain))
+        count = ReadPlayerPool(chain.pool, *client.pool, client.build);
     for (int32_t i = 0; i < count; ++i)
         WidenPlayerName(playerSnapshot.rows[i]);
     playerSnapshot.rowCount = count;

@@ -31,6 +31,19 @@ struct PlayerSnapshot {
 
 extern PlayerSnapshot playerSnapshot;
 
+// A run of rows to list: the snapshot's, or another list of players (those who left).
+struct PlayerRows {
+    const PlayerRow* rows;
+    int32_t count;
+    PlayerRows(const PlayerRow* first, int32_t rowCount) : rows(first), count(rowCount) {}
+    // The snapshot's valid rows.
+    PlayerRows(const PlayerSnapshot& snapshot)
+        : rows(snapshot.rows),
+          count(snapshot.rowCount < 0 ? 0 : snapshot.rowCount < SnapshotCapacity ? snapshot.rowCount : SnapshotCapacity)
+    {
+    }
+};
+
 // Colour of a remote player whose colour cannot be read, and of a client colour of 0.
 constexpr uint32_t defaultPlayerColor = palette::nameText;
 // Colour of the local player's row unless the build's direct path reads its colour.
@@ -47,6 +60,29 @@ void WidenPlayerName(PlayerRow& row);
 // Both forms of a row's name from ANSI text (cut to 31 bytes after a whole character): for rows
 // made outside the reader.
 void SetPlayerRowName(PlayerRow& row, const char* name);
+
+// The client's objects on the way to its player pool: net game -> pools -> player pool. A new
+// connection makes them anew.
+struct PlayerPoolChain {
+    uintptr_t netGame, pools, pool;
+};
+// The chain of the client at `base`; false when a link is unreadable or the reads fault.
+bool FindPlayerPool(uintptr_t base, const PlayerPoolLayout& layout, PlayerPoolChain& chain);
+
+// A remote player's name through the client's getter, for a name its string object cannot hold;
+// false when the build has none or it gives no text. Unguarded: the caller's guard catches a
+// fault of the call.
+bool ReadNameThroughGetter(uintptr_t pool, int32_t id, const PlayerPoolLayout& layout, char (&name)[32]);
+
+// Where a guarded walk over the pool got to, stored before each stage's reads, so that a fault
+// can be told apart afterwards (the barrier keeps the compiler from moving those reads above the
+// store).
+template <class Stage>
+inline void EnterStage(volatile Stage& stage, Stage next)
+{
+    stage = next;
+    __asm__ volatile("" : : : "memory");
+}
 
 // One row from the player pool of a client of `build`. False: no row (the slot is not listed, or a
 // read faulted).

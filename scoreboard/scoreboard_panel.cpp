@@ -7,6 +7,7 @@
 #include "render/single_precision.h"
 #include "render/text.h"
 #include "scoreboard/frame_rate_meter.h"
+#include "scoreboard/left_players.h"
 #include "scoreboard/listed_rows.h"
 #include "scoreboard/panel_columns.h"
 #include "scoreboard/panel_find.h"
@@ -18,6 +19,8 @@
 #include "ui/input_capture.h"
 #include "ui/strings/ui_text.h"
 #include "ui/text_fit.h"
+
+#include <cstring>
 
 ScoreboardPanelState panelState;
 
@@ -34,8 +37,14 @@ void DrawTableFrame(IDirect3DDevice9* device, const PanelLayout& l, const PanelP
     FillRect(device, p.divider, l.tableX + 1, l.tableY + rh - 1, l.innerWidth - 2, 1);
 }
 
+// On "Online" the picked player (the local one while nobody is); on "Left" the player whose menu
+// is open.
 bool IsHighlighted(const PlayerRow& row)
 {
+    if (panelState.tab == PanelTab::left) {
+        const PanelMenu& menu = panelState.menu;
+        return menu.open && menu.ofLeftPlayer && row.id == menu.playerId && std::strcmp(row.name, menu.name) == 0;
+    }
     return panelState.selectedId >= 0 ? row.id == panelState.selectedId : row.isLocal;
 }
 
@@ -116,38 +125,63 @@ void DrawRowName(IDirect3DDevice9* device, const PanelLayout& l, const PanelPale
     DrawTextLeft(font, name, nameX, ry, nameWidth, rh, nameColor);
 }
 
+// The id and the name; the score and the ping, or when a player left, come after.
 void DrawRowTexts(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p, const PlayerRow& row,
                   float ry)
 {
-    const float rh = l.rowHeight;
     DrawRowId(device, l, p, row, ry);
     DrawRowName(device, l, p, row, ry);
+}
+
+void DrawScoreAndPing(const PanelLayout& l, const PanelPalette& p, const PlayerRow& row, float ry)
+{
     wchar_t text[24];
     FormatWideNumber(row.score, text, 24);
-    DrawFittedText(scoreboardFonts.row, text, l.scoreX, ry, l.scoreWidth, rh, rightTextFormat, p.score);
+    DrawFittedText(scoreboardFonts.row, text, l.scoreX, ry, l.scoreWidth, l.rowHeight, rightTextFormat, p.score);
     FormatWideNumber(row.ping, text, 24);
-    DrawFittedText(scoreboardFonts.row, text, l.pingX, ry, l.pingWidth, rh, rightTextFormat,
+    DrawFittedText(scoreboardFonts.row, text, l.pingX, ry, l.pingWidth, l.rowHeight, rightTextFormat,
                    ScaleAlpha(PingColor(row.ping), p.fade));
 }
 
-// A query that lets nobody through: one line saying so, in the column labels' colour.
-void DrawNoMatch(const PanelLayout& l, const PanelPalette& p)
+// A player who left: the score as the list last showed it ("-" when it never did), and when they
+// left where the ping was.
+void DrawScoreAndWhenLeft(const PanelLayout& l, const PanelPalette& p, float ry, int32_t index, uint32_t now)
 {
     wchar_t text[fittedLabelSize];
-    FormatUiText(TextId::noPlayerMatches, TextArgs{0, 0, panelState.find.wideQuery}, text, fittedLabelSize);
+    if (leftPlayers.lastSeen[index])
+        FormatWideNumber(leftPlayers.rows[index].score, text, fittedLabelSize);
+    else
+        CopyWideText(text, fittedLabelSize, L"-");
+    DrawFittedText(scoreboardFonts.row, text, l.scoreX, ry, l.scoreWidth, l.rowHeight, rightTextFormat, p.score);
+    FormatLeftAgo(leftPlayers.leftTick[index], now, text, fittedLabelSize);
+    DrawFittedText(scoreboardFonts.row, text, l.pingX, ry, l.pingWidth, l.rowHeight, rightTextFormat, p.label);
+}
+
+// A query that lets nobody through, or nobody left yet: one line saying so, in the column labels'
+// colour.
+void DrawNoRows(const PanelLayout& l, const PanelPalette& p)
+{
+    wchar_t text[fittedLabelSize];
+    if (panelState.listed.active)
+        FormatUiText(TextId::noPlayerMatches, TextArgs{0, 0, panelState.find.wideQuery}, text, fittedLabelSize);
+    else if (panelState.tab == PanelTab::left)
+        FormatUiText(TextId::noLeftPlayers, TextArgs{}, text, fittedLabelSize);
+    else
+        return;
     DrawFittedText(scoreboardFonts.row, text, l.nameX, l.tableY + l.rowHeight, l.innerWidth - (l.nameX - l.tableX),
                    l.rowHeight, leftTextFormat, p.label);
 }
 
-void DrawRows(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p)
+void DrawRows(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p, uint32_t now)
 {
     const float rh = l.rowHeight;
-    const int32_t listed = ListedCount(playerSnapshot, panelState.listed);
+    const PlayerRows rows = TabRows(panelState);
+    const int32_t listed = ListedCount(rows, panelState.listed);
     for (int32_t i = 0; i < l.visibleRows; ++i) {
         const int32_t k = panelState.scrollTop + i;
         if (k >= listed)
             break;
-        const PlayerRow& row = ListedRow(playerSnapshot, panelState.listed, k);
+        const PlayerRow& row = ListedRow(rows, panelState.listed, k);
         const float ry = l.tableY + rh + i * rh;
         if (i > 0)
             FillRect(device, p.rowLine, l.tableX + 1, ry, l.innerWidth - 2, 1);
@@ -156,15 +190,19 @@ void DrawRows(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette
             FillRect(device, p.accent, l.tableX + 1, ry + 2, 3.0f * l.scale, rh - 3);
         }
         DrawRowTexts(device, l, p, row, ry);
+        if (panelState.tab == PanelTab::left)
+            DrawScoreAndWhenLeft(l, p, ry, ListedIndex(panelState.listed, k), now);
+        else
+            DrawScoreAndPing(l, p, row, ry);
     }
-    if (listed == 0 && panelState.listed.active)
-        DrawNoMatch(l, p);
+    if (listed == 0)
+        DrawNoRows(l, p);
 }
 
 void DrawScrollBar(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p)
 {
     const ScrollThumb t =
-        ComputeScrollThumb(l, ListedCount(playerSnapshot, panelState.listed), settings.maxRows, panelState.scrollTop);
+        ComputeScrollThumb(l, ListedCount(TabRows(panelState), panelState.listed), settings.maxRows, panelState.scrollTop);
     const float width = 5.0f * l.scale, radius = 2.5f * l.scale;
     FillRoundRect(device, p.scrollTrack, t.barX, t.trackY, width, t.trackLength, radius);
     FillRoundRect(device, p.scrollThumb, t.barX, t.thumbY, width, t.thumbLength, radius);
@@ -214,12 +252,22 @@ void TakeRebuiltSnapshot()
         SetFindQuery(panelState, "");
         return;
     }
-    ReorderListedRows(panelState.find.query, panelState.listed);
+    ReorderListedRows(panelState);
+    CloseMenuOfLeftPlayer(panelState);
+}
+
+void TakeChangedLeftPlayers()
+{
+    if (panelState.tab != PanelTab::left)
+        return;
+    if (panelState.listed.active)
+        ApplyPlayerFilter(LeftPlayerRows(), panelState.find.query, panelState.listed);
     CloseMenuOfLeftPlayer(panelState);
 }
 
 void ForgetPanelOpening()
 {
+    panelState.tab = PanelTab::online;
     panelState.selectedId = noPlayerId;
     panelState.lastClickedId = noPlayerId;
     ClosePlayerMenu(panelState);
@@ -243,10 +291,11 @@ void DrawScoreboardPanel(IDirect3DDevice9* device, const FrameInput& input, uint
     const PanelPalette p = MakePanelPalette(settings.opacity, 1.0f);
     DrawOutlinedBox(device, p.background, p.border, l.x, l.y, l.width, l.height, 6.0f * l.scale);
     DrawPanelHeader(device, l, p, frame.header, panelState, input, now);
+    DrawPanelTabs(device, l, p, frame.tabs, panelState.tab, input);
     FillRect(device, p.divider, l.x + 16.0f * l.scale, l.y + 52.0f * l.scale - 1, l.innerWidth, 1);
     DrawTableFrame(device, l, p);
-    DrawColumnLabels(device, l, p, input);
-    DrawRows(device, l, p);
+    DrawColumnLabels(device, l, p, input, panelState.tab);
+    DrawRows(device, l, p, now);
     if (l.scrolls)
         DrawScrollBar(device, l, p);
     if (settings.showFps)

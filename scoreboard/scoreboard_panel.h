@@ -28,6 +28,9 @@ void LeaveHeldPanel();
 // when its player left. An empty snapshot (the client left the server) ends find mode and drops
 // the query.
 void TakeRebuiltSnapshot();
-// Forgets what belongs to one opening of the list (the picked player, the click in progress, the
-// query, the menu): every frame in which the panel is hidden.
+// The "Left" list changed (player_watch.h): on the "Left" tab the query's rows again, and the menu
+// closes when its player is not on the list any more.
+void TakeChangedLeftPlayers();
+// Forgets what belongs to one opening of the list (the tab, the picked player, the click in
+// progress, the query, the menu): every frame in which the panel is hidden.
 void ForgetPanelOpening();

@@ -13,7 +13,7 @@ namespace {
 
 enum SliderId : int32_t { rowsSlider = 0, scaleSlider = 1, opacitySlider = 2 };
 constexpr int sliderCount = 3;
-constexpr int languageRow = 3;  // under the sliders in APPEARANCE
+constexpr int friendAlertsRow = 3, languageRow = 4;  // under the sliders in APPEARANCE
 
 const TextId sortNames[sortOrderCount] = {TextId::sortById, TextId::sortByScore, TextId::sortByName,
                                           TextId::sortByPing};
@@ -27,7 +27,7 @@ bool SameSettings(const ScoreboardSettings& a, const ScoreboardSettings& b)
     return a.enabled == b.enabled && a.showFps == b.showFps && a.sort == b.sort &&
            a.sortDescending == b.sortDescending && a.playerColor == b.playerColor && a.maxRows == b.maxRows &&
            a.scale == b.scale && a.opacity == b.opacity && a.friendsFirst == b.friendsFirst &&
-           a.readableColors == b.readableColors && a.language == b.language;
+           a.readableColors == b.readableColors && a.friendAlerts == b.friendAlerts && a.language == b.language;
 }
 
 float RowTop(const ControlsArea& area, int row)
@@ -47,12 +47,12 @@ void DrawSlider(IDirect3DDevice9* device, const ControlsArea& area, const FrameI
         apply(dragged);
 }
 
-// One switch of the left column; a click turns its setting over.
-void DrawToggle(IDirect3DDevice9* device, const ControlsArea& area, const FrameInput& input, int row,
+// One switch at the left edge x of a column; a click turns its setting over.
+void DrawToggle(IDirect3DDevice9* device, const ControlsArea& area, const FrameInput& input, float x, int row,
                 TextId label, bool& value)
 {
     const float h = settings_window::rowHeight * area.s;
-    if (ToggleRow(device, UiText(label), area.leftColumn, RowTop(area, row), area.columnWidth, h, area.s, value, input))
+    if (ToggleRow(device, UiText(label), x, RowTop(area, row), area.columnWidth, h, area.s, value, input))
         value = !value;
 }
 
@@ -74,15 +74,15 @@ void DrawSortChoice(IDirect3DDevice9* device, const ControlsArea& area, const Fr
 void DrawLeftColumn(IDirect3DDevice9* device, const ControlsArea& area, const FrameInput& input)
 {
     const float x = area.leftColumn, w = area.columnWidth, h = settings_window::rowHeight * area.s, s = area.s;
-    DrawToggle(device, area, input, 0, TextId::modernTab, settings.enabled);
-    DrawToggle(device, area, input, 1, TextId::showFps, settings.showFps);
+    DrawToggle(device, area, input, x, 0, TextId::modernTab, settings.enabled);
+    DrawToggle(device, area, input, x, 1, TextId::showFps, settings.showFps);
     DrawSortChoice(device, area, input, 2);
     const int color = WrapChoice(settings.playerColor, 3);
     if (const int32_t step = ChoiceRow(device, UiText(TextId::playerColor), x, RowTop(area, 3), w, h, s,
                                        UiText(colorNames[color]), input))
         settings.playerColor = static_cast<PlayerColorMode>(WrapChoice(color + step, 3));
-    DrawToggle(device, area, input, 4, TextId::friendsFirst, settings.friendsFirst);
-    DrawToggle(device, area, input, 5, TextId::readableColors, settings.readableColors);
+    DrawToggle(device, area, input, x, 4, TextId::friendsFirst, settings.friendsFirst);
+    DrawToggle(device, area, input, x, 5, TextId::readableColors, settings.readableColors);
 }
 
 // "Language" goes round the languages by their own names, from the one shown (with "auto", the
@@ -113,6 +113,7 @@ void DrawRightColumn(IDirect3DDevice9* device, const ControlsArea& area, const F
     FormatPercent(settings.opacity, text, 32);
     DrawSlider(device, area, input, opacitySlider, activeSlider, SliderText{labels[2], text, labelRoom},
                OpacityToSliderValue(settings.opacity), [](float t) { settings.opacity = OpacityFromSliderValue(t); });
+    DrawToggle(device, area, input, area.rightColumn, friendAlertsRow, TextId::friendAlerts, settings.friendAlerts);
     DrawLanguageChoice(device, area, input);
 }
 

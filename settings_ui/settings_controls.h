@@ -1,6 +1,6 @@
 // The settings window's two columns: the controls on the user's settings (six in GENERAL; three
-// sliders and the language in APPEARANCE), the two buttons under them, and the saving that
-// follows every change.
+// sliders, "Friend Alerts" and the language in APPEARANCE), the two buttons under them, and the
+// saving that follows every change.
 #pragma once
 
 #include "ui/frame_input.h"

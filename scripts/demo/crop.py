@@ -3,9 +3,10 @@
 `python3 scripts/demo/crop.py [SHOTS_DIR] [OUT_DIR]` (defaults build/out/demo and docs/screenshots).
 Each picture is a box of one screenshot, optionally halved (2x2 pixels averaged), written with a
 palette of 256 colours to stay small. The boxes follow
-the plug-in's layout at 1920x1080: the scoreboard at (600, 151.2), 720 x 544; the settings window
-at (516, 308.5), 888 x 463, its shadow 4 right and 6 down (dragged to x 100 for the Russian
-picture); the toast 120 x 34 at (900, 1020). A picture of several boxes puts them side by side."""
+the plug-in's layout at 1920x1080: the scoreboard at (600, 151.2), 720 x 544 (274 high with the five
+players who left); the settings window at (516, 308.5), 888 x 463, its shadow 4 right and 6 down
+(dragged to x 100 for the Russian picture); the toast 120 x 34 at (900, 1020). A picture of
+several boxes puts them side by side."""
 import os
 import sys
 
@@ -26,6 +27,8 @@ PICTURES = [
     ("settings.png", "settings-expanded.png", (506, 298, 912, 490), False),
     ("settings-more-settings.png", "settings-more.png", (506, 298, 912, 490), False),
     ("toast.png", "toast-dot.png", (760, 975, 400, 100), False),
+    ("scoreboard-left.png", "left-players.png", (590, 141, 740, 295), False),
+    ("toast-friend.png", "friend-toast.png", (760, 975, 400, 100), False),
 ]
 
 # Pictures of several boxes side by side, top-aligned, on black: name, then (screenshot, box).

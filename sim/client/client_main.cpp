@@ -113,6 +113,12 @@ int InjectFaultFor(const char* target, int32_t id)
 
 int IsCursorShown() { return CurrentCursorMode() != 0; }
 
+void Reconnect()
+{
+    ReconnectClient();
+    RecordSimEvent("reconnect", EventFields().Hex("player_pool", reinterpret_cast<uintptr_t>(clientWorld.pool)));
+}
+
 void Stop()
 {
     if (gameWindow != nullptr && IsWindow(gameWindow) &&
@@ -124,7 +130,7 @@ void Stop()
 
 const SimClientApi clientApi = {
     RunFrame, ReleaseOwnListFont, RestoreDeviceObjects, TypeChat, SetPlayer, RemoveRemotePlayer,
-    SetServerScoreAndPing, SetServerName, InjectFaultFor, IsCursorShown, Stop,
+    SetServerScoreAndPing, SetServerName, InjectFaultFor, IsCursorShown, Stop, Reconnect,
 };
 
 void RecordClientStart()

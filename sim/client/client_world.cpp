@@ -129,6 +129,17 @@ void RemoveRemotePlayer(int32_t id)
     WriteRemoteEntry(id, nullptr);
 }
 
+void ReconnectClient()
+{
+    for (ClientPlayer& player : clientWorld.players)
+        player.connected = false;
+    clientWorld.pools = AllocateObject(poolsSize);
+    clientWorld.pool = AllocatePages(playerPoolSize);
+    LinkObjectChain();
+    if (clientWorld.hasLocal)
+        WriteLocalPlayerFields();
+}
+
 void SetLocalPlayer(const SimPlayerSpec& spec)
 {
     clientWorld.hasLocal = true;

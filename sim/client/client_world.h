@@ -43,6 +43,10 @@ void DestroyClientObjects();
 
 void SetRemotePlayer(const SimPlayerSpec& spec);
 void RemoveRemotePlayer(int32_t id);
+// What the client does when it connects again (to the same server or another): every remote player
+// goes, and the pools object and the player pool are made anew (new objects at other addresses;
+// the old ones stay, unused, for a module still holding them). The local player is kept.
+void ReconnectClient();
 void SetLocalPlayer(const SimPlayerSpec& spec);
 void SetServerScoreAndPing(int32_t id, int32_t score, int32_t ping);
 void SetServerName(const char* name);

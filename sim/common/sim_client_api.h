@@ -53,6 +53,8 @@ struct SimClientApi {
     int (*isCursorShown)();
     // Before FreeLibrary: give the window back, release device objects.
     void (*stop)();
+    // The client connects again: every remote player gone, a new player pool (client_world.h).
+    void (*reconnect)();
 };
 
 using SimClientStartFn = const SimClientApi* (*)(const SimClientConfig* config);

@@ -5,6 +5,7 @@
 #include "sim/host/desktop_ready.h"
 #include "sim/host/event_log.h"
 #include "sim/host/game_calls.h"
+#include "sim/host/game_clock.h"
 #include "sim/host/game_device.h"
 #include "sim/host/game_environment.h"
 #include "sim/host/host_d3dx.h"
@@ -162,12 +163,7 @@ void LoadClientWhenDue(const Scenario& scenario, DWORD startTick, bool& attempte
     }
 }
 
-int64_t ReadPerformanceCounter()
-{
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return now.QuadPart;
-}
+int64_t ReadPerformanceCounter() { return ReadRealPerformanceCounter(); }
 
 // Frames start at least 1/fps apart by the performance counter. GetTickCount moves in steps as
 // coarse as 16 ms under Wine, which let frames through faster than the cap (97 a second at
@@ -259,9 +255,10 @@ int RunGameSession(const Scenario& scenario, const std::string& screenshotFolder
     for (int64_t frame = 0; frame < scenario.maxFrames; ++frame) {
         const DWORD frameStart = GetTickCount();
         const int64_t frameStartCount = ReadPerformanceCounter();
+        AdvanceSteppedPerformanceCounter();
         SetEventFrame(frame);
         timeline.frame = frame;
-        if (frameStart - startTick > scenario.timeoutMs) {
+        if (frameStart - startTick - ForwardedGameClockMs() > scenario.timeoutMs) {
             RecordSimEvent("timeout", EventFields().Int("timeout_ms", scenario.timeoutMs));
             exitCode = exitTimedOut;
             break;

@@ -50,7 +50,9 @@ const char helpText[] =
     "                           pagedown, home, end, a..z, f1..f12, code)\n"
     "    type TEXT              each character's key down and up, through the keyboard layout\n"
     "    freeze-controls 1|0    the game's controls byte 0xB73562, as a plug-in sets it\n"
+    "    point-at TEXT          pointer to the middle of the last recorded text starting with TEXT\n"
     "    mouse-move X Y | mouse-down [left|right] | mouse-up [left|right] | click X Y [button]\n"
+    "    point-at TEXT          the pointer to the middle of the last recorded text starting so\n"
     "    wheel DELTA            (+120: one notch away from the user)\n"
     "    chat TEXT              typed into the chat box, e.g. \"/modtab\"\n"
     "    reset PAIR | resize W H | minimize | restore\n"
@@ -58,6 +60,7 @@ const char helpText[] =
     "    screenshot NAME        PNG of this frame\n"
     "    wait-ms N | wait-for EVENT [key=value]... [timeout-ms=N] [new=1]\n"
     "    player ID NAME [...] | remove-player ID | score ID SCORE PING | server-name TEXT\n"
+    "    reconnect              the client connects again: no remote players, a new player pool\n"
     "    fault TARGET [ID]      see sim/README.md\n"
     "    record-text N          record the text drawn through D3DX in N frames (text)\n"
     "    record-clipboard | record-file NAME   the clipboard's text, a file of the game folder\n"
@@ -69,6 +72,9 @@ const char helpText[] =
     "                           e.g. use-family Scoreboard.asi open 200 150\n"
     "    env NAME [VALUE]       set (no value: remove) an environment variable\n"
     "    clock stop | clock go  GetTickCount of the process stands still / runs on from there\n"
+    "    clock forward MS       GetTickCount moves MS ahead at once\n"
+    "    clock counter-step MS  QueryPerformanceCounter moves exactly MS a frame from now on\n"
+    "    mark NAME              nothing but its action event: where a test's steps begin\n"
     "    quit\n";
 
 LONG WINAPI RecordCrash(EXCEPTION_POINTERS* exception)

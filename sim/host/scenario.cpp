@@ -222,6 +222,7 @@ const ActionShape actionShapes[] = {
     {"record-text", 2}, {"unload-plugins", 1}, {"quit", 1}, {"sibling-command", 3}, {"env", 2},
     {"clock", 2}, {"unload-module", 2}, {"load-sibling", 2}, {"type", 2}, {"freeze-controls", 2},
     {"record-clipboard", 1}, {"record-file", 2}, {"write-file", 2}, {"mark", 2}, {"foreground", 2},
+    {"reconnect", 1}, {"point-at", 2},
 };
 
 bool CheckActionShape(const std::vector<std::string>& words, int line, std::string& error)

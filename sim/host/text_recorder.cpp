@@ -7,6 +7,7 @@
 #include <d3dx9.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,6 +24,13 @@ DrawTextAFunction originalDrawTextA;
 DrawTextWFunction originalDrawTextW;
 int64_t framesLeft;
 int insideDrawTextA;  // Wine's DrawTextA draws through the font's own DrawTextW: recorded once
+
+// The texts recorded since recording last started, with their boxes.
+struct RecordedText {
+    std::string text;
+    RECT box;
+};
+std::vector<RecordedText> recorded;
 
 std::string Utf8Of(const wchar_t* text, int count)
 {
@@ -55,6 +63,8 @@ void RecordText(uintptr_t caller, const std::string& content, const RECT* rect, 
         fields.Int("left", rect->left).Int("top", rect->top).Int("right", rect->right).Int("bottom", rect->bottom);
     fields.Hex("format", format).Hex("color", color);
     RecordSimEvent("text", fields);
+    if (rect != nullptr)
+        recorded.push_back({content, *rect});
 }
 
 bool Recorded(const void* text, DWORD format) { return framesLeft > 0 && text != nullptr && (format & DT_CALCRECT) == 0; }
@@ -114,7 +124,19 @@ bool StartTextRecording(IDirect3DDevice9* device, int64_t frames)
     if (originalDrawTextA == nullptr && !RedirectDrawText(device))
         return false;
     framesLeft = frames;
+    recorded.clear();
     return true;
+}
+
+bool FindRecordedText(const char* prefix, RECT& box)
+{
+    for (auto it = recorded.rbegin(); it != recorded.rend(); ++it) {
+        if (it->text.rfind(prefix, 0) == 0) {
+            box = it->box;
+            return true;
+        }
+    }
+    return false;
 }
 
 void EndTextRecordingFrame()

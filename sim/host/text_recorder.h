@@ -6,6 +6,7 @@
 #include <d3d9.h>
 
 #include <cstdint>
+#include <string>
 
 // Records every D3DX DrawTextA and DrawTextW of the next `frames` frames (measuring calls
 // excluded), the text in UTF-8 (an ANSI one read in the process's code page). The first call
@@ -14,3 +15,6 @@
 bool StartTextRecording(IDirect3DDevice9* device, int64_t frames);
 // At the end of each frame: counts the recorded frames down.
 void EndTextRecordingFrame();
+// The box of the last text recorded since the latest StartTextRecording that starts with
+// `prefix` (what a scenario points at to press something drawn); false when none was.
+bool FindRecordedText(const char* prefix, RECT& box);

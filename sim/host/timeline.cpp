@@ -66,6 +66,13 @@ bool PointerAction(const Words& words)
     int64_t x = 0, y = 0;
     if (words[0] == "mouse-move")
         return Number(words, 1, x) && Number(words, 2, y) && (MovePointerTo(GameWindow(), x, y), true);
+    if (words[0] == "point-at") {
+        RECT box = {};
+        if (!FindRecordedText(JoinWords(Words(words.begin() + 1, words.end())).c_str(), box))
+            return false;
+        MovePointerTo(GameWindow(), (box.left + box.right) / 2, (box.top + box.bottom) / 2);
+        return true;
+    }
     if (words[0] == "wheel")
         return Number(words, 1, x) && (SendWheel(static_cast<int>(x)), true);
     const bool click = words[0] == "click";
@@ -137,6 +144,8 @@ bool ClientAction(GameTimeline& timeline, const Words& words)
                                 static_cast<int32_t>(ping));
     } else if (words[0] == "server-name") {
         client->setServerName(words[1].c_str());
+    } else if (words[0] == "reconnect") {
+        client->reconnect();
     } else {  // fault
         if (words.size() > 2 && !Number(words, 2, id))
             return false;
@@ -144,6 +153,17 @@ bool ClientAction(GameTimeline& timeline, const Words& words)
         RecordSimEvent("fault", EventFields().Str("target", words[1]).Int("id", id).Bool("ok", known));
     }
     return true;
+}
+
+// clock stop | clock go | clock forward MS | clock counter-step MS
+bool ClockAction(const Words& words)
+{
+    int64_t ms = 0;
+    if (words[1] == "forward")
+        return Number(words, 2, ms) && ms >= 0 && ms <= 0x7FFFFFFF && ForwardGameClock(static_cast<uint32_t>(ms));
+    if (words[1] == "counter-step")
+        return Number(words, 2, ms) && ms > 0 && ms <= 60000 && StepPerformanceCounter(static_cast<uint32_t>(ms));
+    return words[1] == "stop" ? StopGameClock() : words[1] == "go" && RunGameClock();
 }
 
 // wait-for TYPE [key=value]... [timeout-ms=N]
@@ -196,7 +216,7 @@ bool RunAction(GameTimeline& timeline, const ScenarioAction& action)
     if (name == "freeze-controls")
         return FreezeControlsAction(words[1]);
     if (name == "mouse-move" || name == "mouse-down" || name == "mouse-up" || name == "click" ||
-        name == "wheel")
+        name == "wheel" || name == "point-at")
         return PointerAction(words);
     if (name == "reset" || name == "resize" || name == "minimize" || name == "restore")
         return WindowAction(timeline, words);
@@ -224,7 +244,7 @@ bool RunAction(GameTimeline& timeline, const ScenarioAction& action)
         return ParseEnvironmentChange(words, change) && (ApplyEnvironmentChange(change), true);
     }
     if (name == "clock")
-        return words[1] == "stop" ? StopGameClock() : words[1] == "go" && RunGameClock();
+        return ClockAction(words);
     if (name == "record-file")
         return RecordGameFile(words[1]);
     if (name == "write-file")

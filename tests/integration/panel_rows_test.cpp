@@ -8,9 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -254,16 +252,30 @@ TEST(PanelRows, FaultsInTheClientsDataDropRowsOrEndTheWalk)
     EXPECT_TRUE(run.Events("crash").empty());
 }
 
+// A small window at 60 frames a second on build 3: the rebuilds' pace, then the frame rate.
+const sim::RunResult& PaceWindow(const std::string& steps)
+{
+    sim::SharedWorld world;
+    world.setup.name = "panel_rows_rebuild_pace";
+    world.setup.client = "3a";
+    world.setup.modules = {sim::pluginModule};
+    world.setup.scenario = "window 640 360\nfps 60\nframes 20000\n" + WaitForPlugin(true);
+    world.steps = {{"rebuilds", "at 1 key-down tab\nat 2 wait-ms 2000\n"
+                                "at 4 wait-for local_name new=1\nat 5 key-up tab\nat 6 key-down tab\n"
+                                "at 9 key-up tab\nat 11 quit\n"},
+                   // The performance counter moves 20 ms a frame: fifty frames a second of the
+                   // meter's clock however the machine's frames come.
+                   {"frame_rate", "at 0 clock counter-step 20\nat 1 key-down tab\nat 80 record-text 3\n"
+                                  "at 83 key-up tab\nat 85 quit\n"}};
+    return sim::SharedWindow(world, steps);
+}
+
 // Each rebuild calls the local-name function of builds 3 to 6 once: the first frame with the
 // list requested rebuilds at once, later ones at most every 100 ms; reopening rebuilds at once
-// although the last rebuild was only a few frames before. The footer shows the frame rate.
+// although the last rebuild was only a few frames before.
 TEST(PanelRows, SnapshotIsRebuiltOnOpeningThenEvery100Ms)
 {
-    const std::string scenario = "window 640 360\nfps 60\nframes 20000\n" + WaitForPlugin(true) +
-                                 "at 1 key-down tab\nat 2 wait-ms 2000\nat 3 record-text 3\n"
-                                 "at 4 wait-for local_name new=1\nat 5 key-up tab\nat 6 key-down tab\n"
-                                 "at 9 key-up tab\nat 11 quit\n";
-    const sim::RunResult run = sim::RunModule("panel_rows_rebuild_pace", "3a", sim::pluginModule, scenario);
+    const sim::RunResult& run = PaceWindow("rebuilds");
     ASSERT_EQ(run.exitCode, 0u) << run.Describe();
 
     std::vector<sim::Event> opened;
@@ -288,42 +300,22 @@ TEST(PanelRows, SnapshotIsRebuiltOnOpeningThenEvery100Ms)
     ASSERT_LT(i, rebuilds.size());
     EXPECT_EQ(rebuilds[i].frame, opened[1].frame)
         << (rebuilds[i].ms - rebuilds[i - 1].ms) << " ms after the previous rebuild";
+}
 
-    // Two seconds into the open list the footer counts the frames of the last second, as the game
-    // drew them, and at most the host's 60 frames per second. The meter counts afresh every 250 ms
-    // of its own clock, so the figure of a frame was counted in a frame up to 250 ms before it:
-    // at most the frames the log has in the second before one of those (and the one after, the
-    // log's clock being a moment behind the meter's). However the frames' pace changes, the log's
-    // clock bounds it. (A machine that takes over 1.5 s for a frame restarts the meter and shows
-    // "FPS: -"; a few frames are recorded so that one of them shows a figure.)
-    std::map<int64_t, int64_t> frameMs;
-    for (const sim::Event& e : run.Events("frame_fn"))
-        frameMs.emplace(e.frame, e.ms);
-    const auto framesInTheSecondBefore = [&frameMs](int64_t frame) {
-        int64_t frames = 0;
-        for (const auto& [other, ms] : frameMs)
-            frames += other <= frame + 1 && ms >= frameMs[frame] - 1000 - 20;
-        return frames;
-    };
-    int figures = 0;
-    for (const DrawnPanel& panel : sim::ReadDrawnPanels(run)) {
-        int fps = -1;
-        if (std::sscanf(panel.footer.c_str(), "FPS: %d", &fps) != 1) {
-            EXPECT_EQ(panel.footer, "FPS: -");
-            continue;
-        }
-        ++figures;
-        ASSERT_EQ(frameMs.count(panel.frame), 1u) << panel.Describe();
-        const int64_t shownAt = frameMs[panel.frame];
-        int64_t most = 0;
-        for (const auto& [counted, ms] : frameMs)
-            if (counted <= panel.frame && ms >= shownAt - 250 - 20)
-                most = std::max(most, framesInTheSecondBefore(counted));
-        EXPECT_GE(fps, 1) << panel.Describe();
-        EXPECT_LE(fps, most + 1) << panel.Describe();
-        EXPECT_LE(fps, 61) << panel.Describe();
-    }
-    EXPECT_GE(figures, 1);
+// The footer counts the frames of the last second of the meter's clock: at fifty frames a second
+// of it, 51, the frame exactly a second old counting too, in every frame recorded more than a
+// second and a quarter (the meter counts afresh every 250 ms) after TAB.
+TEST(PanelRows, FooterCountsTheFramesOfTheLastSecond)
+{
+    const sim::RunResult& run = PaceWindow("frame_rate");
+    ASSERT_EQ(run.exitCode, 0u) << run.Describe();
+    const sim::Event* stepped = run.First("clock");
+    ASSERT_NE(stepped, nullptr) << run.Describe();
+    EXPECT_EQ(stepped->Int("counter_step_ms"), 20);
+    const std::vector<DrawnPanel> panels = sim::ReadDrawnPanels(run);
+    ASSERT_EQ(panels.size(), 3u) << run.Describe();
+    for (const DrawnPanel& panel : panels)
+        EXPECT_EQ(panel.footer, "FPS: 51") << panel.Describe();
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 // the client's list up the cursor stays shown however the menu opens and closes. Then another
 // program writes the settings file with friends of its own, PING is clicked twice (the friends
 // stay in the file), a press on it through another program's window in front sorts nothing, and
-// a second run started from the file the first left lists the same order.
+// a second run started from the file the first left lists the same order. Last, players leave
+// while the list is hidden, and the "Left" tab lists them newest first; a friend (one of those
+// the other program wrote) joins and a toast says so, once; the client connects again, and the
+// "Left" tab starts empty.
 #include "panel_text.h"
 #include "sim_harness.h"
 
@@ -30,6 +33,11 @@ using sim::Line;
 
 constexpr int menuItemCopyId = 1, menuItemFriend = 2, menuItemSendClick = 3;
 constexpr int leavingId = 7;
+// The players who leave while the list is hidden, newest first; the friend who joins then, in a
+// slot the full server left free.
+constexpr int leftIds[] = {300, 200, 100};
+constexpr int friendJoinId = 1000;
+constexpr const char* joiningFriend = "Away_Friend";
 // The settings file as another program leaves it mid-run (write-file's escapes): the plug-in's
 // keys, and friends added by hand with a comment of the player's.
 constexpr const char* editedSettingsFile =
@@ -93,7 +101,20 @@ std::string MenuScenario()
     s += "at 80 mouse-down\nat 81 mouse-up\nat 83 record-text 1\nat 84 screenshot sorted_by_ping\n";
     // Another program's window in front of the game: a press on PING there sorts nothing.
     s += "at 85 foreground other\nat 86 mouse-down\nat 87 mouse-up\nat 89 record-text 1\nat 90 foreground game\n";
-    s += "at 92 key-up tab\nat 94 quit\n";
+    s += "at 92 key-up tab\n";
+    // Players leave while the list is hidden, a second apart: the watch sees each in a look of
+    // its own. TAB, then a press on the "Left" tab where the panel drew it.
+    s += "at 94 mark left_players\n";
+    for (int i = 0; i < 3; ++i)
+        s += Line("at %d remove-player %d\nat %d wait-ms 1100\n", 95 + 3 * i, leftIds[2 - i], 96 + 3 * i);
+    s += "at 104 key-down tab\nat 105 wait-ms 300\nat 107 record-text 1\nat 108 point-at Left (\n"
+         "at 109 mouse-down\nat 110 mouse-up\nat 112 record-text 1\nat 113 screenshot left_tab\nat 114 key-up tab\n";
+    // A friend joins, and someone who is not one: every frame of the next seconds recorded.
+    s += Line("at 116 record-text 2000\nat 117 mark friend_joins\nat 117 player %d ", friendJoinId) + joiningFriend +
+         Line("\nat 117 player %d Not_A_Friend\nat 118 wait-ms 2500\n", friendJoinId + 1);
+    // The client connects again: nobody has left that server yet.
+    s += "at 120 mark reconnect\nat 120 reconnect\nat 121 wait-ms 1100\nat 123 key-down tab\nat 124 wait-ms 300\n"
+         "at 126 record-text 1\nat 127 key-up tab\nat 129 quit\n";
     return s;
 }
 
@@ -361,6 +382,75 @@ TEST_F(PlayerMenuInGame, APressWhileAnotherWindowIsInFrontDoesNothing)
     for (const sim::Event& message : Run().Events("wndmsg"))
         EXPECT_FALSE(message.frame > front && message.frame < back && message.Text("message") == "WM_LBUTTONDOWN")
             << "the game window had the press";
+}
+
+// Three players leave while the list is hidden; with TAB held again a press on "Left (4)" lists
+// them newest first, before id 7 who left while the menu was open, each with the score the list
+// last showed and "just now" where the ping was.
+TEST_F(PlayerMenuInGame, PlayersWhoLeftWhileTheListWasHiddenAreListedNewestFirst)
+{
+    const std::vector<sim::DrawnPanel> panels = Recorded(Run());
+    const int64_t marked = FrameOfAction("mark left_players");
+    ASSERT_GT(marked, 0) << Run().Describe();
+    std::vector<sim::DrawnPanel> after;
+    for (const sim::DrawnPanel& panel : panels)
+        if (panel.frame > marked && panel.wellFormed)
+            after.push_back(panel);
+    ASSERT_GE(after.size(), 2u) << Run().Describe();
+    EXPECT_FALSE(after[0].onLeftTab) << "the list opens on Online";
+    EXPECT_EQ(after[0].leftTab, "Left (4)");
+    const sim::DrawnPanel& left = after[1];
+    ASSERT_TRUE(left.onLeftTab) << left.Describe();
+    EXPECT_EQ(left.pill, "4 left");
+    ASSERT_EQ(left.rows.size(), 4u) << left.Describe();
+    const int expectedIds[] = {leftIds[0], leftIds[1], leftIds[2], leavingId};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(left.rows[i].id, std::to_string(expectedIds[i]));
+        EXPECT_EQ(left.rows[i].name, sim::GeneratedPlayerName(expectedIds[i]));
+        EXPECT_EQ(left.rows[i].score, std::to_string(sim::GeneratedPlayerScore(expectedIds[i])));
+        if (i < 3) {
+            EXPECT_EQ(left.rows[i].ping, "just now");
+        }
+    }
+    EXPECT_NE(Run().Screenshot("left_tab"), "");
+}
+
+// A friend joins while the list is hidden: one toast names them (drawn in consecutive frames, the
+// one toast on screen); the player joining with them is no friend and goes untold.
+TEST_F(PlayerMenuInGame, AFriendWhoJoinsIsToldOfOnce)
+{
+    const int64_t joined = FrameOfAction("mark friend_joins"), reconnected = FrameOfAction("mark reconnect");
+    ASSERT_GT(joined, 0) << Run().Describe();
+    ASSERT_GT(reconnected, joined);
+    std::vector<int64_t> toastFrames;
+    for (const sim::Event& e : Run().Events("text")) {
+        if (e.frame < joined || e.frame >= reconnected || e.Text("module") != "Scoreboard.asi")
+            continue;
+        const std::string text = e.Text("text");
+        EXPECT_EQ(text.find("Not_A_Friend"), std::string::npos) << text;
+        EXPECT_TRUE(text == std::string(joiningFriend) + " joined") << "frame " << e.frame << ": " << text;
+        toastFrames.push_back(e.frame);
+    }
+    ASSERT_FALSE(toastFrames.empty()) << Run().Describe();
+    EXPECT_EQ(toastFrames.back() - toastFrames.front() + 1, static_cast<int64_t>(toastFrames.size()))
+        << "one toast, shown frame after frame";
+}
+
+// Connected again (a new player pool, nobody on it yet): the "Left" list of the server before is
+// gone.
+TEST_F(PlayerMenuInGame, ConnectingAgainEmptiesTheLeftList)
+{
+    const int64_t reconnected = FrameOfAction("mark reconnect");
+    ASSERT_GT(reconnected, 0) << Run().Describe();
+    ASSERT_NE(Run().First("reconnect"), nullptr) << Run().Describe();
+    const std::vector<sim::DrawnPanel> panels = Recorded(Run());
+    ASSERT_FALSE(panels.empty());
+    const sim::DrawnPanel& last = panels.back();
+    ASSERT_TRUE(last.wellFormed) << last.Describe();
+    EXPECT_GT(last.frame, reconnected);
+    EXPECT_EQ(last.leftTab, "Left (0)");
+    EXPECT_EQ(last.pill, "1 online") << "the local player alone";
 }
 
 }  // namespace

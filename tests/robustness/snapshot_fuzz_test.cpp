@@ -3,13 +3,18 @@
 // pointers into pages that fault, getters that fault or return junk, string objects with absurd
 // lengths and capacities, random in-use words. Whatever the pool holds, the reader must come back
 // with at most the snapshot's capacity of rows, each with a terminated name that fits its field
-// and the same name widened.
+// and the same name widened; and the player watch, looking at the same pool after each rebuild,
+// must keep its changes, the "Left" list and the names it keeps within their fields.
 #include "robustness.h"
 
 #include "client/address_book.h"
 #include "core/ansi_chars.h"
 #include "fakes/fake_player_pool.h"
+#include "scoreboard/kept_slots.h"
+#include "scoreboard/left_players.h"
+#include "scoreboard/player_marks.h"
 #include "scoreboard/player_snapshot.h"
+#include "scoreboard/player_watch.h"
 #include "client/client_requests.h"
 
 #include <windows.h>
@@ -253,6 +258,30 @@ std::string CheckSnapshot(int32_t count)
     return "";
 }
 
+bool IsTerminatedName(const char (&name)[32]) { return std::memchr(name, '\0', sizeof name) != nullptr; }
+
+// What the watch made of a look at a scrambled pool: its changes and the players who left within
+// their counts, every name terminated.
+std::string CheckWatch()
+{
+    if (watchChanges.count < 0 || watchChanges.count > MaxPlayerSlots)
+        return "watch changes " + std::to_string(watchChanges.count);
+    for (int32_t i = 0; i < watchChanges.count; ++i) {
+        const SlotChange& change = watchChanges.changes[i];
+        if (!IsPlayerSlot(change.slot) || !IsTerminatedName(change.left) || !IsTerminatedName(change.joined))
+            return "watch change " + std::to_string(i) + " of slot " + std::to_string(change.slot);
+    }
+    if (leftPlayers.count < 0 || leftPlayers.count > maxLeftPlayers)
+        return "players who left " + std::to_string(leftPlayers.count);
+    for (int32_t k = 0; k < leftPlayers.count; ++k)
+        if (!IsTerminatedName(leftPlayers.rows[k].name) || !IsPlayerSlot(leftPlayers.rows[k].id))
+            return "player who left " + std::to_string(k);
+    for (int32_t slot = 0; slot < MaxPlayerSlots; ++slot)
+        if (!IsTerminatedName(KeptSlotOf(slot).name))
+            return "kept name of slot " + std::to_string(slot);
+    return "";
+}
+
 TEST(SnapshotFuzz, ScrambledPoolsOfEveryBuildNeverOverflowOrLeaveUnterminatedNames)
 {
     robustness::AreaFigures& area = robustness::Area("snapshot");
@@ -266,7 +295,9 @@ TEST(SnapshotFuzz, ScrambledPoolsOfEveryBuildNeverOverflowOrLeaveUnterminatedNam
 
     const int64_t exceptionsBefore = robustness::ExceptionsSeen();
     int failures = 0;
+    uint32_t watchTick = 0;
     for (ClientBuild build = 1; build <= 6; ++build) {
+        ForgetPlayerWatch();
         FakePlayerPool fake(build);
         PoolScrambler scrambler(fake, memory, random);
         const int runs = rebuilds / 6 + (build <= rebuilds % 6 ? 1 : 0);
@@ -276,13 +307,19 @@ TEST(SnapshotFuzz, ScrambledPoolsOfEveryBuildNeverOverflowOrLeaveUnterminatedNam
             const int32_t count = BuildPlayerSnapshot();
             RequestScoresAndPings(loadedClient);
             ++area.cases;
-            const std::string problem = CheckSnapshot(count);
+            std::string problem = CheckSnapshot(count);
+            if (problem.empty()) {
+                MarkPlayerRows();
+                WatchPlayers(watchTick += playerWatchIntervalMs);
+                problem = CheckWatch();
+            }
             if (!problem.empty() && ++failures <= 5)
                 ADD_FAILURE() << "build " << build << ", rebuild " << run << " (seed " << robustness::Seed()
                               << "): " << problem;
         }
         EXPECT_EQ(fake.calls.wrongId, 0) << "build " << build << ": an id with bits above 16 reached a getter";
     }
+    ForgetPlayerWatch();
     area.faults += robustness::ExceptionsSeen() - exceptionsBefore;
     EXPECT_EQ(failures, 0);
     EXPECT_GT(area.faults, 0) << "the scrambled pools never made the reader fault: the suite tests nothing";

@@ -185,7 +185,7 @@ protected:
 
     // The window at 1920 x 1080: at (516, 308.5), its title box from 532 to 1358 and 308 to 356;
     // "Show FPS" from 762 in the second row (top 437.5); the language's value right-aligned from
-    // 1233 to 1366 in the fourth row of APPEARANCE (top 539.5).
+    // 1233 to 1366 in the fifth row of APPEARANCE (top 590.5), under "Friend Alerts".
     Image DrawWindow(const char* screenshot)
     {
         FrameHookStandIn frames;
@@ -204,7 +204,7 @@ protected:
     }
     DrawnText LanguageValue(const wchar_t* text) const
     {
-        return {"the language", uiFonts.value, text, {1233, 539, 1366, 581},
+        return {"the language", uiFonts.value, text, {1233, 590, 1366, 632},
                 DT_NOCLIP | DT_SINGLELINE | DT_VCENTER | DT_RIGHT, palette::accentLight, palette::boxFill};
     }
 

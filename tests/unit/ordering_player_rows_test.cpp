@@ -1,4 +1,7 @@
+#include "core/friend_list.h"
 #include "core/settings.h"
+#include "scoreboard/kept_slots.h"
+#include "scoreboard/player_marks.h"
 #include "scoreboard/player_ordering.h"
 
 #include <windows.h>
@@ -287,6 +290,79 @@ TEST(SortPlayerSnapshot, OrdersExactlyAsPlayerRowLess)
             }
         }
     }
+}
+
+// The order by name is kept across refreshes (each slot's name keeps its rank until it changes);
+// over a server's timeline of joins, leaves, new names in slots, names moving to other slots and
+// names equal but for their case, each refresh (the rows in slot order, marked, then sorted) must
+// list exactly what a full sort by PlayerRowLess lists, both ways, friends first or not, also when
+// the watch met a new name before the refresh did.
+TEST(SortPlayerSnapshot, TheKeptNameOrderListsAsAFullSortOverJoinsAndLeaves)
+{
+    SortSetting restore;
+    ParseFriendNames(friendList, "ann,Dmitri,zz", false);
+    ForgetKeptSlots();
+    std::mt19937 random(31);
+    std::string server[MaxPlayerSlots];  // each slot's name; "" for a free slot
+    for (int slot = 0; slot < MaxPlayerSlots; slot += 2)
+        server[slot] = "p" + std::to_string(random() % 5000);
+    const auto newName = [&random](int step) {
+        static const char* const names[] = {"ann", "ANN", "Dmitri", "dmitri", "zz", "Zz", "[eve]", "bob"};
+        return random() % 3 == 0 ? std::string(names[random() % 8]) : "n" + std::to_string(step) + "_" +
+                                                                            std::to_string(random() % 100);
+    };
+    for (int step = 0; step < 40; ++step) {
+        // What changes on the server this second: a few leave, a few join, a few take new names,
+        // one moves to another slot (a name the kept order has under its old slot).
+        for (int change = 0; change < 6; ++change) {
+            const int slot = static_cast<int>(random() % MaxPlayerSlots);
+            switch (change % 3) {
+            case 0: server[slot].clear(); break;
+            case 1: server[slot] = newName(step); break;
+            default:
+                if (!server[slot].empty()) {
+                    const int other = static_cast<int>(random() % MaxPlayerSlots);
+                    server[other] = server[slot];
+                    server[slot].clear();
+                }
+            }
+        }
+        // The watch meets some of the new names first.
+        if (step % 4 == 1)
+            for (int slot = 0; slot < MaxPlayerSlots; slot += 7) {
+                char name[32] = {};
+                std::snprintf(name, sizeof name, "%s", server[slot].c_str());
+                if (name[0] != '\0')
+                    KeepSlotName(slot, name);
+            }
+        for (SortOrder order : {Name, Score}) {
+            for (int way = 0; way < 4; ++way) {
+                settings.sort = order;
+                settings.sortDescending = way % 2 == 1;
+                settings.friendsFirst = way >= 2;
+                SCOPED_TRACE("step " + std::to_string(step) + ", by " + FormatSortOrder(order) +
+                             (settings.sortDescending ? " high to low" : "") +
+                             (settings.friendsFirst ? ", friends first" : ""));
+                playerSnapshot.rowCount = 0;
+                playerSnapshot.rows[playerSnapshot.rowCount++] = MakeNamedRow(7, "Local", 0, 0, false, true);
+                for (int slot = 0; slot < MaxPlayerSlots; ++slot)
+                    if (!server[slot].empty())
+                        playerSnapshot.rows[playerSnapshot.rowCount++] =
+                            MakeNamedRow(slot, server[slot].c_str(), slot % 13, slot % 7);
+                MarkPlayerRows();
+                static PlayerRow expected[SnapshotCapacity];
+                std::memcpy(expected, playerSnapshot.rows, sizeof expected);
+                std::sort(expected, expected + playerSnapshot.rowCount, PlayerRowLess);
+
+                SortPlayerSnapshot();
+                for (int i = 0; i < playerSnapshot.rowCount; ++i) {
+                    ASSERT_EQ(playerSnapshot.rows[i].id, expected[i].id) << "row " << i;
+                    ASSERT_STREQ(playerSnapshot.rows[i].name, expected[i].name) << "row " << i;
+                }
+            }
+        }
+    }
+    ParseFriendNames(friendList, "", false);
 }
 
 }  // namespace

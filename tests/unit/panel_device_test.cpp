@@ -8,13 +8,17 @@
 #include "core/friend_list.h"
 #include "render/fonts.h"
 #include "render/primitives.h"
+#include "render/text.h"
+#include "scoreboard/left_players.h"
 #include "scoreboard/listed_rows.h"
 #include "scoreboard/panel_find.h"
 #include "scoreboard/panel_header.h"
 #include "scoreboard/panel_interaction.h"
 #include "scoreboard/panel_layout.h"
 #include "scoreboard/panel_menu.h"
+#include "scoreboard/panel_routing.h"
 #include "scoreboard/panel_state.h"
+#include "scoreboard/panel_tabs.h"
 #include "scoreboard/player_marks.h"
 #include "scoreboard/player_ordering.h"
 #include "scoreboard/player_snapshot.h"
@@ -497,6 +501,76 @@ TEST_F(PanelOnDevice, ChevronStarAndALiftedNameAt1080And720)
         EXPECT_EQ(nameLit(DrawPanel(width, height)), 0) << "black on the dark row";
         settings = ScoreboardSettings{};
         friendList = FriendList{};
+        ReleaseScoreboardFonts();
+    }
+}
+
+// The "Left" tab at 1080 and at 720: the tab lit, with the accent under its name (none under
+// "Online"); the players who left newest first, a friend's star before the name; "N min ago"
+// where the ping was, inside its widened column, the longest ("29 min ago") too, and clear of the
+// score.
+TEST_F(PanelOnDevice, TheLeftTabAt1080And720)
+{
+    const struct {
+        int32_t id;
+        const char* name;
+        int32_t score;
+        uint32_t minutesAgo;
+        bool lastSeen;
+        uint32_t color;
+    } gone[] = {
+        {17, "Kirill_Morozov", 310, 29, true, 0xFF4ADE80},  {204, "Ann_Lee", 12, 17, false, 0xFFE6E8EF},
+        {9, "Dmitri_Volkov", 1820, 12, true, 0xFF60A5FA},   {351, "Bartholomew_Longname", 77, 5, true, 0xFFF472B6},
+        {42, "Zed", -3, 2, true, 0xFFFBBF24},               {5, "Just_Gone", 0, 0, true, 0xFFE6E8EF},
+    };
+    for (UINT height : {1080u, 720u}) {
+        const UINT width = height * 16 / 9;
+        SCOPED_TRACE(height);
+        FillSnapshot(5);
+        friendList = FriendList{};
+        ASSERT_TRUE(AddFriend(friendList, "Dmitri_Volkov"));
+        ForgetLeftPlayers();
+        const uint32_t now = GetTickCount();
+        for (const auto& g : gone) {
+            PlayerRow row = MakeRow(g.id, g.name, g.score, 50, g.color);
+            NoteLeftPlayer(row, g.lastSeen, now - g.minutesAgo * 60000 - 1000);
+        }
+        SwitchPanelTab(panelState, PanelTab::left);
+        Image image = DrawPanel(width, height);
+        PanelLayout l = ComputePanelLayout(static_cast<float>(width), static_cast<float>(height), settings.scale,
+                                           leftPlayers.count, settings.maxRows);
+        WidenLastColumn(l, leftColumnExtra);
+        const float s = l.scale;
+
+        PanelHeader header = LayOutPanelHeader(l, panelState);
+        const PanelTabs tabs = LayOutPanelTabs(l, header);
+        // The bar: 2·s high, 4·s above the tab's bottom, 7·s in from its sides.
+        const auto barPixels = [&](const HeaderBox& box) {
+            const float top = box.y + box.h - 4 * s;
+            return CountAccentish(image, box.x + 7 * s, top - 1, box.x + box.w - 7 * s, top + 2 * s + 1);
+        };
+        EXPECT_GT(barPixels(tabs.boxes[1]), (tabs.boxes[1].w - 14 * s) * 0.8f) << "the accent under \"Left (6)\"";
+        EXPECT_EQ(barPixels(tabs.boxes[0]), 0);
+
+        EXPECT_LE(MeasureTextWidth(scoreboardFonts.row, L"29 min ago"), l.pingWidth);
+        for (int row = 0; row < 6; ++row) {
+            const float top = l.tableY + l.rowHeight * (row + 1);
+            const Extent when = BrightExtent(image, l.scoreX + l.scoreWidth, top + 2, l.tableX + l.innerWidth - 2,
+                                             top + l.rowHeight - 2);
+            ASSERT_GT(when.lit, 0) << "row " << row;
+            EXPECT_GE(when.left, static_cast<int>(l.pingX) - 1) << "row " << row;
+            EXPECT_LE(when.right, static_cast<int>(l.pingX + l.pingWidth) + 1) << "row " << row;
+        }
+        // Dmitri_Volkov, the fourth newest, a friend: the star before the name.
+        const float friendTop = l.tableY + 4 * l.rowHeight;
+        EXPECT_GT(CountAccentish(image, l.nameX, friendTop + 2, l.nameX + 11 * s, friendTop + l.rowHeight - 2),
+                  8 * s * s);
+        char file[64];
+        std::snprintf(file, sizeof file, "panel_left_tab_%u.png", height);
+        SavePanel(width, height, file);
+        ForgetLeftPlayers();
+        friendList = FriendList{};
+        panelState = ScoreboardPanelState{};
         ReleaseScoreboardFonts();
     }
 }

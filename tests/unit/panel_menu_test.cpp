@@ -2,6 +2,8 @@
 // a row opens it at the cursor and holds the panel (cursor shown, controls frozen) until it
 // closes; the arrows, Enter and Escape, a press on an item or outside it; what each item does
 // (the clipboard, the friend list and its file, the order of the rows); and a player who leaves.
+// Then the header's tabs: the "Left" tab lists the players who left, the find field filters them,
+// and the menu on one of them offers what can be done for a player who is gone.
 #include "client/client_module.h"
 #include "core/friend_list.h"
 #include "core/settings.h"
@@ -13,11 +15,14 @@
 #include "game/game_memory.h"
 #include "render/fonts.h"
 #include "render/single_precision.h"
+#include "scoreboard/left_players.h"
 #include "scoreboard/panel_find.h"
+#include "scoreboard/panel_header.h"
 #include "scoreboard/panel_interaction.h"
 #include "scoreboard/panel_layout.h"
 #include "scoreboard/panel_menu.h"
 #include "scoreboard/panel_state.h"
+#include "scoreboard/panel_tabs.h"
 #include "scoreboard/player_marks.h"
 #include "scoreboard/player_ordering.h"
 #include "scoreboard/player_snapshot.h"
@@ -398,6 +403,158 @@ TEST_F(PlayerMenu, HidingThePanelClosesIt)
     EXPECT_EQ(ControlsByte(), 0);
     RightClick(RowX(), RowY(3));
     LeaveHeldPanel();  // the settings window opening
+    EXPECT_FALSE(panelState.menu.open);
+    EXPECT_EQ(ControlsByte(), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The "Left" tab: three players who left (the newest a minute ago, the oldest never shown in the
+// list), the same eight online.
+
+class LeftTab : public PlayerMenu {
+protected:
+    static constexpr uint32_t now = 100000;  // the tick Draw() draws at
+    void SetUp() override
+    {
+        PlayerMenu::SetUp();
+        ForgetLeftPlayers();
+        NoteLeft(6, "Gone_Oldest", 0, false, now - 12 * 60000);
+        NoteLeft(3, "Gone_Middle", 40, true, now - 5 * 60000);
+        NoteLeft(4, "Gone_Newest", 75, true, now - 60000);
+    }
+    void TearDown() override
+    {
+        ForgetLeftPlayers();
+        PlayerMenu::TearDown();
+    }
+    static void NoteLeft(int32_t id, const char* name, int32_t score, bool lastSeen, uint32_t tick)
+    {
+        PlayerRow row{};
+        row.id = id;
+        SetPlayerRowName(row, name);
+        row.score = score;
+        NoteLeftPlayer(row, lastSeen, tick);
+    }
+    // The tab's box as this frame lays it out.
+    HeaderBox TabBox(PanelTab tab) const
+    {
+        PanelLayout l = Layout();
+        PanelHeader header = LayOutPanelHeader(l, panelState);
+        return LayOutPanelTabs(l, header).boxes[static_cast<int>(tab)];
+    }
+    void PressTab(PanelTab tab)
+    {
+        const HeaderBox box = TabBox(tab);
+        LeftClick(box.x + box.w / 2, box.y + box.h / 2);
+    }
+    // The texts drawn in the caption font (pill, tabs, labels), and the rows' texts, in order.
+    std::vector<std::string> CaptionTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const TextCall& call : DrawnTexts(scoreboardFonts.caption))
+            texts.push_back(call.text);
+        return texts;
+    }
+};
+
+TEST_F(LeftTab, ItListsThePlayersWhoLeftNewestFirstWithWhenTheyLeft)
+{
+    Draw(frames_.Next(0, 0, false));
+    EXPECT_EQ(CaptionTexts(), (std::vector<std::string>{"9 online", "Find player", "Online", "Left (3)", "ID", "NAME",
+                                                        "SCORE", "PING"}));
+    PressTab(PanelTab::left);
+    EXPECT_EQ(panelState.tab, PanelTab::left);
+    EXPECT_EQ(CaptionTexts(), (std::vector<std::string>{"3 left", "Find player", "Online", "Left (3)", "ID", "NAME",
+                                                        "SCORE", "LEFT"}));
+    EXPECT_EQ(RowFontTexts(), (std::vector<std::string>{"4", "Gone_Newest", "75", "1 min ago", "3", "Gone_Middle",
+                                                        "40", "5 min ago", "6", "Gone_Oldest", "-", "12 min ago"}));
+    PressTab(PanelTab::online);
+    EXPECT_EQ(panelState.tab, PanelTab::online);
+    EXPECT_EQ(RowFontTexts().size(), 9u * 4 - 1) << "the players online again (the local name in bold)";
+}
+
+// The tab is not saved: every opening of the list starts on "Online"; the file is not written.
+TEST_F(LeftTab, TheListOpensOnOnlineAndTheTabIsNotSaved)
+{
+    Draw(frames_.Next(0, 0, false));
+    PressTab(PanelTab::left);
+    ASSERT_EQ(panelState.tab, PanelTab::left);
+    EXPECT_EQ(ReadTextFile(path_), "");
+    ForgetPanelOpening();  // the list hidden
+    EXPECT_EQ(panelState.tab, PanelTab::online);
+    Draw(frames_.Next(0, 0, false));
+    EXPECT_EQ(CaptionTexts().back(), "PING");
+}
+
+TEST_F(LeftTab, TheFindFieldFiltersIt)
+{
+    Draw(frames_.Next(0, 0, false));
+    PressTab(PanelTab::left);
+    SetFindQuery(panelState, "MIDDLE");
+    Draw(frames_.Next(0, 0, false));
+    EXPECT_EQ(CaptionTexts()[0], "1 of 3");
+    EXPECT_EQ(RowFontTexts(), (std::vector<std::string>{"3", "Gone_Middle", "40", "5 min ago"}));
+    // Another player leaves: the query's rows of the list again.
+    NoteLeft(7, "Middle_Man", 1, true, now);
+    TakeChangedLeftPlayers();
+    Draw(frames_.Next(0, 0, false));
+    EXPECT_EQ(CaptionTexts()[0], "2 of 4");
+    SetFindQuery(panelState, "zzz");
+    Draw(frames_.Next(0, 0, false));
+    EXPECT_EQ(RowFontTexts(), std::vector<std::string>{"No player matches \"zzz\""});
+    PressTab(PanelTab::online);
+    EXPECT_EQ(CaptionTexts()[0], "0 of 9") << "the query stays and filters the other tab";
+}
+
+// A player who left can be copied and befriended, not picked nor sent a click: no left press, no
+// double click, no Enter or arrow of find mode picks or sends anything for them.
+TEST_F(LeftTab, TheMenuOnAPlayerWhoLeftHasNoSendClick)
+{
+    Draw(frames_.Next(0, 0, false));
+    PressTab(PanelTab::left);
+    RightClick(RowX(), RowY(1));
+    ASSERT_TRUE(panelState.menu.open);
+    EXPECT_TRUE(panelState.menu.ofLeftPlayer);
+    EXPECT_EQ(panelState.menu.playerId, 3);
+    EXPECT_EQ(Menu().itemCount, 3);
+    Draw(frames_.Next(RowX(), RowY(1), false));
+    const std::vector<std::string> texts = RowFontTexts();
+    EXPECT_EQ(std::vector<std::string>(texts.end() - 3, texts.end()),
+              (std::vector<std::string>{"Copy name", "Copy ID", "Add to friends"}));
+    EXPECT_EQ(RunMenuItem(panelState, MenuItem::sendClick, now), MenuOutcome::tookPress) << "not offered";
+
+    RightClick(RowX(), RowY(1));
+    ClickItem(MenuItem::copyId);
+    EXPECT_EQ(ReadClipboardText<char>(CF_TEXT), "3");
+    RightClick(RowX(), RowY(1));
+    ClickItem(MenuItem::friendship);
+    EXPECT_TRUE(IsFriend(friendList, "Gone_Middle"));
+    EXPECT_TRUE(leftPlayers.rows[1].isFriend) << "the star at once";
+
+    LeftClick(RowX(), RowY(0));
+    LeftClick(RowX(), RowY(0));
+    EXPECT_EQ(panelState.selectedId, noPlayerId);
+    StartFindMode(panelState);
+    Draw(Keys({VK_DOWN, VK_DOWN}));
+    Draw(Keys({VK_RETURN}));
+    EXPECT_EQ(panelState.selectedId, noPlayerId);
+    EXPECT_FALSE(IsFindModeOn()) << "Enter ends find mode, nothing sent";
+    EXPECT_EQ(ControlsByte(), 0);
+}
+
+// The "Left" tab's labels sort nothing; the menu of a player who came back closes.
+TEST_F(LeftTab, ItsLabelsSortNothingAndTheMenuOfAPlayerBackCloses)
+{
+    Draw(frames_.Next(0, 0, false));
+    PressTab(PanelTab::left);
+    const PanelLayout l = Layout();
+    LeftClick(l.scoreX + l.scoreWidth - 10, l.tableY + l.rowHeight / 2);
+    EXPECT_EQ(settings.sort, Id);
+    RightClick(RowX(), RowY(0));
+    ASSERT_TRUE(panelState.menu.open);
+    char name[32] = "Gone_Newest";
+    ASSERT_TRUE(DropLeftPlayer(name));
+    TakeChangedLeftPlayers();
     EXPECT_FALSE(panelState.menu.open);
     EXPECT_EQ(ControlsByte(), 0);
 }

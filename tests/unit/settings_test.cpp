@@ -80,12 +80,13 @@ void ExpectSettings(const ScoreboardSettings& s, const ScoreboardSettings& expec
     EXPECT_FLOAT_EQ(s.opacity, expected.opacity);
     EXPECT_EQ(s.friendsFirst, expected.friendsFirst);
     EXPECT_EQ(s.readableColors, expected.readableColors);
+    EXPECT_EQ(s.friendAlerts, expected.friendAlerts);
     EXPECT_EQ(s.language, expected.language);
 }
 
 void ExpectDefaults(const ScoreboardSettings& s)
 {
-    ExpectSettings(s, ScoreboardSettings{true, true, Id, false, Text, 14, 1.0f, 0.9f, true, true});
+    ExpectSettings(s, ScoreboardSettings{true, true, Id, false, Text, 14, 1.0f, 0.9f, true, true, true});
 }
 
 TEST_F(SettingsFile, AbsentOrEmptyFileGivesTheDefaults)
@@ -106,7 +107,7 @@ TEST_F(SettingsFile, FreshSaveHoldsTheKeysInOrder)
     EXPECT_EQ(ReadFile(),
               "[Settings]\r\nenabled=1\r\nshowFps=1\r\nsort=id\r\nplayerColor=text\r\n"
               "maxRows=14\r\nscale=1.00\r\nopacity=0.90\r\nfriendsFirst=1\r\nreadableColors=1\r\n"
-              "language=auto\r\n");
+              "friendAlerts=1\r\nlanguage=auto\r\n");
 }
 
 // The file held open without sharing, as another program may hold it: writes to it fail. (Wine
@@ -208,7 +209,8 @@ TEST_F(SettingsFile, AFileDeletedOrReplacedSinceTheLastSaveGetsEveryKey)
         const std::map<std::string, std::string> expected = {
             {"enabled", "1"},        {"showFps", "0"},       {"sort", "score"}, {"playerColor", "text"},
             {"maxRows", "18"},       {"scale", "1.00"},      {"opacity", "0.90"}, {"friendsFirst", "1"},
-            {"readableColors", "1"}, {"language", "auto"}, {"names", "Ann"}};  // the last one from [Friends]
+            {"readableColors", "1"}, {"friendAlerts", "1"}, {"language", "auto"},
+            {"names", "Ann"}};  // the last one from [Friends]
         EXPECT_EQ(KeysOf(ReadFile()), expected);
         DeleteFileA(path);
     }
@@ -289,6 +291,8 @@ TEST_F(SettingsFile, EveryKeyTakesItsFormsAndFallsBackToItsDefault)
         {"sort=score\r\nsortDescending=off", "sortDescending", "0"},
         {"friendsFirst=no", "friendsFirst", "0"}, {"friendsFirst=nein", "friendsFirst", "1"},
         {"readableColors=Off", "readableColors", "0"}, {"readableColors=?", "readableColors", "1"},
+        {"friendAlerts=0", "friendAlerts", "0"}, {"friendAlerts=FALSE", "friendAlerts", "0"},
+        {"friendAlerts=sometimes", "friendAlerts", "1"},
         {"sort=score", "sort", "score"},        {"sort=SCORE", "sort", "score"},
         {"sort=1", "sort", "score"},            {"sort=Name", "sort", "name"},
         {"sort=ping", "sort", "ping"},          {"sort=2", "sort", "id"},
@@ -327,10 +331,11 @@ TEST_F(SettingsFile, EveryKeyTakesItsFormsAndFallsBackToItsDefault)
         const std::string key = c.key;
         char read[16] = "?";
         if (key == "enabled" || key == "showFps" || key == "sortDescending" || key == "friendsFirst" ||
-            key == "readableColors") {
+            key == "readableColors" || key == "friendAlerts") {
             const bool value = key == "enabled" ? s.enabled : key == "showFps" ? s.showFps
                              : key == "sortDescending" ? s.sortDescending : key == "friendsFirst" ? s.friendsFirst
-                                                                                                  : s.readableColors;
+                             : key == "readableColors" ? s.readableColors
+                                                       : s.friendAlerts;
             std::snprintf(read, sizeof read, "%d", value ? 1 : 0);
         } else if (key == "language") {
             std::snprintf(read, sizeof read, "%s", FormatLanguage(s.language));
@@ -359,14 +364,17 @@ TEST_F(SettingsFile, AFileWrittenBeforeLoadsAsItIsAndKeepsEveryOtherLine)
         "[Friends]\r\nnames=Ann_Lee,bob\r\n\r\n[Someone]\r\nkey = value\r\n";
     WriteFile(before);
     LoadSettings();
-    ExpectSettings(settings, ScoreboardSettings{true, false, Score, true, Dot, 18, 1.15f, 0.75f, false, true, Russian});
+    ExpectSettings(settings, ScoreboardSettings{true, false, Score, true, Dot, 18, 1.15f, 0.75f, false, true, true, Russian});
     EXPECT_EQ(friendList.count, 2);
 
     ASSERT_TRUE(SaveSettings());
-    EXPECT_EQ(ReadFile(), before) << "every key written again, each as it was";
+    // The key this file did not know yet comes after its section's last.
+    std::string saved = before;
+    saved.insert(saved.find("language=ru\r\n") + 13, "friendAlerts=1\r\n");
+    EXPECT_EQ(ReadFile(), saved) << "every key written again, each as it was";
     settings.maxRows = 12;
     ASSERT_TRUE(SaveSettings());
-    std::string after = before;
+    std::string after = saved;
     after.replace(after.find("maxRows=18"), 10, "maxRows=12");
     EXPECT_EQ(ReadFile(), after);
 }
@@ -548,7 +556,7 @@ TEST_F(SettingsFile, SaveFormatsAndRoundTrips)
     EXPECT_EQ(ReadFile(),
               "[Settings]\r\nenabled=0\r\nshowFps=1\r\nsort=score\r\nplayerColor=dot\r\n"
               "maxRows=22\r\nscale=1.15\r\nopacity=0.90\r\nfriendsFirst=1\r\nreadableColors=1\r\n"
-              "language=auto\r\n");
+              "friendAlerts=1\r\nlanguage=auto\r\n");
     settings = ScoreboardSettings{};
     LoadSettings();
     EXPECT_FALSE(settings.enabled);

@@ -302,6 +302,8 @@ TEST_F(SettingsWindow, EveryControlEditsItsSettingAndTheFile)
          [] { return settings.scale == 1.075f; }, "scale", "1.08"},
         {"Opacity far right", rightColumn + 314, RowCentreY(2), [] {}, [] { return settings.opacity == 1.0f; },
          "opacity", "1.00"},
+        {"Friend Alerts, under the sliders", rightColumn + 150, RowCentreY(3), [] {},
+         [] { return !settings.friendAlerts; }, "friendAlerts", "0"},
     };
     for (const Case& c : cases) {
         c.before();
@@ -349,7 +351,7 @@ TEST_F(SettingsWindow, SliderDragWritesOncePerChangedValueAndShowsTheValueAFrame
     EXPECT_NE(text.find("scale=1.08"), std::string::npos) << text;
 }
 
-// "Language" under the sliders goes round the languages by their own names, from the one "auto"
+// "Language" under the sliders and "Friend Alerts" goes round the languages by their own names, from the one "auto"
 // stands for (this process's Windows speaks English); the choice is saved and the window speaks
 // it from the frame of the click on; the ‹ chevron steps back. With the fake font's 10-pixel
 // letters "Русский" ends 23.5 before the row's right end, so its ‹ is 81.5 further left.
@@ -366,9 +368,9 @@ TEST_F(SettingsWindow, LanguageGoesRoundByOwnNamesSpeaksAtOnceAndIsSaved)
     ClearTexts();
     Frame(1000.0f, 600.0f, false);
     ASSERT_TRUE(valueShown("English"));
-    Frame(rightColumn + 300.0f, RowCentreY(3), false);
+    Frame(rightColumn + 300.0f, RowCentreY(4), false);
     ClearTexts();
-    Frame(rightColumn + 300.0f, RowCentreY(3), true);  // the press
+    Frame(rightColumn + 300.0f, RowCentreY(4), true);  // the press
     EXPECT_EQ(settings.language, Russian);
     EXPECT_EQ(FileValue("language"), "ru");
     ASSERT_EQ(TextsOf(uiFonts.title).size(), 1u);
@@ -377,7 +379,7 @@ TEST_F(SettingsWindow, LanguageGoesRoundByOwnNamesSpeaksAtOnceAndIsSaved)
     for (const TextCall& call : TextsOf(uiFonts.label))
         closeInRussian = closeInRussian || call.text == "Закрыть";
     EXPECT_TRUE(closeInRussian) << "the buttons, drawn after the row, in the frame of the press";
-    Frame(rightColumn + 300.0f, RowCentreY(3), false);
+    Frame(rightColumn + 300.0f, RowCentreY(4), false);
     ClearTexts();
     Frame(1000.0f, 600.0f, false);
     ASSERT_EQ(TextsOf(uiFonts.title).size(), 1u);
@@ -387,12 +389,12 @@ TEST_F(SettingsWindow, LanguageGoesRoundByOwnNamesSpeaksAtOnceAndIsSaved)
     EXPECT_EQ(ToastText(), "Сохранено");
 
     const float backChevron = rightColumn + 314.0f - 23.5f - 70.0f - 11.5f;
-    Click(backChevron + 1.0f, RowCentreY(3));
+    Click(backChevron + 1.0f, RowCentreY(4));
     EXPECT_EQ(settings.language, English);
-    Click(backChevron + 1.0f, RowCentreY(3));  // "English" is seven letters too
+    Click(backChevron + 1.0f, RowCentreY(4));  // "English" is seven letters too
     EXPECT_EQ(settings.language, Turkish) << "back round from the first";
     EXPECT_EQ(FileValue("language"), "tr");
-    Click(rightColumn + 300.0f, RowCentreY(3));
+    Click(rightColumn + 300.0f, RowCentreY(4));
     EXPECT_EQ(settings.language, English) << "on round from the last";
     EXPECT_EQ(FileValue("language"), "en");
     CloseSettings();
@@ -403,7 +405,7 @@ TEST_F(SettingsWindow, LanguageGoesRoundByOwnNamesSpeaksAtOnceAndIsSaved)
 // the player chose.
 TEST_F(SettingsWindow, ResetRestoresTheDefaultsAndSaysSo)
 {
-    settings = ScoreboardSettings{false, false, Ping, true, None, 9, 1.3f, 0.6f, false, false, Polish};
+    settings = ScoreboardSettings{false, false, Ping, true, None, 9, 1.3f, 0.6f, false, false, false, Polish};
     ASSERT_TRUE(AddFriend(friendList, "Ann"));
     SaveSettings();
     Click(leftColumn + 100.0f, RowCentreY(6));
@@ -417,10 +419,12 @@ TEST_F(SettingsWindow, ResetRestoresTheDefaultsAndSaysSo)
     EXPECT_FLOAT_EQ(settings.opacity, 0.9f);
     EXPECT_TRUE(settings.friendsFirst);
     EXPECT_TRUE(settings.readableColors);
+    EXPECT_TRUE(settings.friendAlerts);
     EXPECT_EQ(FileValue("maxRows"), "14");
     EXPECT_EQ(FileValue("opacity"), "0.90");
     EXPECT_EQ(FileValue("sortDescending"), "(absent)");
     EXPECT_EQ(FileValue("readableColors"), "1");
+    EXPECT_EQ(FileValue("friendAlerts"), "1");
     EXPECT_TRUE(IsFriend(friendList, "Ann"));
     EXPECT_EQ(IniFileValue(path, "Friends", "names"), "Ann");
     EXPECT_EQ(settings.language, Polish);

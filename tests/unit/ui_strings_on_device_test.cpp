@@ -46,6 +46,7 @@ struct TextBox {
     Font font;
     float width;
     bool inSettingsWindow;
+    int32_t n = 1000;  // the count filled in: the most it can be
 };
 
 const TextBox boxes[] = {
@@ -56,6 +57,7 @@ const TextBox boxes[] = {
     {TextId::showFps, Font::uiLabel, 314 - 12 - 56, true},
     {TextId::friendsFirst, Font::uiLabel, 314 - 12 - 56, true},
     {TextId::readableColors, Font::uiLabel, 314 - 12 - 56, true},
+    {TextId::friendAlerts, Font::uiLabel, 314 - 12 - 56, true},
     {TextId::visibleRows, Font::uiLabel, 314 / 2 - 2 - 6, true},  // a slider: at most half the row
     {TextId::tabScale, Font::uiLabel, 314 / 2 - 2 - 6, true},
     {TextId::opacity, Font::uiLabel, 314 / 2 - 2 - 6, true},
@@ -71,6 +73,13 @@ const TextBox boxes[] = {
     {TextId::columnName, Font::caption, 410 - 14 - 11, false},
     {TextId::columnScore, Font::caption, 84 - 11, false},
     {TextId::columnPing, Font::caption, 74 - 11, false},
+    {TextId::columnLeft, Font::caption, 74 + 44 - 11, false},  // the "Left" tab's last column is wider
+    {TextId::agoJustNow, Font::row, 74 + 44, false},
+    {TextId::agoMinutes, Font::row, 74 + 44, false, 29},  // a player is listed 30 minutes
+    {TextId::noLeftPlayers, Font::row, 720 - 32 - 14 - 50 - 14, false},  // from the name to the table's end
+    {TextId::noPlayerMatches, Font::row, 720 - 32 - 14 - 50 - 14, false},
+    {TextId::tabOnline, Font::caption, 120 - 20, false},  // a tab: as wide as its text, 20 more
+    {TextId::tabLeft, Font::caption, 120 - 20, false, 100},  // the list holds a hundred
     {TextId::frameRateUnknown, Font::caption, 160, false},
     {TextId::menuCopyName, Font::row, 210 - 10 - 20, false},
     {TextId::menuCopyId, Font::row, 210 - 10 - 20, false},
@@ -84,7 +93,16 @@ const TextBox boxes[] = {
     {TextId::toastSaved, Font::uiValue, 400, false},
     {TextId::toastNotSaved, Font::uiValue, 400, false},
     {TextId::toastReset, Font::uiValue, 400, false},
+    {TextId::playerJoined, Font::uiValue, 400, false},  // with a name of five characters
+    {TextId::playerLeft, Font::uiValue, 400, false},
+    {TextId::friendsJoined, Font::uiValue, 400, false},
+    {TextId::friendsLeft, Font::uiValue, 400, false},
 };
+
+// Texts whose box is made as wide as they are: the count pill, the menu header's id, the frame
+// rate (its figure's room is the footer's), a slider's value.
+const TextId sizedToText[] = {TextId::playersOnline, TextId::playersLeft, TextId::matchesOfAll, TextId::menuPlayerId,
+                              TextId::frameRate, TextId::percent};
 
 // A choice row: its label and the value between its chevrons share the row less its insets,
 // gaps and chevrons (12 + 8 + 3.5 + 8 | 8 + 3.5 + 12).
@@ -104,11 +122,11 @@ constexpr float choiceChrome = 12 + 8 + 3.5f + 8 + 8 + 3.5f + 12;
 // ink and one for the truncated edges.
 float Room(float width, float s) { return std::floor(width * s) - 2.0f; }
 
-std::wstring TextFor(Language language, TextId id)
+std::wstring TextFor(Language language, TextId id, int32_t n)
 {
     wchar_t out[128];
     TextArgs args;
-    args.n = 1000;
+    args.n = n;
     args.m = 1000;
     args.text = L"1.0.0";
     FormatUiTextIn(language, id, args, out, 128);
@@ -152,13 +170,30 @@ TEST_F(UiTextsOnDevice, EveryCharacterHasAGlyphInTheEmbeddedTypeface)
     }
 }
 
+// A new text gets a box in the tables above, or is said to be sized to itself.
+TEST(UiTextBoxes, EveryTextIsInTheTable)
+{
+    std::vector<int> seen(textIdCount);
+    for (const TextBox& box : boxes)
+        ++seen[static_cast<int>(box.id)];
+    for (const ChoiceBox& choice : choices) {
+        ++seen[static_cast<int>(choice.label)];
+        for (TextId value : choice.values)
+            ++seen[static_cast<int>(value)];
+    }
+    for (TextId id : sizedToText)
+        ++seen[static_cast<int>(id)];
+    for (int32_t key = 0; key < textIdCount; ++key)
+        EXPECT_GE(seen[key], 1) << TextIdName(static_cast<TextId>(key)) << " has no box";
+}
+
 TEST_F(UiTextsOnDevice, EveryTextFitsItsBoxInEveryLanguage)
 {
     for (float s : {0.65f, 1.0f}) {
         CreateBothSets(s);
         for (Language language : languages) {
             for (const TextBox& box : boxes) {
-                const std::wstring text = TextFor(language, box.id);
+                const std::wstring text = TextFor(language, box.id, box.n);
                 const float width = MeasureTextWidth(FontOf(box.font), text.c_str());
                 const float room = Room(box.width, s);
                 EXPECT_LE(width, room) << FormatLanguage(language) << " at " << s << ": " << TextIdName(box.id) << " \""

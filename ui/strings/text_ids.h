@@ -9,12 +9,15 @@ enum class TextId : int32_t {
     serverFallback,   // the title when the server's name cannot be read
     findPlaceholder,  // the find field at rest
     playersOnline,    // the count pill: {n} players (plural)
+    playersLeft,      // the count pill on the "Left" tab: {n} players who left (plural)
     matchesOfAll,     // the count pill while a query is set: {n} of {m}
     noPlayerMatches,  // the one line of a query that lists nobody: {query}
+    noLeftPlayers,    // the one line of a "Left" tab that lists nobody
     columnId,
     columnName,
     columnScore,
     columnPing,
+    columnLeft,        // where the ping stands on the "Left" tab: when they left
     frameRate,         // {n} frames a second
     frameRateUnknown,  // before the meter has a figure
     // The player menu.
@@ -66,7 +69,6 @@ enum class TextId : int32_t {
     tabLeft,        // {n} players who left
     agoJustNow,
     agoMinutes,     // {n}
-    agoHours,       // {n}
     playerJoined,   // {name}
     playerLeft,     // {name}
     friendsJoined,  // {n} (plural)
