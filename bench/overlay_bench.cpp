@@ -218,28 +218,55 @@ double AllocationsPerShownFrame(IDirect3DDevice9* device)
     return perFrame;
 }
 
-// The panel and the settings window in each language: their draw calls and what they allocate.
+// The hundred players who left, minutes apart, a third of them never shown with a score.
+void FillLeftPlayers()
+{
+    const uint32_t now = GetTickCount();
+    for (int32_t i = 0; i < maxLeftPlayers; ++i) {
+        PlayerRow row = playerSnapshot.rows[1 + i % (playerSnapshot.rowCount - 1)];
+        std::snprintf(row.name, sizeof row.name, "Gone_Player_%d", static_cast<int>(i));
+        WidenPlayerName(row);
+        NoteLeftPlayer(row, i % 3 != 0, now - static_cast<uint32_t>(maxLeftPlayers - i) * 17000);
+    }
+}
+
+// One surface in the language now set: its draw calls (the most so far kept in `most`) and the
+// allocations of its frames.
+long MeasureInLanguage(IDirect3DDevice9* device, bool counted, bool settingsOpen, long& draws, long& most)
+{
+    draws = counted ? DrawCallsOfFrame(device, !settingsOpen, settingsOpen) : -1;
+    most = std::max(most, draws);
+    const long allocations = AllocationsIn(device, languageAllocationFrames, settingsOpen);
+    figures.languageAllocationsPerFrame =
+        std::max(figures.languageAllocationsPerFrame, static_cast<double>(allocations) / languageAllocationFrames);
+    return allocations;
+}
+
+// The panel on each tab and the settings window in each language: their draw calls and what
+// they allocate.
 void BenchLanguages(IDirect3DDevice9* device)
 {
-    std::printf("Overlay pass in every language (draw calls of the panel / the settings window; allocations in "
-                "%d frames of each)\n",
+    std::printf("Overlay pass in every language (draw calls of the panel / the \"Left\" tab / the settings "
+                "window; allocations in %d frames of each)\n",
                 languageAllocationFrames);
     const bool counted = CountDrawCalls(device);
     figures.languageAllocationsPerFrame = 0;
+    FillLeftPlayers();
     for (int32_t language = 0; language < languageCount; ++language) {
         settings.language = static_cast<Language>(language);
-        const long panelDraws = counted ? DrawCallsOfFrame(device, true, false) : -1;
-        const long windowDraws = counted ? DrawCallsOfFrame(device, false, true) : -1;
-        figures.languageScoreboardDraws = std::max(figures.languageScoreboardDraws, panelDraws);
-        figures.languageSettingsDraws = std::max(figures.languageSettingsDraws, windowDraws);
-        const long panelAllocations = AllocationsIn(device, languageAllocationFrames, false);
-        const long windowAllocations = AllocationsIn(device, languageAllocationFrames, true);
-        figures.languageAllocationsPerFrame =
-            std::max(figures.languageAllocationsPerFrame,
-                     static_cast<double>(std::max(panelAllocations, windowAllocations)) / languageAllocationFrames);
-        std::printf("  %-6s draw calls %ld / %ld, allocations %ld / %ld\n", FormatLanguage(settings.language),
-                    panelDraws, windowDraws, panelAllocations, windowAllocations);
+        long panelDraws, leftDraws, windowDraws;
+        const long panelAllocations =
+            MeasureInLanguage(device, counted, false, panelDraws, figures.languageScoreboardDraws);
+        SwitchPanelTab(panelState, PanelTab::left);
+        const long leftAllocations = MeasureInLanguage(device, counted, false, leftDraws, figures.languageScoreboardDraws);
+        SwitchPanelTab(panelState, PanelTab::online);
+        const long windowAllocations =
+            MeasureInLanguage(device, counted, true, windowDraws, figures.languageSettingsDraws);
+        std::printf("  %-6s draw calls %ld / %ld / %ld, allocations %ld / %ld / %ld\n",
+                    FormatLanguage(settings.language), panelDraws, leftDraws, windowDraws, panelAllocations,
+                    leftAllocations, windowAllocations);
     }
+    ForgetLeftPlayers();
     settings.language = AutoLanguage;
     settingsMode.open = false;
 }
@@ -280,13 +307,7 @@ void BenchPlayerMenu(IDirect3DDevice9* device)
 void BenchLeftTab(IDirect3DDevice9* device)
 {
     std::printf("Overlay pass on the \"Left\" tab, %d players who left\n", maxLeftPlayers);
-    const uint32_t now = GetTickCount();
-    for (int32_t i = 0; i < maxLeftPlayers; ++i) {
-        PlayerRow row = playerSnapshot.rows[1 + i % (playerSnapshot.rowCount - 1)];
-        std::snprintf(row.name, sizeof row.name, "Gone_Player_%d", static_cast<int>(i));
-        WidenPlayerName(row);
-        NoteLeftPlayer(row, i % 3 != 0, now - static_cast<uint32_t>(maxLeftPlayers - i) * 17000);
-    }
+    FillLeftPlayers();
     SwitchPanelTab(panelState, PanelTab::left);
     MeasureShownFrame(device, figures.leftDraws, figures.leftAllocationsPerFrame);
     SwitchPanelTab(panelState, PanelTab::online);
