@@ -12,7 +12,8 @@ import struct
 import sys
 import zipfile
 
-SETTINGS_KEYS = ["enabled", "showFps", "sort", "playerColor", "maxRows", "scale", "opacity", "language"]
+SETTINGS_KEYS = ["enabled", "showFps", "sort", "playerColor", "maxRows", "scale", "opacity", "friendsFirst",
+                 "readableColors", "friendAlerts", "language"]
 # Each language's section for its players.
 LANGUAGE_SECTIONS = ["## Русский", "## Українська", "## Español", "## Português (Brasil)", "## Polski",
                      "## Bahasa Indonesia", "## Türkçe"]
