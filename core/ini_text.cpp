@@ -83,9 +83,12 @@ struct KeyLine {
 
 bool ReadKeyLine(const std::string& text, const Line& line, KeyLine& out)
 {
-    const size_t equals = text.find('=', line.start);
-    if (equals == std::string::npos || equals >= line.end)
+    // Within the line only: a section of lines without '=' would otherwise search on to the
+    // next one anywhere in the file for each of its lines.
+    const void* found = std::memchr(text.data() + line.start, '=', line.end - line.start);
+    if (found == nullptr)
         return false;
+    const size_t equals = static_cast<const char*>(found) - text.data();
     out = KeyLine{line.start, equals, equals + 1, line.end};
     Trim(text, out.keyFrom, out.keyTo);
     Trim(text, out.valueFrom, out.valueTo);
