@@ -267,31 +267,21 @@ void FormatSettings(const ScoreboardSettings& from, char (&values)[settingKeyCou
 void ReadSettings(const IniText& file, ScoreboardSettings& out)
 {
     const ScoreboardSettings defaults;
-    char text[settingTextSize];
-    ReadText(file, "enabled", text);
-    out.enabled = ParseBoolean(text, defaults.enabled);
-    ReadText(file, "showFps", text);
-    out.showFps = ParseBoolean(text, defaults.showFps);
-    ReadText(file, "sort", text);
-    out.sort = ParseSortOrder(text);
-    ReadText(file, "sortDescending", text);
-    out.sortDescending = ParseBoolean(text, SortsDescendingByDefault(out.sort));
-    ReadText(file, "playerColor", text);
-    out.playerColor = ParsePlayerColorMode(text);
-    ReadText(file, "maxRows", text);
-    out.maxRows = ParseRowCount(text);
-    ReadText(file, "scale", text);
-    out.scale = ParseFactor(text, defaults.scale, minScale, maxScale);
-    ReadText(file, "opacity", text);
-    out.opacity = ParseFactor(text, defaults.opacity, minOpacity, maxOpacity);
-    ReadText(file, "friendsFirst", text);
-    out.friendsFirst = ParseBoolean(text, defaults.friendsFirst);
-    ReadText(file, "readableColors", text);
-    out.readableColors = ParseBoolean(text, defaults.readableColors);
-    ReadText(file, "friendAlerts", text);
-    out.friendAlerts = ParseBoolean(text, defaults.friendAlerts);
-    ReadText(file, "language", text);
-    out.language = ParseLanguage(text);
+    char texts[settingKeyCount][settingTextSize];
+    for (int i = 0; i < settingKeyCount; ++i)
+        ReadText(file, settingKeys[i], texts[i]);
+    out.enabled = ParseBoolean(texts[0], defaults.enabled);
+    out.showFps = ParseBoolean(texts[1], defaults.showFps);
+    out.sort = ParseSortOrder(texts[2]);
+    out.sortDescending = ParseBoolean(texts[3], SortsDescendingByDefault(out.sort));
+    out.playerColor = ParsePlayerColorMode(texts[4]);
+    out.maxRows = ParseRowCount(texts[5]);
+    out.scale = ParseFactor(texts[6], defaults.scale, minScale, maxScale);
+    out.opacity = ParseFactor(texts[7], defaults.opacity, minOpacity, maxOpacity);
+    out.friendsFirst = ParseBoolean(texts[8], defaults.friendsFirst);
+    out.readableColors = ParseBoolean(texts[9], defaults.readableColors);
+    out.friendAlerts = ParseBoolean(texts[10], defaults.friendAlerts);
+    out.language = ParseLanguage(texts[11]);
 }
 
 }  // namespace
