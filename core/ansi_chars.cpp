@@ -53,14 +53,7 @@ int32_t PreviousAnsiChar(const char* text, int32_t end)
 
 int32_t FitAnsiChars(const char* text, int32_t maxChars, int32_t maxBytes)
 {
-    int32_t bytes = 0;
-    for (int32_t chars = 0; chars < maxChars; ++chars) {
-        const int32_t length = AnsiCharLength(text + bytes);
-        if (length == 0 || bytes + length > maxBytes)
-            break;
-        bytes += length;
-    }
-    return bytes;
+    return FitChars(text, maxChars, maxBytes, [](const char* at) { return AnsiCharLength(at); });
 }
 
 int32_t CountAnsiChars(const char* text)

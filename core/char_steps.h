@@ -1,4 +1,4 @@
-// Walking text by characters whatever a character is made of: the two walks that every text of
+// Walking text by characters whatever a character is made of: the walks that every text of
 // the plug-in needs, over a step that tells how many units the character at a place takes (0 at
 // the end): the ANSI code page's (core/ansi_chars.h) and UTF-16's (core/wide_chars.h).
 #pragma once
@@ -29,4 +29,18 @@ int32_t CountChars(const Char* text, Step step)
     for (int32_t i = 0, length; (length = step(text + i)) > 0; i += length)
         ++chars;
     return chars;
+}
+
+// How many units the first whole characters take that fit in maxUnits, at most maxChars of them.
+template <typename Char, typename Step>
+int32_t FitChars(const Char* text, int32_t maxChars, int32_t maxUnits, Step step)
+{
+    int32_t units = 0;
+    for (int32_t chars = 0; chars < maxChars; ++chars) {
+        const int32_t length = step(text + units);
+        if (length == 0 || units + length > maxUnits)
+            break;
+        units += length;
+    }
+    return units;
 }

@@ -49,9 +49,7 @@ void CopyWideText(wchar_t* out, int32_t size, const wchar_t* text)
 {
     if (size < 1)
         return;
-    int32_t kept = 0;
-    for (int32_t length; (length = WideCharLength(text + kept)) > 0 && kept + length <= size - 1;)
-        kept += length;
+    const int32_t kept = FitChars(text, INT32_MAX, size - 1, [](const wchar_t* at) { return WideCharLength(at); });
     for (int32_t i = 0; i < kept; ++i)
         out[i] = text[i];
     out[kept] = L'\0';
