@@ -50,10 +50,14 @@ int32_t FindPlace(const char (*names)[friendNameSize], int32_t count, const char
     return low;
 }
 
+bool IsAt(const char (*names)[friendNameSize], int32_t count, int32_t place, const char* folded)
+{
+    return place < count && std::strcmp(names[place], folded) == 0;
+}
+
 bool Holds(const char (*names)[friendNameSize], int32_t count, const char* folded)
 {
-    const int32_t place = FindPlace(names, count, folded);
-    return place < count && std::strcmp(names[place], folded) == 0;
+    return IsAt(names, count, FindPlace(names, count, folded), folded);
 }
 
 enum class Insertion { added, present, refused };
@@ -64,7 +68,7 @@ Insertion InsertName(FriendList& list, const char* name)
     if (!FoldFriendName(name, folded))
         return Insertion::refused;
     const int32_t place = FindPlace(list.folded, list.count, folded);
-    if (place < list.count && std::strcmp(list.folded[place], folded) == 0)
+    if (IsAt(list.folded, list.count, place, folded))
         return Insertion::present;
     if (list.count >= maxFriends)
         return Insertion::refused;
@@ -230,7 +234,7 @@ bool RemoveFriend(FriendList& list, const char* name)
     if (!FoldFriendName(name, folded))
         return false;
     const int32_t place = FindPlace(list.folded, list.count, folded);
-    if (place >= list.count || std::strcmp(list.folded[place], folded) != 0)
+    if (!IsAt(list.folded, list.count, place, folded))
         return false;
     const size_t moved = static_cast<size_t>(list.count - place - 1) * friendNameSize;
     std::memmove(list.names[place], list.names[place + 1], moved);
