@@ -250,22 +250,6 @@ void ParseFriendNames(FriendList& list, const char* text, bool cut)
     ParseNames(list, text, std::strlen(text), false, cut);
 }
 
-void FormatFriendNames(const FriendList& list, char* out, int32_t size)
-{
-    int32_t length = 0;
-    out[0] = '\0';
-    for (int32_t i = 0; i < list.count; ++i) {
-        const int32_t nameLength = static_cast<int32_t>(std::strlen(list.names[i]));
-        const int32_t needed = nameLength + (i > 0 ? 1 : 0);
-        if (length + needed >= size)
-            break;
-        if (i > 0)
-            out[length++] = ',';
-        std::memcpy(out + length, list.names[i], static_cast<size_t>(nameLength) + 1);
-        length += nameLength;
-    }
-}
-
 void ReadFriendList(const IniText& file)
 {
     const char* names = nullptr;

@@ -51,8 +51,6 @@ bool RemoveFriend(FriendList& list, const char* name);
 // dropped. `cut`: the text was cut short by the read, so its last entry may be a fragment and is
 // skipped too. The list then counts as read from the file and saved.
 void ParseFriendNames(FriendList& list, const char* text, bool cut);
-// The "names" value of the list: its names joined by commas (at most 2,500 bytes with the NUL).
-void FormatFriendNames(const FriendList& list, char* out, int32_t size);
 
 // Reads friendList from the settings file's text; no "names" gives an empty list. The names are in
 // UTF-8 when the file has a UTF-8 byte order mark, or when their line is UTF-8 with bytes past

@@ -6,6 +6,7 @@
 #include "core/friend_list.h"
 #include "core/settings.h"
 #include "rail/rail_state.h"
+#include "support/friend_names.h"
 
 #include <windows.h>
 
@@ -144,13 +145,6 @@ std::string CheckFriends(const FriendList& list)
     return "";
 }
 
-std::string FriendNames(const FriendList& list)
-{
-    char text[maxFriends * friendNameSize];
-    FormatFriendNames(list, text, sizeof text);
-    return text;
-}
-
 std::string CheckReadBack(const ScoreboardSettings& saved, const ScoreboardSettings& read)
 {
     if (saved.enabled != read.enabled || saved.showFps != read.showFps || saved.sort != read.sort ||
@@ -228,7 +222,7 @@ TEST_F(SettingsFuzz, JunkInEveryKeyLoadsInsideTheRangesAndSavesWhatItHolds)
         if (fate == 2)
             SetSettingsPath(missing);
         const ScoreboardSettings saved = settings;
-        const std::string savedFriends = FriendNames(friendList);
+        const std::string savedFriends = JoinedFriendNames(friendList);
         const bool written = SaveSettings();
         if (problem.empty() && fate == 2 && written)
             problem = "a save into a missing folder reported success";
@@ -238,8 +232,8 @@ TEST_F(SettingsFuzz, JunkInEveryKeyLoadsInsideTheRangesAndSavesWhatItHolds)
             settings = ScoreboardSettings{};
             LoadSettings();
             problem = CheckReadBack(saved, settings);
-            if (problem.empty() && FriendNames(friendList) != savedFriends)
-                problem = "friends \"" + savedFriends + "\" read back as \"" + FriendNames(friendList) + "\"";
+            if (problem.empty() && JoinedFriendNames(friendList) != savedFriends)
+                problem = "friends \"" + savedFriends + "\" read back as \"" + JoinedFriendNames(friendList) + "\"";
         }
         if (!problem.empty() && ++failures <= 5)
             ADD_FAILURE() << "body " << files << " (seed " << robustness::Seed() << ", fate " << fate << "): " << problem;

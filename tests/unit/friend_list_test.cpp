@@ -3,6 +3,7 @@
 // the settings file: written only when it changed or the file lost it, honestly reported.
 #include "core/friend_list.h"
 #include "core/settings.h"
+#include "support/friend_names.h"
 
 #include <windows.h>
 
@@ -15,13 +16,6 @@
 #include <string>
 
 namespace {
-
-std::string Formatted(const FriendList& list)
-{
-    char text[maxFriends * friendNameSize];
-    FormatFriendNames(list, text, sizeof text);
-    return text;
-}
 
 TEST(FriendNames, ParsedTrimmedSkippedAndKeptOnce)
 {
@@ -47,7 +41,7 @@ TEST(FriendNames, ParsedTrimmedSkippedAndKeptOnce)
     FriendList list{};
     for (const Case& c : cases) {
         ParseFriendNames(list, c.text, c.cut);
-        EXPECT_EQ(Formatted(list), c.names) << "\"" << c.text << "\"";
+        EXPECT_EQ(JoinedFriendNames(list), c.names) << "\"" << c.text << "\"";
         EXPECT_FALSE(list.unsaved) << "as read from the file";
     }
 }
@@ -68,9 +62,7 @@ TEST(FriendNames, AHundredAtMost)
     EXPECT_FALSE(AddFriend(list, "Newcomer")) << "full";
     EXPECT_TRUE(AddFriend(list, "p000")) << "already there";
     EXPECT_FALSE(list.unsaved);
-    char formatted[maxFriends * friendNameSize];
-    FormatFriendNames(list, formatted, sizeof formatted);
-    EXPECT_EQ(std::string(formatted).size(), 100u * 4 + 99);
+    EXPECT_EQ(JoinedFriendNames(list).size(), 100u * 4 + 99);
 }
 
 TEST(FriendNames, AddRemoveAndAskIgnoringCase)
@@ -85,7 +77,7 @@ TEST(FriendNames, AddRemoveAndAskIgnoringCase)
     list.unsaved = false;
     EXPECT_TRUE(AddFriend(list, "ANN")) << "on the list in another case";
     EXPECT_FALSE(list.unsaved) << "nothing changed";
-    EXPECT_EQ(Formatted(list), "Ann");
+    EXPECT_EQ(JoinedFriendNames(list), "Ann");
 
     const char* const refused[] = {"", "two words", "Name_Of_Twenty_Five_Chars", "a,b", "tab\there", "\"q\""};
     for (const char* name : refused) {
@@ -96,14 +88,14 @@ TEST(FriendNames, AddRemoveAndAskIgnoringCase)
 
     EXPECT_TRUE(AddFriend(list, "bob"));
     EXPECT_TRUE(AddFriend(list, "Cid"));
-    EXPECT_EQ(Formatted(list), "Ann,bob,Cid");
+    EXPECT_EQ(JoinedFriendNames(list), "Ann,bob,Cid");
     list.unsaved = false;
     EXPECT_FALSE(RemoveFriend(list, "Dan"));
     EXPECT_FALSE(list.unsaved);
     EXPECT_TRUE(RemoveFriend(list, "BOB"));
     EXPECT_TRUE(list.unsaved);
     EXPECT_FALSE(IsFriend(list, "bob"));
-    EXPECT_EQ(Formatted(list), "Ann,Cid");
+    EXPECT_EQ(JoinedFriendNames(list), "Ann,Cid");
 }
 
 // A capital of the ANSI code page finds its small letter as the system lowers it, whatever the
@@ -159,7 +151,7 @@ protected:
 TEST_F(FriendsInTheFile, WrittenOnlyWhenChangedAndGoneWithTheLast)
 {
     LoadBody("[Settings]\r\nmaxRows=9\r\n[Friends]\r\nnames=Bob,ann\r\n");
-    EXPECT_EQ(Formatted(friendList), "ann,Bob");
+    EXPECT_EQ(JoinedFriendNames(friendList), "ann,Bob");
     settings.maxRows = 10;
     ASSERT_TRUE(SaveSettings());
     EXPECT_NE(ReadFile().find("names=Bob,ann\r\n"), std::string::npos) << "a settings change leaves it";
@@ -245,7 +237,7 @@ TEST_F(FriendsInTheFile, AListEditedBehindUsIsMergedWithOurChanges)
             << c.edited << " " << c.ours << ": " << ReadFile();
         FriendList expected{};
         ParseFriendNames(expected, c.held, false);
-        EXPECT_EQ(Formatted(friendList), Formatted(expected)) << c.edited << " " << c.ours;
+        EXPECT_EQ(JoinedFriendNames(friendList), JoinedFriendNames(expected)) << c.edited << " " << c.ours;
     }
 }
 
@@ -296,7 +288,7 @@ TEST_F(FriendsInTheFile, AFileReplacedSinceTheLoadGetsTheListBack)
 TEST_F(FriendsInTheFile, ALongLineIsReadWholeAFileTooLargeIsNeverWrittenOver)
 {
     LoadBody("[Friends]\r\nnames=Ann," + std::string(8180, ' ') + "Bobby_Long\r\n");
-    EXPECT_EQ(Formatted(friendList), "Ann,Bobby_Long");
+    EXPECT_EQ(JoinedFriendNames(friendList), "Ann,Bobby_Long");
 
     const std::string head = "[Friends]\r\nnames=Ann,";
     const size_t limit = 4u << 20;
@@ -306,7 +298,7 @@ TEST_F(FriendsInTheFile, ALongLineIsReadWholeAFileTooLargeIsNeverWrittenOver)
         body += "x x x,";
     body += std::string(limit - 5 - body.size(), ' ') + "Bobby_Long\r\n";
     LoadBody(body);
-    EXPECT_EQ(Formatted(friendList), "Ann") << "\"Bobby\" is only the start of a name";
+    EXPECT_EQ(JoinedFriendNames(friendList), "Ann") << "\"Bobby\" is only the start of a name";
     ASSERT_TRUE(AddFriend(friendList, "Cid"));
     EXPECT_FALSE(SaveSettings()) << "the file would lose what was not read";
     EXPECT_EQ(ReadFile(), body);
