@@ -225,9 +225,11 @@ void FormatUiTextIn(Language language, TextId id, const TextArgs& args, wchar_t*
             i += taken;
             continue;
         }
-        const int32_t step = WideCharLength(text + i);
-        writer.Put(text + i, step > 0 && i + step <= length ? step : 1);
-        i += step > 0 && i + step <= length ? step : 1;
+        int32_t step = WideCharLength(text + i);
+        if (step == 0 || i + step > length)
+            step = 1;
+        writer.Put(text + i, step);
+        i += step;
     }
     out[writer.length] = L'\0';
 }
