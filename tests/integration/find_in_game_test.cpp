@@ -125,13 +125,7 @@ protected:
         }();
         return run;
     }
-    static int64_t FrameOfAction(const std::string& text)
-    {
-        for (const sim::Event& e : Run().Events("action"))
-            if (e.Text("text") == text)
-                return e.frame;
-        return -1;
-    }
+    static int64_t FrameOfAction(const std::string& text) { return sim::ActionFrame(Run(), text); }
     // The last panel drawn in frames [from, to); frame -1 when none was.
     static sim::DrawnPanel PanelBetween(int64_t from, int64_t to)
     {
@@ -292,21 +286,13 @@ std::vector<sim::Event> MessagesBetween(const sim::RunResult& run, int64_t from,
     return messages;
 }
 
-// The first `action` after frame `after`; -1 when none.
-int64_t NextFrameOf(const sim::RunResult& run, const std::string& action, int64_t after)
-{
-    for (const sim::Event& e : run.Events("action"))
-        if (e.frame > after && e.Text("text") == action)
-            return e.frame;
-    return -1;
-}
-
 // Q went down before find mode and up in it: the game got both, and none of find mode's typing.
 TEST_F(FindInGame, AKeyHeldAcrossFindModeHasItsKeyUpReachTheGame)
 {
     const sim::RunResult& run = Run();
     const int64_t down = FrameOfAction("key-down q"), up = FrameOfAction("key-up q");
-    const int64_t started = NextFrameOf(run, "mouse-down", down), ended = NextFrameOf(run, "key escape", up);
+    const int64_t started = sim::ActionFrame(run, "mouse-down", down);
+    const int64_t ended = sim::ActionFrame(run, "key escape", up);
     ASSERT_GT(down, 0);
     ASSERT_GT(started, down);
     ASSERT_GT(up, started);
@@ -342,7 +328,7 @@ TEST_F(FindInGame, OtherModsThatSubclassedBeforeUsUnloadAndTheTypingStaysTheQuer
     EXPECT_FALSE(run.First("subclass_restored")->Bool("was_current")) << "ours was on top of it";
 
     const int64_t leaves = FrameOfAction(std::string("unload-module ") + leavingModule);
-    const int64_t ended = NextFrameOf(run, "key escape", FrameOfAction("type tz"));
+    const int64_t ended = sim::ActionFrame(run, "key escape", FrameOfAction("type tz"));
     ASSERT_GT(leaves, 0);
     ASSERT_GT(ended, leaves);
     const sim::DrawnPanel panel = PanelAfter("type tz");

@@ -173,13 +173,7 @@ protected:
     }
 
     // Frame at which the scenario's action on `line` ran (waits shift later actions).
-    int64_t FrameOfAction(const std::string& text)
-    {
-        for (const sim::Event& e : Run().Events("action"))
-            if (e.Text("text") == text)
-                return e.frame;
-        return -1;
-    }
+    int64_t FrameOfAction(const std::string& text) { return sim::ActionFrame(Run(), text); }
 };
 
 TEST_P(PanelPerClientBuild, RunsWithoutACrash)

@@ -66,14 +66,7 @@ int64_t AppendSteps(const Steps& steps, int64_t start, std::string& scenario)
 }
 
 // The frame of the action event `mark NAME`, or -1.
-int64_t MarkFrame(const RunResult& run, const std::string& name)
-{
-    const std::string text = "mark " + name;
-    for (const Event& e : run.events)
-        if (e.type == "action" && e.Text("text") == text)
-            return e.frame;
-    return -1;
-}
+int64_t MarkFrame(const RunResult& run, const std::string& name) { return ActionFrame(run, "mark " + name); }
 
 // Where the run ended badly: its first crash, failed action or wait that timed out, else its last
 // event.

@@ -79,6 +79,10 @@ struct RunResult {
     std::string Describe() const;
 };
 
+// The frame of the `nth` timeline action with exactly this text after frame `after` (waits shift
+// later actions); -1 when none.
+int64_t ActionFrame(const RunResult& run, const std::string& text, int64_t after = -1, int nth = 1);
+
 // The build's bin folder (where this test executable lives), with a trailing backslash.
 std::string BinFolder();
 
