@@ -80,10 +80,7 @@ std::string PanelWorldSetUp(const std::string& variant)
          "player 12 \"Bartholomew_Longname\" score 40 ping 90 color 0x1E90FFFF\n"
          "player 20 \"Cid\" score 30 ping 200 color 0xFFD700FF\n"
          "server-name \"" + RowsServerName(variant) + "\"\n";
-    // The chat commands come last in the start-up; an unknown build gets no commands, only the
-    // patches that keep the client's list.
-    s += variant != "0" ? "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
-                        : "at 0 wait-for scoreboard_routine_patched timeout-ms=240000\nat 0 wait-ms 1000\n";
+    s += WaitForPlugin(variant != "0");
     return s;
 }
 
