@@ -276,16 +276,6 @@ TEST_F(FindInGame, TheGameTheChatAndThePlayerGetNoneOfTheKeys)
     EXPECT_EQ(cursor.back(), "0");
 }
 
-// The game's window messages of frames [from, to).
-std::vector<sim::Event> MessagesBetween(const sim::RunResult& run, int64_t from, int64_t to)
-{
-    std::vector<sim::Event> messages;
-    for (const sim::Event& message : run.Events("wndmsg"))
-        if (message.frame >= from && message.frame < to)
-            messages.push_back(message);
-    return messages;
-}
-
 // Q went down before find mode and up in it: the game got both, and none of find mode's typing.
 TEST_F(FindInGame, AKeyHeldAcrossFindModeHasItsKeyUpReachTheGame)
 {
@@ -299,7 +289,7 @@ TEST_F(FindInGame, AKeyHeldAcrossFindModeHasItsKeyUpReachTheGame)
     ASSERT_GT(ended, up);
 
     bool downReached = false, upReached = false;
-    for (const sim::Event& message : MessagesBetween(run, down, ended + 1)) {
+    for (const sim::Event& message : sim::EventsBetween(run, "wndmsg", down, ended + 1)) {
         const std::string kind = message.Text("message");
         downReached = downReached || (kind == "WM_KEYDOWN" && message.Int("key") == 'Q' && message.frame < started);
         upReached = upReached || (kind == "WM_KEYUP" && message.Int("key") == 'Q' && message.frame >= up);
@@ -334,7 +324,7 @@ TEST_F(FindInGame, OtherModsThatSubclassedBeforeUsUnloadAndTheTypingStaysTheQuer
     const sim::DrawnPanel panel = PanelAfter("type tz");
     ASSERT_TRUE(panel.wellFormed) << panel.Describe();
     EXPECT_EQ(panel.field, "xytz");
-    for (const sim::Event& message : MessagesBetween(run, leaves, ended)) {
+    for (const sim::Event& message : sim::EventsBetween(run, "wndmsg", leaves, ended)) {
         const std::string kind = message.Text("message");
         EXPECT_TRUE(kind != "WM_CHAR" && kind != "WM_KEYDOWN") << kind << " in frame " << message.frame;
     }

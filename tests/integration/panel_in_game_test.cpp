@@ -162,11 +162,7 @@ protected:
     // Events of one type in frames [from, to).
     std::vector<sim::Event> Between(const std::string& type, int64_t from, int64_t to)
     {
-        std::vector<sim::Event> found;
-        for (const sim::Event& e : Run().Events(type))
-            if (e.frame >= from && e.frame < to)
-                found.push_back(e);
-        return found;
+        return sim::EventsBetween(Run(), type, from, to);
     }
 
     // Frame at which the scenario's action on `line` ran (waits shift later actions).
