@@ -163,8 +163,6 @@ void LoadClientWhenDue(const Scenario& scenario, DWORD startTick, bool& attempte
     }
 }
 
-int64_t ReadPerformanceCounter() { return ReadRealPerformanceCounter(); }
-
 // Frames start at least 1/fps apart by the performance counter. GetTickCount moves in steps as
 // coarse as 16 ms under Wine, which let frames through faster than the cap (97 a second at
 // `fps 60`), and it stands still under `clock stop`.
@@ -175,7 +173,7 @@ void PaceFrame(const Scenario& scenario, int64_t frameStartCount)
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
     const int64_t due = frameStartCount + frequency.QuadPart / scenario.fpsCap;
-    for (int64_t left = due - ReadPerformanceCounter(); left > 0; left = due - ReadPerformanceCounter())
+    for (int64_t left = due - ReadRealPerformanceCounter(); left > 0; left = due - ReadRealPerformanceCounter())
         Sleep(static_cast<DWORD>(left * 1000 / frequency.QuadPart));  // the last part of a ms: Sleep(0)
 }
 
@@ -254,7 +252,7 @@ int RunGameSession(const Scenario& scenario, const std::string& screenshotFolder
     int exitCode = exitOk;
     for (int64_t frame = 0; frame < scenario.maxFrames; ++frame) {
         const DWORD frameStart = GetTickCount();
-        const int64_t frameStartCount = ReadPerformanceCounter();
+        const int64_t frameStartCount = ReadRealPerformanceCounter();
         AdvanceSteppedPerformanceCounter();
         SetEventFrame(frame);
         timeline.frame = frame;

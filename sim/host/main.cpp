@@ -52,7 +52,6 @@ const char helpText[] =
     "    freeze-controls 1|0    the game's controls byte 0xB73562, as a plug-in sets it\n"
     "    point-at TEXT          pointer to the middle of the last recorded text starting with TEXT\n"
     "    mouse-move X Y | mouse-down [left|right] | mouse-up [left|right] | click X Y [button]\n"
-    "    point-at TEXT          the pointer to the middle of the last recorded text starting so\n"
     "    wheel DELTA            (+120: one notch away from the user)\n"
     "    chat TEXT              typed into the chat box, e.g. \"/modtab\"\n"
     "    reset PAIR | resize W H | minimize | restore\n"

@@ -1,6 +1,7 @@
 #include "sim/host/other_window.h"
 
 #include "sim/common/event_sink.h"
+#include "sim/host/game_clock.h"
 #include "sim/host/game_window.h"
 
 #include <windows.h>
@@ -66,13 +67,16 @@ bool StartOtherProgram()
 }
 
 // Waits for the foreground to reach `window`, handling what the other thread sends the game's
-// meanwhile (its activation messages).
+// meanwhile (its activation messages). Timed by the real performance counter: GetTickCount
+// stands still under `clock stop`.
 bool WaitForForeground(HWND window)
 {
-    const DWORD start = GetTickCount();
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    const int64_t due = ReadRealPerformanceCounter() + frequency.QuadPart * foregroundWaitMs / 1000;
     MSG message;
     while (GetForegroundWindow() != window) {
-        if (GetTickCount() - start > foregroundWaitMs)
+        if (ReadRealPerformanceCounter() > due)
             return false;
         PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
         Sleep(5);

@@ -35,6 +35,12 @@ std::string JoinWords(const Words& words)
     return text;
 }
 
+// The action's words from the `first`th on, joined again: its free text.
+std::string RestOf(const Words& words, size_t first)
+{
+    return JoinWords(Words(words.begin() + first, words.end()));
+}
+
 bool Number(const Words& words, size_t index, int64_t& value)
 {
     return index < words.size() && ParseInteger(words[index], value);
@@ -68,7 +74,7 @@ bool PointerAction(const Words& words)
         return Number(words, 1, x) && Number(words, 2, y) && (MovePointerTo(GameWindow(), x, y), true);
     if (words[0] == "point-at") {
         RECT box = {};
-        if (!FindRecordedText(JoinWords(Words(words.begin() + 1, words.end())).c_str(), box))
+        if (!FindRecordedText(RestOf(words, 1).c_str(), box))
             return false;
         MovePointerTo(GameWindow(), (box.left + box.right) / 2, (box.top + box.bottom) / 2);
         return true;
@@ -210,7 +216,7 @@ bool RunAction(GameTimeline& timeline, const ScenarioAction& action)
     if (name == "key-down" || name == "key-up" || name == "key")
         return SendKeyAction(words);
     if (name == "type") {
-        TypeText(JoinWords(Words(words.begin() + 1, words.end())));
+        TypeText(RestOf(words, 1));
         return true;
     }
     if (name == "freeze-controls")
@@ -238,7 +244,7 @@ bool RunAction(GameTimeline& timeline, const ScenarioAction& action)
         return Number(words, 1, frames) && frames > 0 && StartTextRecording(GameDevice(), frames);
     }
     if (name == "sibling-command")
-        return RunSiblingCommand(words[1], JoinWords(Words(words.begin() + 2, words.end())));
+        return RunSiblingCommand(words[1], RestOf(words, 2));
     if (name == "env") {
         EnvironmentChange change;
         return ParseEnvironmentChange(words, change) && (ApplyEnvironmentChange(change), true);
@@ -248,7 +254,7 @@ bool RunAction(GameTimeline& timeline, const ScenarioAction& action)
     if (name == "record-file")
         return RecordGameFile(words[1]);
     if (name == "write-file")
-        return WriteGameFile(words[1], JoinWords(Words(words.begin() + 2, words.end())));
+        return WriteGameFile(words[1], RestOf(words, 2));
     if (name == "record-clipboard") {
         RecordClipboard();
         return true;

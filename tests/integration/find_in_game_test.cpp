@@ -125,13 +125,7 @@ protected:
         }();
         return run;
     }
-    static int64_t FrameOfAction(const std::string& text)
-    {
-        for (const sim::Event& e : Run().Events("action"))
-            if (e.Text("text") == text)
-                return e.frame;
-        return -1;
-    }
+    static int64_t FrameOfAction(const std::string& text) { return sim::ActionFrame(Run(), text); }
     // The last panel drawn in frames [from, to); frame -1 when none was.
     static sim::DrawnPanel PanelBetween(int64_t from, int64_t to)
     {
@@ -282,38 +276,20 @@ TEST_F(FindInGame, TheGameTheChatAndThePlayerGetNoneOfTheKeys)
     EXPECT_EQ(cursor.back(), "0");
 }
 
-// The game's window messages of frames [from, to).
-std::vector<sim::Event> MessagesBetween(const sim::RunResult& run, int64_t from, int64_t to)
-{
-    std::vector<sim::Event> messages;
-    for (const sim::Event& message : run.Events("wndmsg"))
-        if (message.frame >= from && message.frame < to)
-            messages.push_back(message);
-    return messages;
-}
-
-// The first `action` after frame `after`; -1 when none.
-int64_t NextFrameOf(const sim::RunResult& run, const std::string& action, int64_t after)
-{
-    for (const sim::Event& e : run.Events("action"))
-        if (e.frame > after && e.Text("text") == action)
-            return e.frame;
-    return -1;
-}
-
 // Q went down before find mode and up in it: the game got both, and none of find mode's typing.
 TEST_F(FindInGame, AKeyHeldAcrossFindModeHasItsKeyUpReachTheGame)
 {
     const sim::RunResult& run = Run();
     const int64_t down = FrameOfAction("key-down q"), up = FrameOfAction("key-up q");
-    const int64_t started = NextFrameOf(run, "mouse-down", down), ended = NextFrameOf(run, "key escape", up);
+    const int64_t started = sim::ActionFrame(run, "mouse-down", down);
+    const int64_t ended = sim::ActionFrame(run, "key escape", up);
     ASSERT_GT(down, 0);
     ASSERT_GT(started, down);
     ASSERT_GT(up, started);
     ASSERT_GT(ended, up);
 
     bool downReached = false, upReached = false;
-    for (const sim::Event& message : MessagesBetween(run, down, ended + 1)) {
+    for (const sim::Event& message : sim::EventsBetween(run, "wndmsg", down, ended + 1)) {
         const std::string kind = message.Text("message");
         downReached = downReached || (kind == "WM_KEYDOWN" && message.Int("key") == 'Q' && message.frame < started);
         upReached = upReached || (kind == "WM_KEYUP" && message.Int("key") == 'Q' && message.frame >= up);
@@ -342,13 +318,13 @@ TEST_F(FindInGame, OtherModsThatSubclassedBeforeUsUnloadAndTheTypingStaysTheQuer
     EXPECT_FALSE(run.First("subclass_restored")->Bool("was_current")) << "ours was on top of it";
 
     const int64_t leaves = FrameOfAction(std::string("unload-module ") + leavingModule);
-    const int64_t ended = NextFrameOf(run, "key escape", FrameOfAction("type tz"));
+    const int64_t ended = sim::ActionFrame(run, "key escape", FrameOfAction("type tz"));
     ASSERT_GT(leaves, 0);
     ASSERT_GT(ended, leaves);
     const sim::DrawnPanel panel = PanelAfter("type tz");
     ASSERT_TRUE(panel.wellFormed) << panel.Describe();
     EXPECT_EQ(panel.field, "xytz");
-    for (const sim::Event& message : MessagesBetween(run, leaves, ended)) {
+    for (const sim::Event& message : sim::EventsBetween(run, "wndmsg", leaves, ended)) {
         const std::string kind = message.Text("message");
         EXPECT_TRUE(kind != "WM_CHAR" && kind != "WM_KEYDOWN") << kind << " in frame " << message.frame;
     }

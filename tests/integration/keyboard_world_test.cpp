@@ -46,15 +46,6 @@ const std::string typedCharacters = std::string("ab") + "t" + "Hi, X" + "\b" + "
 
 const sim::RunResult& TypingRun() { return ProbeBuildWindow("1", "typing"); }
 
-// Frame of the timeline action with this text (waits included), or -1.
-int64_t ActionFrame(const sim::RunResult& run, const std::string& text)
-{
-    for (const sim::Event& action : run.Events("action"))
-        if (action.Text("text") == text)
-            return action.frame;
-    return -1;
-}
-
 size_t IndexOf(const sim::RunResult& run, const std::string& type, size_t occurrence = 0)
 {
     for (size_t i = 0; i < run.events.size(); ++i)
@@ -149,10 +140,10 @@ TEST(SimulatedKeyboard, EnterRunsTheRegisteredCommand)
 TEST(SimulatedKeyboard, PlayerMovesOncePerFrameWhileWIsHeldAndControlsAreFree)
 {
     const sim::RunResult& run = TypingRun();
-    const int64_t down = ActionFrame(run, "key-down w");
-    const int64_t frozen = ActionFrame(run, "freeze-controls 1");
-    const int64_t freed = ActionFrame(run, "freeze-controls 0");
-    const int64_t up = ActionFrame(run, "key-up w");
+    const int64_t down = sim::ActionFrame(run, "key-down w");
+    const int64_t frozen = sim::ActionFrame(run, "freeze-controls 1");
+    const int64_t freed = sim::ActionFrame(run, "freeze-controls 0");
+    const int64_t up = sim::ActionFrame(run, "key-up w");
     ASSERT_TRUE(down >= 0 && down < frozen && frozen < freed && freed < up) << run.Describe();
 
     struct Span {

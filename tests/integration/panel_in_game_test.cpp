@@ -80,10 +80,7 @@ std::string PanelWorldSetUp(const std::string& variant)
          "player 12 \"Bartholomew_Longname\" score 40 ping 90 color 0x1E90FFFF\n"
          "player 20 \"Cid\" score 30 ping 200 color 0xFFD700FF\n"
          "server-name \"" + RowsServerName(variant) + "\"\n";
-    // The chat commands come last in the start-up; an unknown build gets no commands, only the
-    // patches that keep the client's list.
-    s += variant != "0" ? "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
-                        : "at 0 wait-for scoreboard_routine_patched timeout-ms=240000\nat 0 wait-ms 1000\n";
+    s += WaitForPlugin(variant != "0");
     return s;
 }
 
@@ -165,21 +162,11 @@ protected:
     // Events of one type in frames [from, to).
     std::vector<sim::Event> Between(const std::string& type, int64_t from, int64_t to)
     {
-        std::vector<sim::Event> found;
-        for (const sim::Event& e : Run().Events(type))
-            if (e.frame >= from && e.frame < to)
-                found.push_back(e);
-        return found;
+        return sim::EventsBetween(Run(), type, from, to);
     }
 
     // Frame at which the scenario's action on `line` ran (waits shift later actions).
-    int64_t FrameOfAction(const std::string& text)
-    {
-        for (const sim::Event& e : Run().Events("action"))
-            if (e.Text("text") == text)
-                return e.frame;
-        return -1;
-    }
+    int64_t FrameOfAction(const std::string& text) { return sim::ActionFrame(Run(), text); }
 };
 
 TEST_P(PanelPerClientBuild, RunsWithoutACrash)

@@ -18,14 +18,6 @@ using sim::DrawnPanel;
 using sim::DrawnRow;
 using sim::Line;
 
-// A run that waits for the plug-in's start-up (an unknown build gets no chat commands, only the
-// detour that keeps the client's list).
-std::string WaitForPlugin(bool knownBuild)
-{
-    return knownBuild ? "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
-                      : "at 0 wait-for scoreboard_routine_patched timeout-ms=240000\nat 0 wait-ms 1000\n";
-}
-
 // ---------------------------------------------------------------------------------------------
 // Every build: the same server, read through each build's layout.
 
@@ -319,6 +311,12 @@ TEST(PanelRows, FooterCountsTheFramesOfTheLastSecond)
 }
 
 }  // namespace
+
+std::string WaitForPlugin(bool knownBuild)
+{
+    return knownBuild ? "at 0 wait-for add_command name=scoreboard timeout-ms=240000\n"
+                      : "at 0 wait-for scoreboard_routine_patched timeout-ms=240000\nat 0 wait-ms 1000\n";
+}
 
 std::string RowsSteps(const std::string& variant)
 {

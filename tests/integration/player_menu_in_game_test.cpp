@@ -188,10 +188,7 @@ protected:
     }
     static int64_t FrameOfAction(const std::string& text, int nth = 1)
     {
-        for (const sim::Event& e : Run().Events("action"))
-            if (e.Text("text") == text && --nth == 0)
-                return e.frame;
-        return -1;
+        return sim::ActionFrame(Run(), text, -1, nth);
     }
     // The panels recorded by `record-text`, in order.
     static std::vector<sim::DrawnPanel> Recorded(const sim::RunResult& run)

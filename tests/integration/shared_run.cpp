@@ -65,13 +65,14 @@ int64_t AppendSteps(const Steps& steps, int64_t start, std::string& scenario)
     return start + last + 1;
 }
 
-// The frame of the action event `mark NAME`, or -1.
-int64_t MarkFrame(const RunResult& run, const std::string& name)
+using Marks = std::vector<std::pair<int64_t, std::string>>;  // frame and name of each `mark`, in order
+
+// The frame of the first `mark NAME`, or -1.
+int64_t MarkFrame(const Marks& marks, const std::string& name)
 {
-    const std::string text = "mark " + name;
-    for (const Event& e : run.events)
-        if (e.type == "action" && e.Text("text") == text)
-            return e.frame;
+    for (const auto& mark : marks)
+        if (mark.second == name)
+            return mark.first;
     return -1;
 }
 
@@ -126,17 +127,17 @@ RunResult WindowOf(const RunResult& run, const std::string& steps)
     window.timedOut = run.timedOut;
     window.steps = steps;
     // The steps' own frames run from its mark to the next one.
-    std::vector<std::pair<int64_t, std::string>> marks;
+    Marks marks;
     for (const Event& e : run.events)
         if (e.type == "action" && e.Text("text").compare(0, 5, "mark ") == 0)
             marks.emplace_back(e.frame, e.Text("text").substr(5));
-    const int64_t from = MarkFrame(run, steps);
+    const int64_t from = MarkFrame(marks, steps);
     int64_t to = -1;
     for (size_t i = 0; i + 1 < marks.size(); ++i)
         if (marks[i].second == steps)
             to = marks[i + 1].first;
     const int64_t firstMark = marks.empty() ? 0 : marks.front().first;
-    const int64_t endFrame = MarkFrame(run, endMark);
+    const int64_t endFrame = MarkFrame(marks, endMark);
     for (const Event& e : run.events) {
         const bool startUp = e.frame < firstMark;
         const bool own = from >= 0 && e.frame >= from && (to < 0 || e.frame < to);

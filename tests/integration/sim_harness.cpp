@@ -216,6 +216,23 @@ std::string RunResult::Screenshot(const std::string& name) const
     return "";
 }
 
+int64_t ActionFrame(const RunResult& run, const std::string& text, int64_t after, int nth)
+{
+    for (const Event& event : run.events)
+        if (event.type == "action" && event.frame > after && event.Text("text") == text && --nth == 0)
+            return event.frame;
+    return -1;
+}
+
+std::vector<Event> EventsBetween(const RunResult& run, const std::string& type, int64_t from, int64_t to)
+{
+    std::vector<Event> found;
+    for (const Event& event : run.events)
+        if (event.type == type && event.frame >= from && event.frame < to)
+            found.push_back(event);
+    return found;
+}
+
 std::string RunResult::Describe() const
 {
     std::ostringstream text;

@@ -79,6 +79,12 @@ struct RunResult {
     std::string Describe() const;
 };
 
+// The frame of the `nth` timeline action with exactly this text after frame `after` (waits shift
+// later actions); -1 when none.
+int64_t ActionFrame(const RunResult& run, const std::string& text, int64_t after = -1, int nth = 1);
+// The events of one type in frames [from, to), in order.
+std::vector<Event> EventsBetween(const RunResult& run, const std::string& type, int64_t from, int64_t to);
+
 // The build's bin folder (where this test executable lives), with a trailing backslash.
 std::string BinFolder();
 
