@@ -139,6 +139,17 @@ void DrawExpandedMoreRow(const SiblingMod& row, const RowPlace& place, const Rai
     DrawRailChevron(frame.device, chevronX, cy, 3.5f * s, false, place.hovered ? palette::brightText : palette::dimText);
 }
 
+// A row's text as the rail draws it: the interface's own words for the "LOW FPS?" row, else the
+// member's label, widened from the ANSI code page it is written in.
+void WidenRailLabel(const SiblingMod& row, RailRowKind kind, wchar_t (&out)[memberLabelSize])
+{
+    if (kind == RailRowKind::lowFps) {
+        CopyWideText(out, memberLabelSize, UiText(TextId::railLowFps));
+        return;
+    }
+    WidenAnsiText(row.label != nullptr ? row.label : "", out, memberLabelSize);
+}
+
 void DrawExpandedContent(const SiblingMod& row, const RowPlace& place, const RailRowsFrame& frame)
 {
     if (place.kind == RailRowKind::moreToggle) {
@@ -214,18 +225,6 @@ void DrawRailText(ID3DXFont* font, const wchar_t* text, float left, float top, f
     FitText(font, text, RailTextRoom(left, right), FitRule::ellipsis, fitted, fittedLabelSize);
     if (fitted[0] != L'\0')
         DrawBatchedText(font, fitted, box, railTextFormat, color);
-}
-
-void WidenRailLabel(const SiblingMod& row, RailRowKind kind, wchar_t (&out)[memberLabelSize])
-{
-    const wchar_t* own = kind == RailRowKind::moreToggle ? UiText(TextId::railMoreSettings)
-                         : kind == RailRowKind::lowFps   ? UiText(TextId::railLowFps)
-                                                         : nullptr;
-    if (own != nullptr) {
-        CopyWideText(out, memberLabelSize, own);
-        return;
-    }
-    WidenAnsiText(row.label != nullptr ? row.label : "", out, memberLabelSize);
 }
 
 void DrawRailChevron(IDirect3DDevice9* device, float cx, float cy, float a, bool up, uint32_t color)

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "rail/rail_input.h"
-#include "family/family_member.h"
 #include "rail/rail_list.h"
 
 #include <d3d9.h>
@@ -48,7 +47,3 @@ void DrawRailChevron(IDirect3DDevice9* device, float cx, float cy, float a, bool
 
 // Room for the summary fitted to its row (ui/text_fit.h): 94 characters kept plus "...".
 constexpr int fittedSummarySize = railSummarySize + 4;
-
-// A row's text as the rail draws it: the interface's own words for the "More settings" row and
-// the "LOW FPS?" row, else the member's label, widened from the ANSI code page it is written in.
-void WidenRailLabel(const SiblingMod& row, RailRowKind kind, wchar_t (&out)[memberLabelSize]);
