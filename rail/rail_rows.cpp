@@ -166,12 +166,6 @@ void DrawExpandedContent(const SiblingMod& row, const RowPlace& place, const Rai
                  place.top + place.height, LabelColor(place));
 }
 
-float ChevronThickness(float a)
-{
-    const float t = RoundToSingle(0.42f * a);
-    return t > 1.3f ? t : 1.3f;
-}
-
 }  // namespace
 
 bool DrawRailRow(const SiblingMod& row, int k, const RailRowsFrame& frame, const FrameInput& input)
