@@ -13,7 +13,6 @@
 #include "ui/text_fit.h"
 #include "ui/widgets.h"
 
-
 namespace {
 
 using palette::lowFpsHoverText;
