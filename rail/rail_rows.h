@@ -38,10 +38,6 @@ bool DrawRailRow(const SiblingMod& row, int k, const RailRowsFrame& frame, const
 // A filled box with a border of max(s, 1) drawn inside it: top, bottom, left, right.
 void DrawRailBox(IDirect3DDevice9* device, float x, float y, float w, float h, float s, uint32_t fill,
                  uint32_t border);
-// One line of text in the box (edges truncated to whole pixels), vertically centred, fitted to
-// the box by the ellipsis rule (ui/text_fit.h) and clipped to it.
-void DrawRailText(ID3DXFont* font, const wchar_t* text, float left, float top, float right, float bottom,
-                  uint32_t color);
 // A chevron of size a centred on (cx, cy), pointing up or down.
 void DrawRailChevron(IDirect3DDevice9* device, float cx, float cy, float a, bool up, uint32_t color);
 
