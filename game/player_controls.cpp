@@ -4,12 +4,11 @@
 #include "game/game_addresses.h"
 #include "game/game_memory.h"
 
-void FreezePlayerControls(bool freeze)
+void FreezePlayerControls()
 {
-    Guarded([freeze] {
-        WriteByte(game::controlsFrozenByte, freeze ? 1 : 0);
-        if (freeze)
-            FillBytes(game::controlsStateBlock, 0, game::controlsStateSize);
+    Guarded([] {
+        WriteByte(game::controlsFrozenByte, 1);
+        FillBytes(game::controlsStateBlock, 0, game::controlsStateSize);
     });
 }
 

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-// Freeze: the game's controls byte becomes 1 and its 24-byte controls block is cleared, so no
-// key held at that moment keeps acting. Release: the byte becomes 0, the block is left alone.
-void FreezePlayerControls(bool freeze);
+// The game's controls byte becomes 1 and its 24-byte controls block is cleared, so no key held at
+// that moment keeps acting.
+void FreezePlayerControls();
 // The controls byte as it is now (a cut-scene or another mod may have frozen the player); 0 when
 // it cannot be read. Put back as it was, the 24-byte block left alone.
 uint8_t ReadPlayerControlsState();

@@ -5,8 +5,10 @@
 #include "render/fonts.h"
 #include "render/primitives.h"
 #include "render/single_precision.h"
+#include "render/text.h"
 #include "ui/palette.h"
 #include "ui/strings/ui_text.h"
+#include "ui/text_fit.h"
 #include "ui/widgets.h"
 
 RailInteraction railInteraction;
@@ -92,7 +94,8 @@ void DrawRailHeaderBox(IDirect3DDevice9* device, float x, float y, float w, bool
     DrawRailBox(device, boxX, y, boxW, boxH, s, hovered ? palette::hoverFill : palette::boxFill,
                 hovered ? palette::accent : palette::border);
     if (!collapsed)
-        DrawRailText(uiFonts.value, UiText(TextId::railMods), x + 2.0f * s, y, x + w - 28.0f * s, y + boxH, ink);
+        DrawFittedTextBetween(uiFonts.value, UiText(TextId::railMods), x + 2.0f * s, y, x + w - 28.0f * s, y + boxH,
+                              clippedTextFormat, ink);
     const float a = 3.2f * s;
     const float cx = RoundToSingle(boxX + boxW * 0.5f);
     const float cy = RoundToSingle(y + boxH * 0.5f);

@@ -4,7 +4,6 @@
 #include "core/wide_chars.h"
 #include "family/family_discovery.h"
 #include "rail/mod_icons.h"
-#include "render/draw_batch.h"
 #include "render/primitives.h"
 #include "render/single_precision.h"
 #include "render/text.h"
@@ -12,7 +11,6 @@
 #include "ui/strings/ui_text.h"
 #include "ui/text_fit.h"
 #include "ui/widgets.h"
-
 
 namespace {
 
@@ -26,7 +24,6 @@ constexpr uint32_t activeBorder = palette::hoverBorder;  // hovered or pressed
 constexpr uint32_t ownBorder = palette::ownRowBorder;
 constexpr uint32_t moreTitleText = palette::labelText;
 constexpr uint32_t lowFpsRed = palette::danger;
-constexpr DWORD railTextFormat = DT_SINGLELINE | DT_VCENTER;
 
 // One row's box and what the mouse does to it.
 struct RowPlace {
@@ -95,13 +92,6 @@ void DrawCollapsedContent(const SiblingMod& row, const RowPlace& place, const Ra
     DrawRowIcon(frame.device, row, RoundToSingle(cx + nudge), cy, IconColor(place));
 }
 
-// The width a text between two x edges is fitted to: the box on whole pixels, less one for the
-// ink of a last glyph past its advance.
-float RailTextRoom(float left, float right)
-{
-    return static_cast<float>(static_cast<LONG>(RoundToSingle(right)) - static_cast<LONG>(RoundToSingle(left)) - 1);
-}
-
 // Fitted by its own rule to the box it is drawn in, so that the label's rule finds it fitting.
 void DrawSummary(const char* summary, const RowPlace& place, const RailRowsFrame& frame)
 {
@@ -112,9 +102,9 @@ void DrawSummary(const char* summary, const RowPlace& place, const RailRowsFrame
     wchar_t wide[railSummarySize];
     WidenAnsiText(summary, wide, railSummarySize);
     wchar_t fitted[fittedSummarySize];
-    FitText(frame.valueFont, wide, RailTextRoom(left, right), FitRule::summary, fitted, fittedSummarySize);
-    DrawRailText(frame.valueFont, fitted, left, place.top + 0.52f * place.height, right,
-                 place.top + place.height - 2.0f * s, summaryText);
+    FitText(frame.valueFont, wide, FittedTextRoomBetween(left, right), FitRule::summary, fitted, fittedSummarySize);
+    DrawFittedTextBetween(frame.valueFont, fitted, left, place.top + 0.52f * place.height, right,
+                          place.top + place.height - 2.0f * s, clippedTextFormat, summaryText);
 }
 
 // Open: the title alone and an up chevron in the accent; closed: the title over the summary of
@@ -128,15 +118,26 @@ void DrawExpandedMoreRow(const SiblingMod& row, const RowPlace& place, const Rai
     const float cy = RoundToSingle(place.top + place.height * 0.5f);
     const wchar_t* label = UiText(TextId::railMoreSettings);
     if (open) {
-        DrawRailText(frame.labelFont, label, place.left + 12.0f * s, place.top, place.right - 24.0f * s,
-                     place.top + place.height, title);
+        DrawFittedTextBetween(frame.labelFont, label, place.left + 12.0f * s, place.top, place.right - 24.0f * s,
+                              place.top + place.height, clippedTextFormat, title);
         DrawRailChevron(frame.device, chevronX, cy, 3.5f * s, true, palette::accent);
         return;
     }
-    DrawRailText(frame.labelFont, label, place.left + 12.0f * s, place.top + 4.0f * s, place.right - 24.0f * s,
-                 place.top + 0.56f * place.height, title);
+    DrawFittedTextBetween(frame.labelFont, label, place.left + 12.0f * s, place.top + 4.0f * s,
+                          place.right - 24.0f * s, place.top + 0.56f * place.height, clippedTextFormat, title);
     DrawSummary(row.shortLabel, place, frame);
     DrawRailChevron(frame.device, chevronX, cy, 3.5f * s, false, place.hovered ? palette::brightText : palette::dimText);
+}
+
+// A row's text as the rail draws it: the interface's own words for the "LOW FPS?" row, else the
+// member's label, widened from the ANSI code page it is written in.
+void WidenRailLabel(const SiblingMod& row, RailRowKind kind, wchar_t (&out)[memberLabelSize])
+{
+    if (kind == RailRowKind::lowFps) {
+        CopyWideText(out, memberLabelSize, UiText(TextId::railLowFps));
+        return;
+    }
+    WidenAnsiText(row.label != nullptr ? row.label : "", out, memberLabelSize);
 }
 
 void DrawExpandedContent(const SiblingMod& row, const RowPlace& place, const RailRowsFrame& frame)
@@ -151,14 +152,8 @@ void DrawExpandedContent(const SiblingMod& row, const RowPlace& place, const Rai
                 RoundToSingle(place.top + place.height * 0.5f), IconColor(place));
     wchar_t label[memberLabelSize];
     WidenRailLabel(row, place.kind, label);
-    DrawRailText(frame.labelFont, label, place.left + 40.0f * s + indent, place.top, place.right - 6.0f * s,
-                 place.top + place.height, LabelColor(place));
-}
-
-float ChevronThickness(float a)
-{
-    const float t = RoundToSingle(0.42f * a);
-    return t > 1.3f ? t : 1.3f;
+    DrawFittedTextBetween(frame.labelFont, label, place.left + 40.0f * s + indent, place.top,
+                          place.right - 6.0f * s, place.top + place.height, clippedTextFormat, LabelColor(place));
 }
 
 }  // namespace
@@ -200,32 +195,6 @@ void DrawRailBox(IDirect3DDevice9* device, float x, float y, float w, float h, f
     FillRect(device, border, x, RoundToSingle(y + h - t), w, t);
     FillRect(device, border, x, y, t, h);
     FillRect(device, border, RoundToSingle(x + w - t), y, t, h);
-}
-
-void DrawRailText(ID3DXFont* font, const wchar_t* text, float left, float top, float right, float bottom,
-                  uint32_t color)
-{
-    if (font == nullptr || text == nullptr)
-        return;
-    RECT box = {static_cast<LONG>(RoundToSingle(left)), static_cast<LONG>(RoundToSingle(top)),
-                static_cast<LONG>(RoundToSingle(right)), static_cast<LONG>(RoundToSingle(bottom))};
-    // A label longer than its row ends in "..." within the box; the clip is only a safety net.
-    wchar_t fitted[fittedLabelSize];
-    FitText(font, text, RailTextRoom(left, right), FitRule::ellipsis, fitted, fittedLabelSize);
-    if (fitted[0] != L'\0')
-        DrawBatchedText(font, fitted, box, railTextFormat, color);
-}
-
-void WidenRailLabel(const SiblingMod& row, RailRowKind kind, wchar_t (&out)[memberLabelSize])
-{
-    const wchar_t* own = kind == RailRowKind::moreToggle ? UiText(TextId::railMoreSettings)
-                         : kind == RailRowKind::lowFps   ? UiText(TextId::railLowFps)
-                                                         : nullptr;
-    if (own != nullptr) {
-        CopyWideText(out, memberLabelSize, own);
-        return;
-    }
-    WidenAnsiText(row.label != nullptr ? row.label : "", out, memberLabelSize);
 }
 
 void DrawRailChevron(IDirect3DDevice9* device, float cx, float cy, float a, bool up, uint32_t color)

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "rail/rail_input.h"
-#include "family/family_member.h"
 #include "rail/rail_list.h"
 
 #include <d3d9.h>
@@ -39,16 +38,8 @@ bool DrawRailRow(const SiblingMod& row, int k, const RailRowsFrame& frame, const
 // A filled box with a border of max(s, 1) drawn inside it: top, bottom, left, right.
 void DrawRailBox(IDirect3DDevice9* device, float x, float y, float w, float h, float s, uint32_t fill,
                  uint32_t border);
-// One line of text in the box (edges truncated to whole pixels), vertically centred, fitted to
-// the box by the ellipsis rule (ui/text_fit.h) and clipped to it.
-void DrawRailText(ID3DXFont* font, const wchar_t* text, float left, float top, float right, float bottom,
-                  uint32_t color);
 // A chevron of size a centred on (cx, cy), pointing up or down.
 void DrawRailChevron(IDirect3DDevice9* device, float cx, float cy, float a, bool up, uint32_t color);
 
 // Room for the summary fitted to its row (ui/text_fit.h): 94 characters kept plus "...".
 constexpr int fittedSummarySize = railSummarySize + 4;
-
-// A row's text as the rail draws it: the interface's own words for the "More settings" row and
-// the "LOW FPS?" row, else the member's label, widened from the ANSI code page it is written in.
-void WidenRailLabel(const SiblingMod& row, RailRowKind kind, wchar_t (&out)[memberLabelSize]);

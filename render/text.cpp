@@ -4,7 +4,6 @@
 #include "render/single_precision.h"
 #include "render/text_cache.h"
 
-
 namespace {
 
 // Each edge truncates on its own: right is trunc(x + w), not trunc(x) + trunc(w).

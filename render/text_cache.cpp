@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
 
 namespace {
 
@@ -21,23 +22,15 @@ struct Entry {
 
 Entry entries[slotCount];
 
-int32_t LengthOf(const wchar_t* text)
-{
-    int32_t length = 0;
-    while (text[length] != L'\0')
-        ++length;
-    return length;
-}
-
 // The text whole, as only texts that fit an entry are stored.
 void CopyInto(wchar_t (&out)[maxCachedTextLength + 1], const wchar_t* text)
 {
-    std::memcpy(out, text, (static_cast<size_t>(LengthOf(text)) + 1) * sizeof(wchar_t));
+    std::memcpy(out, text, (std::wcslen(text) + 1) * sizeof(wchar_t));
 }
 
 bool Cacheable(ID3DXFont* font, const wchar_t* text)
 {
-    return font != nullptr && text != nullptr && LengthOf(text) <= maxCachedTextLength;
+    return font != nullptr && text != nullptr && std::wcslen(text) <= static_cast<size_t>(maxCachedTextLength);
 }
 
 Entry& SlotOf(ID3DXFont* font, const wchar_t* text, float maxWidth, int rule)
@@ -56,16 +49,9 @@ Entry& SlotOf(ID3DXFont* font, const wchar_t* text, float maxWidth, int rule)
     return entries[hash % slotCount];
 }
 
-bool SameText(const wchar_t* a, const wchar_t* b)
-{
-    for (; *a != L'\0' && *a == *b; ++a, ++b) {
-    }
-    return *a == *b;
-}
-
 bool Matches(const Entry& entry, ID3DXFont* font, const wchar_t* text, float maxWidth, int rule)
 {
-    return entry.font == font && entry.maxWidth == maxWidth && entry.rule == rule && SameText(entry.text, text);
+    return entry.font == font && entry.maxWidth == maxWidth && entry.rule == rule && std::wcscmp(entry.text, text) == 0;
 }
 
 Entry* Store(ID3DXFont* font, const wchar_t* text, float maxWidth, int rule)
@@ -105,7 +91,7 @@ bool FindCachedFit(ID3DXFont* font, const wchar_t* text, float maxWidth, int rul
     if (!Cacheable(font, text) || maxWidth < 0.0f)
         return false;
     const Entry& entry = SlotOf(font, text, maxWidth, rule);
-    const int32_t length = LengthOf(entry.fitted);
+    const int32_t length = static_cast<int32_t>(std::wcslen(entry.fitted));  // at most 63
     if (!Matches(entry, font, text, maxWidth, rule) || length >= size)
         return false;
     std::memcpy(out, entry.fitted, (static_cast<size_t>(length) + 1) * sizeof(wchar_t));
@@ -114,7 +100,7 @@ bool FindCachedFit(ID3DXFont* font, const wchar_t* text, float maxWidth, int rul
 
 void RememberFit(ID3DXFont* font, const wchar_t* text, float maxWidth, int rule, const wchar_t* fitted)
 {
-    if (maxWidth < 0.0f || LengthOf(fitted) > maxCachedTextLength)
+    if (maxWidth < 0.0f || std::wcslen(fitted) > static_cast<size_t>(maxCachedTextLength))
         return;
     if (Entry* entry = Store(font, text, maxWidth, rule))
         CopyInto(entry->fitted, fitted);

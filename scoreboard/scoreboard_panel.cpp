@@ -236,7 +236,7 @@ void DrawMenu(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette
 
 bool IsFindModeOn() { return panelState.find.on; }
 
-bool IsScoreboardPanelHeld() { return IsInputHeldBy(findHolder | menuHolder); }
+bool IsScoreboardPanelHeld() { return IsKeyboardHeld(); }
 
 void LeaveHeldPanel()
 {

@@ -56,14 +56,21 @@ void DrawToggle(IDirect3DDevice9* device, const ControlsArea& area, const FrameI
         value = !value;
 }
 
+// One choice at the left edge x of a column showing `value`; the step of its press (-1, 1, or 0).
+int32_t DrawChoice(IDirect3DDevice9* device, const ControlsArea& area, const FrameInput& input, float x, int row,
+                   TextId label, const wchar_t* value)
+{
+    const float h = settings_window::rowHeight * area.s;
+    return ChoiceRow(device, UiText(label), x, RowTop(area, row), area.columnWidth, h, area.s, value, input);
+}
+
 // "Sort Order" goes round the columns (its ‹ back round), each in its usual direction, as a click
 // on its label in the list would start it.
 void DrawSortChoice(IDirect3DDevice9* device, const ControlsArea& area, const FrameInput& input, int row)
 {
-    const float h = settings_window::rowHeight * area.s;
     const int sort = WrapChoice(settings.sort, sortOrderCount);
-    const int32_t step = ChoiceRow(device, UiText(TextId::sortOrder), area.leftColumn, RowTop(area, row),
-                                   area.columnWidth, h, area.s, UiText(sortNames[sort]), input);
+    const int32_t step = DrawChoice(device, area, input, area.leftColumn, row, TextId::sortOrder,
+                                    UiText(sortNames[sort]));
     if (step != 0) {
         const SortOrder next = static_cast<SortOrder>(WrapChoice(sort + step, sortOrderCount));
         settings.sort = next;
@@ -73,13 +80,12 @@ void DrawSortChoice(IDirect3DDevice9* device, const ControlsArea& area, const Fr
 
 void DrawLeftColumn(IDirect3DDevice9* device, const ControlsArea& area, const FrameInput& input)
 {
-    const float x = area.leftColumn, w = area.columnWidth, h = settings_window::rowHeight * area.s, s = area.s;
+    const float x = area.leftColumn;
     DrawToggle(device, area, input, x, 0, TextId::modernTab, settings.enabled);
     DrawToggle(device, area, input, x, 1, TextId::showFps, settings.showFps);
     DrawSortChoice(device, area, input, 2);
     const int color = WrapChoice(settings.playerColor, 3);
-    if (const int32_t step = ChoiceRow(device, UiText(TextId::playerColor), x, RowTop(area, 3), w, h, s,
-                                       UiText(colorNames[color]), input))
+    if (const int32_t step = DrawChoice(device, area, input, x, 3, TextId::playerColor, UiText(colorNames[color])))
         settings.playerColor = static_cast<PlayerColorMode>(WrapChoice(color + step, 3));
     DrawToggle(device, area, input, x, 4, TextId::friendsFirst, settings.friendsFirst);
     DrawToggle(device, area, input, x, 5, TextId::readableColors, settings.readableColors);
@@ -89,10 +95,9 @@ void DrawLeftColumn(IDirect3DDevice9* device, const ControlsArea& area, const Fr
 // Windows one); the choice is the setting from then on, and the window speaks it at once.
 void DrawLanguageChoice(IDirect3DDevice9* device, const ControlsArea& area, const FrameInput& input)
 {
-    const float h = settings_window::rowHeight * area.s;
     const Language shown = ResolveLanguage(settings.language);
-    if (const int32_t step = ChoiceRow(device, UiText(TextId::language), area.rightColumn, RowTop(area, languageRow),
-                                       area.columnWidth, h, area.s, LanguageName(shown), input))
+    if (const int32_t step = DrawChoice(device, area, input, area.rightColumn, languageRow, TextId::language,
+                                        LanguageName(shown)))
         settings.language = static_cast<Language>(WrapChoice(shown + step, languageCount));
 }
 

@@ -28,7 +28,7 @@ float OpacityFromSliderValue(float t);
 // The percentage trunc(value × 100 + 0.5) as the language writes it ("90%", "%90").
 void FormatPercent(float value, wchar_t* out, int size);
 
-// Draws the ten controls and applies what they report (activeSlider: the slider being dragged,
+// Draws the eleven controls and applies what they report (activeSlider: the slider being dragged,
 // kept by the window). When a setting changed, saves and shows "Saved" (or "Not saved" when the
 // file refused the change) at tick `now`. The input as the window hands it over: its left button
 // neither pressed nor held while the panel is moved or resized.

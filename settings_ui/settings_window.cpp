@@ -32,7 +32,6 @@ constexpr uint32_t titleColor = palette::brightText;
 constexpr uint32_t dimColor = palette::dimText;      // close cross at rest, section heads, footer
 constexpr uint32_t pointerFill = palette::white, pointerOutline = palette::pointerOutline;
 
-
 // A new opening: what the mouse did to the window before lets go, and the window goes where the
 // opening asked.
 void StartOpening()

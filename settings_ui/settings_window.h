@@ -13,7 +13,6 @@
 
 #include <cstdint>
 
-
 // Where the window sits and what the mouse is doing to it; kept between frames and openings,
 // owned by the window.
 struct SettingsWindowState {

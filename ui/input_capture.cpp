@@ -29,7 +29,7 @@ void HoldInput(InputHolder holder)
         return;  // taken already
     if (!IsClientScoreboardShown(loadedClient))
         SetClientCursor(loadedClient, true);
-    FreezePlayerControls(true);
+    FreezePlayerControls();
 }
 
 void LetGoOfInput(InputHolder holder)
@@ -60,7 +60,7 @@ void KeepInputHeld()
     inputCapture.listShown = listShown;
     if (inputCapture.holders == 0)
         return;
-    FreezePlayerControls(true);
+    FreezePlayerControls();
     if (listClosed)
         SetClientCursor(loadedClient, true);
 }

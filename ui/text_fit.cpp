@@ -1,6 +1,7 @@
 #include "ui/text_fit.h"
 
 #include "core/wide_chars.h"
+#include "render/draw_batch.h"
 #include "render/single_precision.h"
 #include "render/text.h"
 #include "render/text_cache.h"
@@ -89,12 +90,14 @@ void FitText(ID3DXFont* font, const wchar_t* text, float maxWidth, FitRule rule,
         RememberFit(font, text, maxWidth, ruleKey, out);
 }
 
-float FittedTextRoom(float x, float w)
+float FittedTextRoom(float x, float w) { return FittedTextRoomBetween(x, RoundToSingle(x + w)); }
+
+float FittedTextRoomBetween(float left, float right)
 {
     // The edges truncate on their own, as the text call's box does (render/text.h).
-    const float left = static_cast<float>(static_cast<long>(x));
-    const float right = static_cast<float>(static_cast<long>(RoundToSingle(x + w)));
-    return right - left - 1.0f;
+    const float leftPixel = static_cast<float>(static_cast<long>(RoundToSingle(left)));
+    const float rightPixel = static_cast<float>(static_cast<long>(RoundToSingle(right)));
+    return rightPixel - leftPixel - 1.0f;
 }
 
 void DrawFittedText(ID3DXFont* font, const wchar_t* text, float x, float y, float w, float h, DWORD format,
@@ -105,4 +108,17 @@ void DrawFittedText(ID3DXFont* font, const wchar_t* text, float x, float y, floa
     wchar_t fitted[fittedLabelSize];
     FitText(font, text, FittedTextRoom(x, w), FitRule::ellipsis, fitted, fittedLabelSize);
     DrawTextInRect(font, fitted, x, y, w, h, format, color);
+}
+
+void DrawFittedTextBetween(ID3DXFont* font, const wchar_t* text, float left, float top, float right, float bottom,
+                           DWORD format, uint32_t color)
+{
+    if (font == nullptr || text == nullptr)
+        return;
+    const RECT box = {static_cast<LONG>(RoundToSingle(left)), static_cast<LONG>(RoundToSingle(top)),
+                      static_cast<LONG>(RoundToSingle(right)), static_cast<LONG>(RoundToSingle(bottom))};
+    wchar_t fitted[fittedLabelSize];
+    FitText(font, text, FittedTextRoomBetween(left, right), FitRule::ellipsis, fitted, fittedLabelSize);
+    if (fitted[0] != L'\0')
+        DrawBatchedText(font, fitted, box, format, color);
 }

@@ -34,3 +34,10 @@ void DrawFittedText(ID3DXFont* font, const wchar_t* text, float x, float y, floa
                     uint32_t color);
 // The width DrawFittedText fits a text to in a box from x, w wide.
 float FittedTextRoom(float x, float w);
+// The same rule for a box given by its edges, as they land on whole pixels: trunc(right) -
+// trunc(left) - 1.
+float FittedTextRoomBetween(float left, float right);
+// DrawFittedText for a box given by its four edges (each truncated on its own); a text fitted to
+// nothing is not drawn.
+void DrawFittedTextBetween(ID3DXFont* font, const wchar_t* text, float left, float top, float right, float bottom,
+                           DWORD format, uint32_t color);

@@ -225,9 +225,11 @@ bool ActionButton(IDirect3DDevice9* device, const wchar_t* label, float x, float
     return mouse.pressed;
 }
 
+float ChevronThickness(float a) { return std::max(RoundToSingle(0.42f * a), 1.3f); }
+
 void DrawSideChevron(IDirect3DDevice9* device, float tipX, float armX, float cy, float a, uint32_t color)
 {
-    const float t = std::max(RoundToSingle(0.42f * a), 1.3f);
+    const float t = ChevronThickness(a);
     tipX = RoundToSingle(tipX);
     armX = RoundToSingle(armX);
     DrawLine(device, color, armX, RoundToSingle(cy - a), tipX, cy, t);

@@ -62,8 +62,10 @@ bool SliderRow(IDirect3DDevice9* device, int32_t id, int32_t& activeSlider, floa
 // of `labels` (in uiFonts.label) needs it, but never more than half the row (w).
 float SliderLabelRoom(const wchar_t* const* labels, int count, float w, float s);
 
+// The line width of a chevron of size a, every chevron's: max(0.42·a, 1.3).
+float ChevronThickness(float a);
 // A chevron pointing left or right: arms at x = armX, cy ∓ a, tip at (tipX, cy), lines of
-// max(0.42·a, 1.3).
+// ChevronThickness(a).
 void DrawSideChevron(IDirect3DDevice9* device, float tipX, float armX, float cy, float a, uint32_t color);
 
 // A box with a centred label, in its style under the mouse. True when pressed.
