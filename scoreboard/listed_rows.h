@@ -16,6 +16,9 @@ int32_t ListedCount(const PlayerRows& rows, const PlayerFilter& listed);
 // Listed row k (0 <= k < ListedCount), and its index among the rows.
 const PlayerRow& ListedRow(const PlayerRows& rows, const PlayerFilter& listed, int32_t k);
 int32_t ListedIndex(const PlayerFilter& listed, int32_t k);
+// Where the query stands in listed row k's wide name (FindQueryInName, as the rows were listed);
+// -1 when it does not, or no query is set.
+int32_t ListedMatch(const PlayerFilter& listed, int32_t k);
 // The listed index of the player with this id; -1 when none is listed (or the id is negative).
 int32_t FindListedRow(const PlayerRows& rows, const PlayerFilter& listed, int32_t id);
 
