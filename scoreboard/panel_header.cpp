@@ -22,11 +22,6 @@ namespace {
 constexpr float fieldWidth = 180.0f, fieldTextLeft = 24.0f, fieldTextRight = 8.0f;
 constexpr float textSlack = 3.0f;  // pixels a fitted text needs past its ink (ui/text_fit.h)
 
-WidgetBehavior BehaviorOf(const HeaderBox& box, const FrameInput& input)
-{
-    return ComputeWidgetBehavior(box.x, box.y, box.w, box.h, input);
-}
-
 void DrawTitle(const PanelLayout& l, const PanelPalette& p, float right, uint32_t now)
 {
     const float s = l.scale;
@@ -106,6 +101,11 @@ void DrawFindField(IDirect3DDevice9* device, const PanelPalette& p, const PanelH
 }
 
 }  // namespace
+
+WidgetBehavior BehaviorOf(const HeaderBox& box, const FrameInput& input)
+{
+    return ComputeWidgetBehavior(box.x, box.y, box.w, box.h, input);
+}
 
 FieldPress FindFieldPress(const PanelHeader& header, const ScoreboardPanelState& state, const FrameInput& input)
 {

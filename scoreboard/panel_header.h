@@ -8,6 +8,7 @@
 #include "scoreboard/panel_palette.h"
 #include "scoreboard/panel_state.h"
 #include "ui/frame_input.h"
+#include "ui/widgets.h"
 
 #include <d3d9.h>
 
@@ -26,6 +27,9 @@ struct PanelHeader {
     HeaderBox fieldCross;  // clears the query; only while one is set
     float titleRight;      // where the title's room ends: the field's left, or the tabs'
 };
+
+// How the frame's mouse meets one of the header's boxes (the field, its cross, a tab).
+WidgetBehavior BehaviorOf(const HeaderBox& box, const FrameInput& input);
 
 PanelHeader LayOutPanelHeader(const PanelLayout& l, const ScoreboardPanelState& state);
 

@@ -12,11 +12,6 @@
 
 namespace {
 
-WidgetBehavior BehaviorOf(const HeaderBox& box, const FrameInput& input)
-{
-    return ComputeWidgetBehavior(box.x, box.y, box.w, box.h, input);
-}
-
 // The lighter fill inside the group's border and the accent bar under the name.
 void DrawActiveTab(IDirect3DDevice9* device, const PanelPalette& p, const HeaderBox& box, float s)
 {
