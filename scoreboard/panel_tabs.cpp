@@ -22,7 +22,7 @@ void DrawActiveTab(IDirect3DDevice9* device, const PanelPalette& p, const Header
 
 }  // namespace
 
-PanelTabs LayOutPanelTabs(const PanelLayout& l, PanelHeader& header)
+PanelTabs LayOutPanelTabs(const PanelLayout& l, const PanelHeader& header)
 {
     const float s = l.scale;
     PanelTabs tabs = {};
@@ -34,7 +34,6 @@ PanelTabs LayOutPanelTabs(const PanelLayout& l, PanelHeader& header)
         right -= width;
         tabs.boxes[tab] = HeaderBox{right, header.field.y, width, header.field.h};
     }
-    header.titleRight = right;
     return tabs;
 }
 

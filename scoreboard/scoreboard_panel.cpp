@@ -291,7 +291,7 @@ void DrawScoreboardPanel(IDirect3DDevice9* device, const FrameInput& input, uint
     const PanelLayout& l = frame.layout;
     const PanelPalette p = MakePanelPalette(settings.opacity, 1.0f);
     DrawOutlinedBox(device, p.background, p.border, l.x, l.y, l.width, l.height, 6.0f * l.scale);
-    DrawPanelHeader(device, l, p, frame.header, panelState, input, now);
+    DrawPanelHeader(device, l, p, frame.header, frame.tabs.boxes[0].x, panelState, input, now);
     DrawPanelTabs(device, l, p, frame.tabs, panelState.tab, input);
     FillRect(device, p.divider, l.x + 16.0f * l.scale, l.y + 52.0f * l.scale - 1, l.innerWidth, 1);
     DrawTableFrame(device, l, p);
