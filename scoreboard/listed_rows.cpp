@@ -39,6 +39,11 @@ void ReorderListedRows(ScoreboardPanelState& state)
     MarkPlayerRows();
     SortPlayerSnapshot();
     MarkLeftPlayers();
+    RefilterListedRows(state);
+}
+
+void RefilterListedRows(ScoreboardPanelState& state)
+{
     if (state.listed.active)
         ApplyPlayerFilter(TabRows(state), state.find.query, state.listed);
 }

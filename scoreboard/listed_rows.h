@@ -26,3 +26,6 @@ int32_t FindListedRow(const PlayerRows& rows, const PlayerFilter& listed, int32_
 // marks and order again (MarkPlayerRows, SortPlayerSnapshot), the friend marks of the players
 // who left, then the query's rows of the tab (none set: every row).
 void ReorderListedRows(ScoreboardPanelState& state);
+// The tab's rows changed (or it is another tab): the query's rows of them again; none set, every
+// row is listed as it is.
+void RefilterListedRows(ScoreboardPanelState& state);

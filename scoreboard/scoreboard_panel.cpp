@@ -261,8 +261,7 @@ void TakeChangedLeftPlayers()
 {
     if (panelState.tab != PanelTab::left)
         return;
-    if (panelState.listed.active)
-        ApplyPlayerFilter(LeftPlayerRows(), panelState.find.query, panelState.listed);
+    RefilterListedRows(panelState);
     CloseMenuOfLeftPlayer(panelState);
 }
 
