@@ -33,7 +33,7 @@ void TakeOut(int32_t k)
 
 }  // namespace
 
-void NoteLeftPlayer(const PlayerRow& row, bool lastSeen, uint32_t now)
+void NoteLeftPlayer(const PlayerRow& row, bool isFriend, bool lastSeen, uint32_t now)
 {
     LeftPlayers& left = leftPlayers;
     const int32_t older = FindLeftPlayer(row.name);
@@ -47,7 +47,7 @@ void NoteLeftPlayer(const PlayerRow& row, bool lastSeen, uint32_t now)
     std::memmove(left.lastSeen + 1, left.lastSeen, moved * sizeof left.lastSeen[0]);
     left.rows[0] = row;
     left.rows[0].isLocal = false;
-    left.rows[0].isFriend = IsFriend(friendList, row.name);
+    left.rows[0].isFriend = isFriend;
     left.leftTick[0] = now;
     left.lastSeen[0] = lastSeen;
     ++left.count;

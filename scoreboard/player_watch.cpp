@@ -154,13 +154,14 @@ void TakeLeaves(uint32_t now)
         const SlotChange& change = watchChanges.changes[i];
         if (change.left[0] == '\0')
             continue;
-        if (IsFriend(friendList, change.left))
+        const bool isFriend = IsFriend(friendList, change.left);
+        if (isFriend)
             NoteFriendArrival(change.left, false);
         if (passOver-- > 0)
             continue;
         PlayerRow row;
         const bool lastShown = FindLastShown(change, row);
-        NoteLeftPlayer(row, lastShown, now);
+        NoteLeftPlayer(row, isFriend, lastShown, now);
     }
 }
 

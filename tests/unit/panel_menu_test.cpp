@@ -433,7 +433,7 @@ protected:
         row.id = id;
         SetPlayerRowName(row, name);
         row.score = score;
-        NoteLeftPlayer(row, lastSeen, tick);
+        NoteLeftPlayer(row, IsFriend(friendList, row.name), lastSeen, tick);
     }
     // The tab's box as this frame lays it out.
     HeaderBox TabBox(PanelTab tab) const
