@@ -220,9 +220,3 @@ void WidenPlayerName(PlayerRow& row)
 {
     WidenAnsiName(row.name, row.wideName);
 }
-
-void SetPlayerRowName(PlayerRow& row, const char* name)
-{
-    CopyAnsiText(row.name, sizeof row.name, name != nullptr ? name : "");
-    WidenPlayerName(row);
-}

@@ -57,9 +57,6 @@ int32_t BuildPlayerSnapshot();
 // The row's wideName from its name, converted from the ANSI code page (core/ansi_chars.h): once
 // per refresh, so that no frame converts a name.
 void WidenPlayerName(PlayerRow& row);
-// Both forms of a row's name from ANSI text (cut to 31 bytes after a whole character): for rows
-// made outside the reader.
-void SetPlayerRowName(PlayerRow& row, const char* name);
 
 // The client's objects on the way to its player pool: net game -> pools -> player pool. A new
 // connection makes them anew.

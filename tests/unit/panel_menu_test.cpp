@@ -30,6 +30,7 @@
 #include "support/clipboard_text.h"
 #include "support/input_frames.h"
 #include "support/panel_world.h"
+#include "support/player_row_name.h"
 #include "ui/toast.h"
 
 #include <windows.h>
