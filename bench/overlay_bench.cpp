@@ -5,6 +5,7 @@
 // and on the "Left" tab; the draw calls and allocations again in every language.
 #include "bench_timing.h"
 #include "draw_call_counter.h"
+#include "core/friend_list.h"
 #include "core/settings.h"
 #include "fakes/fake_game_memory.h"
 #include "game/game_addresses.h"
@@ -226,7 +227,8 @@ void FillLeftPlayers()
         PlayerRow row = playerSnapshot.rows[1 + i % (playerSnapshot.rowCount - 1)];
         std::snprintf(row.name, sizeof row.name, "Gone_Player_%d", static_cast<int>(i));
         WidenPlayerName(row);
-        NoteLeftPlayer(row, i % 3 != 0, now - static_cast<uint32_t>(maxLeftPlayers - i) * 17000);
+        NoteLeftPlayer(row, IsFriend(friendList, row.name), i % 3 != 0,
+                       now - static_cast<uint32_t>(maxLeftPlayers - i) * 17000);
     }
 }
 

@@ -20,20 +20,26 @@ int32_t FindLeftPlayer(const char (&name)[32])
     return -1;
 }
 
+// `count` entries from index `from` to index `to`, each of the three arrays alike.
+void MoveEntries(int32_t from, int32_t to, int32_t count)
+{
+    LeftPlayers& left = leftPlayers;
+    const size_t n = static_cast<size_t>(count);
+    std::memmove(left.rows + to, left.rows + from, n * sizeof left.rows[0]);
+    std::memmove(left.leftTick + to, left.leftTick + from, n * sizeof left.leftTick[0]);
+    std::memmove(left.lastSeen + to, left.lastSeen + from, n * sizeof left.lastSeen[0]);
+}
+
 // Entry k goes; the ones after it move up.
 void TakeOut(int32_t k)
 {
-    LeftPlayers& left = leftPlayers;
-    const size_t after = static_cast<size_t>(left.count - k - 1);
-    std::memmove(left.rows + k, left.rows + k + 1, after * sizeof left.rows[0]);
-    std::memmove(left.leftTick + k, left.leftTick + k + 1, after * sizeof left.leftTick[0]);
-    std::memmove(left.lastSeen + k, left.lastSeen + k + 1, after * sizeof left.lastSeen[0]);
-    --left.count;
+    MoveEntries(k + 1, k, leftPlayers.count - k - 1);
+    --leftPlayers.count;
 }
 
 }  // namespace
 
-void NoteLeftPlayer(const PlayerRow& row, bool lastSeen, uint32_t now)
+void NoteLeftPlayer(const PlayerRow& row, bool isFriend, bool lastSeen, uint32_t now)
 {
     LeftPlayers& left = leftPlayers;
     const int32_t older = FindLeftPlayer(row.name);
@@ -41,13 +47,10 @@ void NoteLeftPlayer(const PlayerRow& row, bool lastSeen, uint32_t now)
         TakeOut(older);
     if (left.count == maxLeftPlayers)
         --left.count;
-    const size_t moved = static_cast<size_t>(left.count);
-    std::memmove(left.rows + 1, left.rows, moved * sizeof left.rows[0]);
-    std::memmove(left.leftTick + 1, left.leftTick, moved * sizeof left.leftTick[0]);
-    std::memmove(left.lastSeen + 1, left.lastSeen, moved * sizeof left.lastSeen[0]);
+    MoveEntries(0, 1, left.count);
     left.rows[0] = row;
     left.rows[0].isLocal = false;
-    left.rows[0].isFriend = IsFriend(friendList, row.name);
+    left.rows[0].isFriend = isFriend;
     left.leftTick[0] = now;
     left.lastSeen[0] = lastSeen;
     ++left.count;

@@ -25,9 +25,9 @@ extern LeftPlayers leftPlayers;
 inline PlayerRows LeftPlayerRows() { return PlayerRows(leftPlayers.rows, leftPlayers.count); }
 
 // A player left at tick `now`: `row` is what is known of them (id and name, and score and ping
-// when `lastSeen`). They become the newest; an older entry of the same name goes, and the oldest
-// goes when the list is full.
-void NoteLeftPlayer(const PlayerRow& row, bool lastSeen, uint32_t now);
+// when `lastSeen`), `isFriend` whether the friend list has their name now. They become the
+// newest; an older entry of the same name goes, and the oldest goes when the list is full.
+void NoteLeftPlayer(const PlayerRow& row, bool isFriend, bool lastSeen, uint32_t now);
 // A player came back: their entry (by name) goes. True when there was one.
 bool DropLeftPlayer(const char (&name)[32]);
 // Entries of 30 minutes ago or more go. True when any went.

@@ -21,6 +21,8 @@ const PlayerRow& ListedRow(const PlayerRows& rows, const PlayerFilter& listed, i
 
 int32_t ListedIndex(const PlayerFilter& listed, int32_t k) { return listed.active ? listed.rows[k] : k; }
 
+int32_t ListedMatch(const PlayerFilter& listed, int32_t k) { return listed.active ? listed.matchAt[k] : -1; }
+
 int32_t FindListedRow(const PlayerRows& rows, const PlayerFilter& listed, int32_t id)
 {
     if (id < 0)
@@ -37,6 +39,11 @@ void ReorderListedRows(ScoreboardPanelState& state)
     MarkPlayerRows();
     SortPlayerSnapshot();
     MarkLeftPlayers();
+    RefilterListedRows(state);
+}
+
+void RefilterListedRows(ScoreboardPanelState& state)
+{
     if (state.listed.active)
         ApplyPlayerFilter(TabRows(state), state.find.query, state.listed);
 }

@@ -22,11 +22,6 @@ namespace {
 constexpr float fieldWidth = 180.0f, fieldTextLeft = 24.0f, fieldTextRight = 8.0f;
 constexpr float textSlack = 3.0f;  // pixels a fitted text needs past its ink (ui/text_fit.h)
 
-WidgetBehavior BehaviorOf(const HeaderBox& box, const FrameInput& input)
-{
-    return ComputeWidgetBehavior(box.x, box.y, box.w, box.h, input);
-}
-
 void DrawTitle(const PanelLayout& l, const PanelPalette& p, float right, uint32_t now)
 {
     const float s = l.scale;
@@ -107,6 +102,11 @@ void DrawFindField(IDirect3DDevice9* device, const PanelPalette& p, const PanelH
 
 }  // namespace
 
+WidgetBehavior BehaviorOf(const HeaderBox& box, const FrameInput& input)
+{
+    return ComputeWidgetBehavior(box.x, box.y, box.w, box.h, input);
+}
+
 FieldPress FindFieldPress(const PanelHeader& header, const ScoreboardPanelState& state, const FrameInput& input)
 {
     if (!BehaviorOf(header.field, input).pressed)
@@ -134,17 +134,16 @@ PanelHeader LayOutPanelHeader(const PanelLayout& l, const ScoreboardPanelState& 
         std::max(fieldWidth * s, std::ceil(placeholder + textSlack + (fieldTextLeft + fieldTextRight) * s));
     header.field = HeaderBox{header.pill.x - 8.0f * s - width, top, width, height};
     header.fieldCross = HeaderBox{header.field.x + header.field.w - 22.0f * s, top, 22.0f * s, height};
-    header.titleRight = header.field.x;
     return header;
 }
 
 void DrawPanelHeader(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p, const PanelHeader& header,
-                     const ScoreboardPanelState& state, const FrameInput& input, uint32_t now)
+                     float titleRight, const ScoreboardPanelState& state, const FrameInput& input, uint32_t now)
 {
     const float s = l.scale;
     const HeaderBox& pill = header.pill;
     DrawOutlinedBox(device, p.pillFill, p.border, pill.x, pill.y, pill.w, pill.h, 4.0f * s);
     DrawTextInRect(scoreboardFonts.caption, header.pillText, pill.x, pill.y, pill.w, pill.h, centredTextFormat, p.title);
     DrawFindField(device, p, header, state, s, input);
-    DrawTitle(l, p, header.titleRight, now);
+    DrawTitle(l, p, titleRight, now);
 }

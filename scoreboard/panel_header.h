@@ -8,6 +8,7 @@
 #include "scoreboard/panel_palette.h"
 #include "scoreboard/panel_state.h"
 #include "ui/frame_input.h"
+#include "ui/widgets.h"
 
 #include <d3d9.h>
 
@@ -24,8 +25,10 @@ struct PanelHeader {
     HeaderBox pill;
     HeaderBox field;
     HeaderBox fieldCross;  // clears the query; only while one is set
-    float titleRight;      // where the title's room ends: the field's left, or the tabs'
 };
+
+// How the frame's mouse meets one of the header's boxes (the field, its cross, a tab).
+WidgetBehavior BehaviorOf(const HeaderBox& box, const FrameInput& input);
 
 PanelHeader LayOutPanelHeader(const PanelLayout& l, const ScoreboardPanelState& state);
 
@@ -34,6 +37,7 @@ PanelHeader LayOutPanelHeader(const PanelLayout& l, const ScoreboardPanelState& 
 enum class FieldPress { none, field, cross };
 FieldPress FindFieldPress(const PanelHeader& header, const ScoreboardPanelState& state, const FrameInput& input);
 
-// The frame's input, for the field's hover look.
+// The title's room ends at titleRight (where the tabs begin); the frame's input, for the field's
+// hover look.
 void DrawPanelHeader(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p, const PanelHeader& header,
-                     const ScoreboardPanelState& state, const FrameInput& input, uint32_t now);
+                     float titleRight, const ScoreboardPanelState& state, const FrameInput& input, uint32_t now);

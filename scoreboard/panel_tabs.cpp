@@ -12,11 +12,6 @@
 
 namespace {
 
-WidgetBehavior BehaviorOf(const HeaderBox& box, const FrameInput& input)
-{
-    return ComputeWidgetBehavior(box.x, box.y, box.w, box.h, input);
-}
-
 // The lighter fill inside the group's border and the accent bar under the name.
 void DrawActiveTab(IDirect3DDevice9* device, const PanelPalette& p, const HeaderBox& box, float s)
 {
@@ -27,7 +22,7 @@ void DrawActiveTab(IDirect3DDevice9* device, const PanelPalette& p, const Header
 
 }  // namespace
 
-PanelTabs LayOutPanelTabs(const PanelLayout& l, PanelHeader& header)
+PanelTabs LayOutPanelTabs(const PanelLayout& l, const PanelHeader& header)
 {
     const float s = l.scale;
     PanelTabs tabs = {};
@@ -39,7 +34,6 @@ PanelTabs LayOutPanelTabs(const PanelLayout& l, PanelHeader& header)
         right -= width;
         tabs.boxes[tab] = HeaderBox{right, header.field.y, width, header.field.h};
     }
-    header.titleRight = right;
     return tabs;
 }
 

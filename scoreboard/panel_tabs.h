@@ -20,7 +20,7 @@ struct PanelTabs {
 
 // The tabs for this frame, 8·s left of the find field, each as wide as its text and 20·s more;
 // the title is fitted to end 8·s before them.
-PanelTabs LayOutPanelTabs(const PanelLayout& l, PanelHeader& header);
+PanelTabs LayOutPanelTabs(const PanelLayout& l, const PanelHeader& header);
 // The tab the frame's left press hit; false when it hit none.
 bool FindPressedTab(const PanelTabs& tabs, const FrameInput& input, PanelTab& pressed);
 // Lists the tab's rows from the top, nobody picked and the menu closed; the query stays and

@@ -7,6 +7,7 @@
 namespace {
 
 constexpr int32_t nameUnits = sizeof(PlayerRow::wideName) / sizeof(wchar_t);
+static_assert(nameUnits <= 128, "a match's offset in a name fits PlayerFilter::matchAt");
 
 bool IsAllDigits(const char* text)
 {
@@ -76,8 +77,12 @@ void ApplyPlayerFilter(const PlayerRows& rows, const char* query, PlayerFilter& 
         const PlayerRow& row = rows.rows[i];
         wchar_t name[nameUnits];
         FoldWideText(row.wideName, name, nameUnits);
-        if (FindFolded(name, out.folded, out.foldedLength) >= 0 || IsIdMatched(out, row.id))
-            out.rows[out.count++] = i;
+        const int32_t at = FindFolded(name, out.folded, out.foldedLength);
+        if (at < 0 && !IsIdMatched(out, row.id))
+            continue;
+        // Kept for the panel to underline, so that no frame folds a name again.
+        out.matchAt[out.count] = static_cast<int8_t>(out.foldedLength > 0 ? at : -1);
+        out.rows[out.count++] = i;
     }
 }
 

@@ -13,6 +13,7 @@ constexpr int32_t maxQueryBytes = 2 * maxQueryLength;  // all of them double-byt
 struct PlayerFilter {
     bool active;                        // a query is set: only `rows` are listed
     int32_t rows[SnapshotCapacity];     // indices into the snapshot, in its order
+    int8_t matchAt[SnapshotCapacity];   // where the query stands in rows[k]'s wide name (FindQueryInName)
     int32_t count;
     wchar_t folded[maxQueryBytes + 1];  // the query as names are compared with it (UTF-16)
     int32_t foldedLength;               // UTF-16 units
@@ -28,7 +29,8 @@ void ApplyPlayerFilter(const PlayerRows& rows, const char* query, PlayerFilter& 
 // Where a listed row shows what matched, for the panel to mark it: the first place the active
 // query stands in the row's wide name (a unit offset at a character boundary; its length is
 // foldedLength), -1 when it does not stand there (or no query is set). Folding keeps one unit
-// for each, so the offset is the name's own.
+// for each, so the offset is the name's own. ApplyPlayerFilter keeps it for each listed row
+// (matchAt), so that the panel never folds a name per frame.
 int32_t FindQueryInName(const PlayerFilter& filter, const wchar_t* name);
 // Whether the row's id is listed by its first digits: the digits of the query are the id's first
 // foldedLength digits.

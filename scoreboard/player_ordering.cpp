@@ -140,7 +140,8 @@ void PrepareNameOrder(const PlayerRow* rows, uint32_t count, bool friendsFirst, 
         if (!ranked) {
             bandByRank[band] = false;
             foldBands = foldBands || !row.isLocal;
-            FoldAnsiText(row.name, foldedNames[i], foldedNameSize);
+            if (row.isLocal)  // any other row without a rank is folded with its band below
+                FoldAnsiText(row.name, foldedNames[i], foldedNameSize);
         }
     }
     if (renamed) {
@@ -151,7 +152,7 @@ void PrepareNameOrder(const PlayerRow* rows, uint32_t count, bool friendsFirst, 
     }
     if (foldBands)
         for (uint32_t i = 0; i < count; ++i)
-            if (!bandByRank[BandOf(rows[i], friendsFirst)])
+            if (!rows[i].isLocal && !bandByRank[BandOf(rows[i], friendsFirst)])
                 FoldAnsiText(rows[i].name, foldedNames[i], foldedNameSize);
 }
 

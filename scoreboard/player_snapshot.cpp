@@ -126,10 +126,8 @@ void WalkSlots(PoolWalk& walk)
     for (uint32_t slot = walk.slot; slot < playerSlotCount && count < SnapshotCapacity; ++slot) {
         walk.slot = slot;
         EnterStage(walk.stage, InPoolArrays);
-        if (ReadU32(walk.pool + layout.slotInUseOffset + 4 * slot) == 0)
-            continue;
-        uintptr_t info = ReadU32(walk.pool + layout.remoteTableOffset + 4 * slot);
-        if (!IsReadablePointer(info))
+        const uintptr_t info = ReadSlotEntry(walk.pool, layout, slot);
+        if (info == 0)
             continue;
         walk.info = info;
         if (ReadRemoteFields(walk.pool, info, static_cast<int32_t>(slot), walk.nameOffset, walk.skipOffset, layout,
@@ -219,10 +217,4 @@ int32_t BuildPlayerSnapshot()
 void WidenPlayerName(PlayerRow& row)
 {
     WidenAnsiName(row.name, row.wideName);
-}
-
-void SetPlayerRowName(PlayerRow& row, const char* name)
-{
-    CopyAnsiText(row.name, sizeof row.name, name != nullptr ? name : "");
-    WidenPlayerName(row);
 }

@@ -2,7 +2,9 @@
 // so that drawing never touches the client's memory.
 #pragma once
 
+#include "client/address_book.h"
 #include "client/client_module.h"
+#include "game/game_memory.h"
 #include "ui/palette.h"
 
 #include <cstdint>
@@ -57,9 +59,6 @@ int32_t BuildPlayerSnapshot();
 // The row's wideName from its name, converted from the ANSI code page (core/ansi_chars.h): once
 // per refresh, so that no frame converts a name.
 void WidenPlayerName(PlayerRow& row);
-// Both forms of a row's name from ANSI text (cut to 31 bytes after a whole character): for rows
-// made outside the reader.
-void SetPlayerRowName(PlayerRow& row, const char* name);
 
 // The client's objects on the way to its player pool: net game -> pools -> player pool. A new
 // connection makes them anew.
@@ -82,6 +81,17 @@ inline void EnterStage(volatile Stage& stage, Stage next)
 {
     stage = next;
     __asm__ volatile("" : : : "memory");
+}
+
+// A remote slot's entry in the pool: the pointer its remote table holds when the slot is in use
+// and the pointer is readable; 0 otherwise. Unguarded: the caller's guard catches a fault in the
+// pool's own arrays.
+inline uintptr_t ReadSlotEntry(uintptr_t pool, const PlayerPoolLayout& layout, uint32_t slot)
+{
+    if (ReadU32(pool + layout.slotInUseOffset + 4 * slot) == 0)
+        return 0;
+    const uintptr_t info = ReadU32(pool + layout.remoteTableOffset + 4 * slot);
+    return IsReadablePointer(info) ? info : 0;
 }
 
 // One row from the player pool of a client of `build`. False: no row (the slot is not listed, or a

@@ -3,7 +3,6 @@
 #include "client/client_text.h"
 #include "core/fault_guard.h"
 #include "core/friend_list.h"
-#include "game/game_memory.h"
 #include "scoreboard/friend_alerts.h"
 #include "scoreboard/kept_slots.h"
 #include "scoreboard/left_players.h"
@@ -47,10 +46,8 @@ void ReadSlotNames(NameWalk& walk)
         char (&name)[32] = watch.seen[slot];
         name[0] = '\0';
         EnterStage(walk.stage, InPoolArrays);
-        if (ReadU32(walk.pool + layout.slotInUseOffset + 4 * slot) == 0)
-            continue;
-        const uintptr_t info = ReadU32(walk.pool + layout.remoteTableOffset + 4 * slot);
-        if (!IsReadablePointer(info))
+        const uintptr_t info = ReadSlotEntry(walk.pool, layout, slot);
+        if (info == 0)
             continue;
         EnterStage(walk.stage, InName);
         // A name the string object cannot hold comes through the client's getter, as for the list.
@@ -154,13 +151,14 @@ void TakeLeaves(uint32_t now)
         const SlotChange& change = watchChanges.changes[i];
         if (change.left[0] == '\0')
             continue;
-        if (IsFriend(friendList, change.left))
+        const bool isFriend = IsFriend(friendList, change.left);
+        if (isFriend)
             NoteFriendArrival(change.left, false);
         if (passOver-- > 0)
             continue;
         PlayerRow row;
         const bool lastShown = FindLastShown(change, row);
-        NoteLeftPlayer(row, lastShown, now);
+        NoteLeftPlayer(row, isFriend, lastShown, now);
     }
 }
 

@@ -97,9 +97,10 @@ void DrawRowId(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalett
 }
 
 // The dot (in "Dot" mode), the star slot (a star for a friend, empty for everyone else, so the
-// names stand in one column), then the name fitted to what is left, its match underlined.
+// names stand in one column), then the name fitted to what is left, its match (at `matchAt`)
+// underlined.
 void DrawRowName(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p, const PlayerRow& row,
-                 float ry)
+                 int32_t matchAt, float ry)
 {
     const float s = l.scale, rh = l.rowHeight;
     float nameX = l.nameX, nameWidth = l.nameWidth;
@@ -120,17 +121,17 @@ void DrawRowName(IDirect3DDevice9* device, const PanelLayout& l, const PanelPale
                                                            : p.name;
     wchar_t name[64];
     FitText(font, row.wideName, FittedTextRoom(nameX, nameWidth), FitRule::ellipsis, name, 64);
-    UnderlineMatch(device, p, font, name, KeptUnits(row.wideName, name),
-                   FindQueryInName(panelState.listed, row.wideName), panelState.listed.foldedLength, nameX, ry, rh, s);
+    UnderlineMatch(device, p, font, name, KeptUnits(row.wideName, name), matchAt, panelState.listed.foldedLength,
+                   nameX, ry, rh, s);
     DrawTextLeft(font, name, nameX, ry, nameWidth, rh, nameColor);
 }
 
-// The id and the name; the score and the ping, or when a player left, come after.
+// The id and the name of listed row k; the score and the ping, or when a player left, come after.
 void DrawRowTexts(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette& p, const PlayerRow& row,
-                  float ry)
+                  int32_t k, float ry)
 {
     DrawRowId(device, l, p, row, ry);
-    DrawRowName(device, l, p, row, ry);
+    DrawRowName(device, l, p, row, ListedMatch(panelState.listed, k), ry);
 }
 
 void DrawScoreAndPing(const PanelLayout& l, const PanelPalette& p, const PlayerRow& row, float ry)
@@ -189,7 +190,7 @@ void DrawRows(IDirect3DDevice9* device, const PanelLayout& l, const PanelPalette
             FillRect(device, p.selectedFill, l.tableX + 1, ry + 1, l.innerWidth - 2 - l.scrollReserve, rh - 1);
             FillRect(device, p.accent, l.tableX + 1, ry + 2, 3.0f * l.scale, rh - 3);
         }
-        DrawRowTexts(device, l, p, row, ry);
+        DrawRowTexts(device, l, p, row, k, ry);
         if (panelState.tab == PanelTab::left)
             DrawScoreAndWhenLeft(l, p, ry, ListedIndex(panelState.listed, k), now);
         else
@@ -260,8 +261,7 @@ void TakeChangedLeftPlayers()
 {
     if (panelState.tab != PanelTab::left)
         return;
-    if (panelState.listed.active)
-        ApplyPlayerFilter(LeftPlayerRows(), panelState.find.query, panelState.listed);
+    RefilterListedRows(panelState);
     CloseMenuOfLeftPlayer(panelState);
 }
 
@@ -290,7 +290,7 @@ void DrawScoreboardPanel(IDirect3DDevice9* device, const FrameInput& input, uint
     const PanelLayout& l = frame.layout;
     const PanelPalette p = MakePanelPalette(settings.opacity, 1.0f);
     DrawOutlinedBox(device, p.background, p.border, l.x, l.y, l.width, l.height, 6.0f * l.scale);
-    DrawPanelHeader(device, l, p, frame.header, panelState, input, now);
+    DrawPanelHeader(device, l, p, frame.header, frame.tabs.boxes[0].x, panelState, input, now);
     DrawPanelTabs(device, l, p, frame.tabs, panelState.tab, input);
     FillRect(device, p.divider, l.x + 16.0f * l.scale, l.y + 52.0f * l.scale - 1, l.innerWidth, 1);
     DrawTableFrame(device, l, p);

@@ -18,6 +18,7 @@
 #include "ui/palette.h"
 #include "ui/toast.h"
 #include "support/frame_hook_stand_in.h"
+#include "support/player_row_name.h"
 #include "support/real_device.h"
 #include "support/wide_text.h"
 

@@ -533,7 +533,7 @@ TEST_F(PanelOnDevice, TheLeftTabAt1080And720)
         const uint32_t now = GetTickCount();
         for (const auto& g : gone) {
             PlayerRow row = MakeRow(g.id, g.name, g.score, 50, g.color);
-            NoteLeftPlayer(row, g.lastSeen, now - g.minutesAgo * 60000 - 1000);
+            NoteLeftPlayer(row, IsFriend(friendList, row.name), g.lastSeen, now - g.minutesAgo * 60000 - 1000);
         }
         SwitchPanelTab(panelState, PanelTab::left);
         Image image = DrawPanel(width, height);

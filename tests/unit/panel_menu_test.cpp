@@ -30,6 +30,7 @@
 #include "support/clipboard_text.h"
 #include "support/input_frames.h"
 #include "support/panel_world.h"
+#include "support/player_row_name.h"
 #include "ui/toast.h"
 
 #include <windows.h>
@@ -433,7 +434,7 @@ protected:
         row.id = id;
         SetPlayerRowName(row, name);
         row.score = score;
-        NoteLeftPlayer(row, lastSeen, tick);
+        NoteLeftPlayer(row, IsFriend(friendList, row.name), lastSeen, tick);
     }
     // The tab's box as this frame lays it out.
     HeaderBox TabBox(PanelTab tab) const

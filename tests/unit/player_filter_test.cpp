@@ -167,9 +167,11 @@ TEST(PlayerFilter, NamesAndQueryOfAnotherCodePageCompareAsTheirCharacters)
         ApplyPlayerFilter(snapshot, "\xFF\xF0\xEE", filter);  // "яро"
         EXPECT_EQ(ListedIds(snapshot, filter), std::vector<int32_t>{7});
         EXPECT_EQ(FindQueryInName(filter, snapshot.rows[0].wideName), 0);
+        EXPECT_EQ(filter.matchAt[0], 0) << "kept for the panel as the row is listed";
         ApplyPlayerFilter(snapshot, "\xB8\xEB\xEA", filter);  // "ёлк"
         EXPECT_EQ(ListedIds(snapshot, filter), std::vector<int32_t>{7});
         EXPECT_EQ(FindQueryInName(filter, snapshot.rows[0].wideName), 9) << "units of the wide name";
+        EXPECT_EQ(filter.matchAt[0], 9) << "kept for the panel as the row is listed";
     }
     {
         CodePage japanese(932);
@@ -182,6 +184,7 @@ TEST(PlayerFilter, NamesAndQueryOfAnotherCodePageCompareAsTheirCharacters)
         ApplyPlayerFilter(snapshot, "\x95\x5C", filter);
         EXPECT_EQ(ListedIds(snapshot, filter), std::vector<int32_t>{3});
         EXPECT_EQ(FindQueryInName(filter, snapshot.rows[0].wideName), 1);
+        EXPECT_EQ(filter.matchAt[0], 1) << "kept for the panel as the row is listed";
     }
 }
 
