@@ -19,7 +19,7 @@ struct PanelTabs {
 };
 
 // The tabs for this frame, 8·s left of the find field, each as wide as its text and 20·s more;
-// the title is fitted to end 8·s before them.
+// the title is fitted to end 16·s before them.
 PanelTabs LayOutPanelTabs(const PanelLayout& l, const PanelHeader& header);
 // The tab the frame's left press hit; false when it hit none.
 bool FindPressedTab(const PanelTabs& tabs, const FrameInput& input, PanelTab& pressed);
